@@ -1,0 +1,44 @@
+# Turns the installation settings into src/core/shell/install_settings.h in the build tree.
+# The teacher password and the viewer command lines never stand in the clear in the binary.
+
+math(EXPR _trivek_mask "${TRIVEK_SCRAMBLE_MASK}")
+if(_trivek_mask LESS 1 OR _trivek_mask GREATER 255)
+  message(FATAL_ERROR "TRIVEK_SCRAMBLE_MASK must be a nonzero byte, not ${TRIVEK_SCRAMBLE_MASK}")
+endif()
+
+# Bytes of TEXT as a C initialiser list, each byte transformed by EXPR (with @b@ for the byte
+# and @i@ for its 1-based position).
+function(trivek_bytes_list text expr out)
+  string(HEX "${text}" _hex)
+  string(LENGTH "${_hex}" _len)
+  set(_list "")
+  set(_pos 0)
+  set(_i 1)
+  while(_pos LESS _len)
+    string(SUBSTRING "${_hex}" ${_pos} 2 _byte)
+    math(EXPR _b "0x${_byte}")
+    string(REPLACE "@b@" "${_b}" _e "${expr}")
+    string(REPLACE "@i@" "${_i}" _e "${_e}")
+    math(EXPR _v "(${_e}) & 255" OUTPUT_FORMAT HEXADECIMAL)
+    string(APPEND _list "${_v}, ")
+    math(EXPR _pos "${_pos} + 2")
+    math(EXPR _i "${_i} + 1")
+  endwhile()
+  set(${out} "${_list}" PARENT_SCOPE)
+endfunction()
+
+string(LENGTH "${TRIVEK_TEACHER_PASSWORD}" _pw_len)
+if(_pw_len EQUAL 0)
+  message(FATAL_ERROR "TRIVEK_TEACHER_PASSWORD must not be empty")
+endif()
+trivek_bytes_list("${TRIVEK_TEACHER_PASSWORD}" "@b@ ^ ${_trivek_mask}" TRIVEK_PASSWORD_BYTES)
+
+string(LENGTH "${TRIVEK_VIEWER_COMMAND}" _cmd_len)
+if(NOT _cmd_len EQUAL 19)
+  message(FATAL_ERROR "TRIVEK_VIEWER_COMMAND must be exactly 19 characters, not ${_cmd_len}")
+endif()
+trivek_bytes_list("${TRIVEK_VIEWER_COMMAND}" "@b@ - @i@ + 256" TRIVEK_VIEWER_TABLE_BYTES)
+
+set(TRIVEK_SCRAMBLE_MASK_VALUE ${_trivek_mask})
+configure_file(${CMAKE_SOURCE_DIR}/src/core/shell/install_settings.h.in
+               ${CMAKE_BINARY_DIR}/generated/install_settings.h @ONLY)

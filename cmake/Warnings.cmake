@@ -1,0 +1,10 @@
+# Warnings every target of ours gets; CI turns them into errors.
+add_library(trivek_warnings INTERFACE)
+target_compile_options(trivek_warnings INTERFACE -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wno-sign-conversion)
+if(TRIVEK_WARNINGS_AS_ERRORS)
+  target_compile_options(trivek_warnings INTERFACE -Werror)
+endif()
+if(TRIVEK_SANITIZE)
+  target_compile_options(trivek_warnings INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  target_link_options(trivek_warnings INTERFACE -fsanitize=address,undefined)
+endif()

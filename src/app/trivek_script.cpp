@@ -1,0 +1,2 @@
+// Replaced as the program is built up.
+int main() { return 0; }

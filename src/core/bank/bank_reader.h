@@ -1,0 +1,92 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "core/shell/program.h"
+
+namespace trivek {
+
+// Layout and limits of a question bank.
+inline constexpr int MaxTopics = 19;
+inline constexpr int MaxQuestionsPerTopic = 20;
+inline constexpr int TitleFieldSize = 81;   // up to 80 text bytes and their zero
+inline constexpr int TopicHeaderSize = 85;  // title field, then a 32-bit offset
+inline constexpr int MaxTopicDataSize = 40001;
+inline constexpr int BankTextLimit = 1024;  // a text and its zero
+inline constexpr std::size_t TitleLimit = 80;
+inline constexpr std::size_t AlternativeLimit = 80;
+
+// The message shown when the bank is missing.
+inline constexpr const char* MissingBankMessageUtf8 = "Не найден файл с исходными данными";
+
+struct TQuestTask {
+  std::string TaskTitle;  // unscrambled, at most TitleLimit bytes
+  std::int32_t TaskOffset = 0;
+};
+
+struct TQuestion {
+  std::string QuestText;
+  std::vector<std::string> Answs;  // four alternatives in bank order, the right one first
+  std::string ExtAnsw;
+};
+
+// One topic's question data in memory.
+struct TopicBuffer {
+  std::vector<std::uint8_t> Bytes;
+  std::int32_t Size() const { return static_cast<std::int32_t>(Bytes.size()); }
+};
+
+// Start of each question record in a TopicBuffer, for questions 1..20 (entry 0 unused).
+using QuestionStarts = std::array<std::int32_t, MaxQuestionsPerTopic + 1>;
+
+// One break of the bank's layout or limits. Topic and Question are 1-based, 0 when the problem
+// is not inside one; Offset is the byte offset in the file.
+struct TBankProblem {
+  int Topic = 0;
+  int Question = 0;
+  std::int64_t Offset = 0;
+  std::string What;  // Windows-1251, Russian
+};
+
+// Every problem of a whole bank file's bytes; empty for a sound bank. The program and the
+// course tool use this one routine.
+std::vector<TBankProblem> ValidateBank(std::span<const std::uint8_t> bank);
+
+// The one-line message of a problem: what is wrong and where (Windows-1251).
+std::string DescribeProblem(const TBankProblem& problem);
+
+// Reads one scrambled zero-terminated text at `position`, advancing past its zero.
+// Throws TBankError when the text has no zero within BankTextLimit bytes or the buffer.
+std::string ReadBankText(const TopicBuffer& buffer, std::int32_t& position);
+
+// Parses the record at `position` into `question` and advances past it.
+void ReadQuestion(const TopicBuffer& buffer, std::int32_t& position, TQuestion& question);
+
+// Records the start of questions 1..count (count at most MaxQuestionsPerTopic).
+void IndexQuestions(const TopicBuffer& buffer, int count, QuestionStarts& starts);
+
+// Reads the 81-byte title field and the offset of one header from raw bytes.
+TQuestTask ReadTaskHeader(std::span<const std::uint8_t> header);
+
+using TopicVisitor = std::function<void(int topic, const TQuestTask& header)>;
+
+// Reads the headers: TopicCount and every entry's Offset, then the visitor for each topic.
+// Throws TMissingBank when the file is absent, TCommandError when it cannot be read,
+// TBankError when the headers break the layout.
+void ReadTopicHeaders(TProgram& program, const TopicVisitor& visitor = {});
+
+// The start-up scan: headers, the whole bank validated, question counts, the blitz entry.
+// Throws as ReadTopicHeaders, and TBankError with every problem's description for a bank
+// that breaks its layout or limits.
+void ScanBank(TProgram& program);
+
+// Loads topic t (1..TopicCount). Throws TCommandError ("Cannot open file DEMO3.DAT") when
+// the file cannot be read, TBankError when the range breaks the limits.
+TopicBuffer LoadTopic(const TProgram& program, int t);
+
+}  // namespace trivek

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace trivek {
+
+// Longest name or group kept, in bytes.
+inline constexpr std::size_t NameLimit = 40;
+// The built-in individual learner's id, name and group.
+inline constexpr std::int16_t IndividualId = -1;
+inline constexpr std::string_view IndividualName = "indi";
+// Registered learners get ids 1..MaxLearnerId.
+inline constexpr std::int16_t MaxLearnerId = 255;
+
+class TPerson {
+ public:
+  TPerson(std::int16_t id, std::string_view name, std::string_view group, std::uint8_t score,
+          std::uint8_t blitzCount, std::uint8_t blitzAnswered, std::uint8_t blitzRight);
+
+  std::int16_t Id;
+  std::string Name;   // at most NameLimit bytes
+  std::string Group;  // at most NameLimit bytes
+  std::uint8_t Score;
+  std::uint8_t BlitzCount;
+  std::uint8_t BlitzAnswered;
+  std::uint8_t BlitzRight;
+};
+
+struct TBlitzCounters {
+  std::uint8_t BlitzCount = 0;
+  std::uint8_t BlitzAnswered = 0;
+  std::uint8_t BlitzRight = 0;
+};
+
+// Why SelectPerson refused a learner; None when it made one current.
+enum class TSelectRefusal { None, RegisterFull, ReservedName };
+
+// The learner register: the individual learner at entry 0, then the registered learners in the
+// order they registered, and the current learner (none, or one registered learner).
+class TPersonsBase {
+ public:
+  TPersonsBase();
+
+  // Finds or registers the learner and makes it current. Refuses, changing nothing, a newcomer
+  // when all ids are taken or one named like the individual learner.
+  TSelectRefusal SelectPerson(std::string_view name, std::string_view group);
+  void DeleteCurrent();
+  void UpdateScores(std::uint8_t score, std::uint8_t blitzCount, std::uint8_t blitzAnswered,
+                    std::uint8_t blitzRight, bool blitz);
+  TBlitzCounters GetBlitz() const;
+  std::int16_t NextFreeId() const;
+  std::int16_t CurrentId() const;
+  bool HasCurrent() const;
+  void ClearCurrent();
+  // The current learner, or the individual learner when none is current.
+  const TPerson& CurrentPerson() const;
+
+  const std::vector<TPerson>& Persons() const { return persons_; }
+
+ private:
+  std::vector<TPerson> persons_;
+  // Index into persons_ of the current learner; 0 (the individual learner) stands for none.
+  std::size_t current_ = 0;
+};
+
+}  // namespace trivek

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace trivek {
+
+// Local wall-clock time as milliseconds since 1970-01-01 00:00:00 (no time zone applied:
+// the value is read back as the civil date and time it stands for).
+using TDateTime = std::int64_t;
+
+// Every time the program reads comes through here, so tests and the script runner can set it.
+class IClock {
+ public:
+  virtual ~IClock() = default;
+  virtual TDateTime Now() const = 0;
+  // Milliseconds since some fixed start, wrapping at 2^32 like the system tick counter.
+  virtual std::uint32_t TickCount() const = 0;
+  // Lets a busy wait give the processor back; a simulated clock advances its ticks instead.
+  virtual void Sleep(std::uint32_t milliseconds) = 0;
+};
+
+// The seconds field (0..59) of a time of day.
+int SecondsOf(TDateTime time);
+
+// Civil date and time <-> TDateTime. Returns false for text not of the form
+// "YYYY-MM-DD HH:MM:SS".
+bool ParseDateTime(const char* text, TDateTime& out);
+TDateTime MakeDateTime(int year, int month, int day, int hour, int minute, int second);
+
+// The long time text of a span or a time of day: hours, minutes and seconds, "H:mm:ss".
+// A span below zero shows as 0:00:00; hours wrap at 24 as a time of day does.
+std::string TimeText(TDateTime span);
+
+}  // namespace trivek

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace trivek {
+
+// The program's texts are Windows-1251 byte strings; these convert at the edges.
+
+// Unicode code point of a Windows-1251 byte, or 0 for the one unassigned byte (0x98).
+char32_t Cp1251ToUnicode(unsigned char byte);
+
+// The Windows-1251 byte of a code point; false when the code page cannot hold it.
+bool UnicodeToCp1251(char32_t code, unsigned char& byte);
+
+std::string Cp1251ToUtf8(std::string_view text);
+
+// Converts UTF-8 to Windows-1251. Characters the code page cannot hold, and malformed UTF-8,
+// become '?'; `bad` (when given) receives the 0-based character index of the first of them,
+// or std::string::npos when every character converted.
+std::string Utf8ToCp1251(std::string_view text, std::size_t* bad = nullptr);
+
+// The first `limit` bytes of a text (the whole text when it is shorter).
+std::string CutBytes(std::string_view text, std::size_t limit);
+
+// Case-insensitive equality of two Windows-1251 texts, Latin and Cyrillic letters alike
+// (the comparison Windows makes with lstrcmpi).
+bool SameTextIgnoringCase(std::string_view a, std::string_view b);
+
+// Exact byte order of two Windows-1251 texts (unsigned bytes; a prefix sorts first).
+// Negative, zero or positive as a is before, equal to or after b.
+int CompareBytes(std::string_view a, std::string_view b);
+
+}  // namespace trivek
