@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Sets everything up on a fresh Debian 12 machine and starts Trivek on the demo course.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+"$root/scripts/install-deps.sh"
+"$root/scripts/build.sh"
+# The program looks for DEMO3.DAT in its working folder: the build folder holds the built one.
+cd "${BUILD_DIR:-$root/build}"
+exec ./bin/trivek

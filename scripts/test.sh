@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Sets everything up on a fresh Debian 12 machine, builds with warnings as errors and runs every
+# test: first a normal build, then one under the address and undefined-behaviour sanitizers.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+"$root/scripts/install-deps.sh"
+
+# The X11 tests need a display; everything else runs on Qt's offscreen platform.
+if [ -z "${DISPLAY:-}" ]; then
+  display=:$((90 + RANDOM % 400))
+  Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+  xvfb_pid=$!
+  trap 'kill $xvfb_pid 2>/dev/null || true' EXIT
+  export DISPLAY=$display
+fi
+
+jobs=$(nproc)
+export QT_QPA_PLATFORM=offscreen
+
+BUILD_DIR=$root/build-sanitize "$root/scripts/build.sh" -DTRIVEK_WARNINGS_AS_ERRORS=ON -DTRIVEK_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
+echo "== tests under the sanitizers"
+ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
+  ctest --test-dir "$root/build-sanitize" -j"$jobs" --output-on-failure
+
+BUILD_DIR=$root/build "$root/scripts/build.sh" -DTRIVEK_WARNINGS_AS_ERRORS=ON
+echo "== tests"
+ctest --test-dir "$root/build" -j"$jobs" --output-on-failure
