@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 namespace trivek {
@@ -33,8 +34,12 @@ class TAnswersBase {
   const std::vector<TAnswer>& Answers() const { return answers_; }
 
  private:
+  static std::uint32_t KeyOf(std::int16_t personId, std::uint8_t topic, std::uint8_t question);
+
   std::vector<TAnswer> answers_;
-  // (implementation keeps an index here so a lookup does not grow with the store)
+  // Result of the earliest record of each (learner, topic, question), so a lookup does not
+  // grow with the store.
+  std::unordered_map<std::uint32_t, std::int16_t> earliest_;
 };
 
 }  // namespace trivek

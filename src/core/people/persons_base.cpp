@@ -1,0 +1,97 @@
+#include "core/people/persons_base.h"
+
+#include <bitset>
+
+#include "core/text/cp1251.h"
+
+namespace trivek {
+
+TPerson::TPerson(std::int16_t id, std::string_view name, std::string_view group, std::uint8_t score,
+                 std::uint8_t blitzCount, std::uint8_t blitzAnswered, std::uint8_t blitzRight)
+    : Id(id),
+      Name(CutBytes(name, NameLimit)),
+      Group(CutBytes(group, NameLimit)),
+      Score(score),
+      BlitzCount(blitzCount),
+      BlitzAnswered(blitzAnswered),
+      BlitzRight(blitzRight) {}
+
+TPersonsBase::TPersonsBase() {
+  persons_.emplace_back(IndividualId, IndividualName, IndividualName, 0, 0, 0, 0);
+}
+
+TSelectRefusal TPersonsBase::SelectPerson(std::string_view name, std::string_view group) {
+  const std::string cutName = CutBytes(name, NameLimit);
+  const std::string cutGroup = CutBytes(group, NameLimit);
+  // Entry 0 is never examined: the individual learner is not a registered one.
+  for (std::size_t i = 1; i < persons_.size(); ++i) {
+    const TPerson& person = persons_[i];
+    if (!person.Name.empty() && !person.Group.empty() && person.Name == cutName &&
+        person.Group == cutGroup) {
+      current_ = i;
+      return TSelectRefusal::None;
+    }
+  }
+  const std::int16_t id = NextFreeId();
+  // -1 would file the newcomer's answers under the individual learner.
+  if (id == IndividualId) return TSelectRefusal::RegisterFull;
+  persons_.emplace_back(id, cutName, cutGroup, 0, 0, 0, 0);
+  current_ = persons_.size() - 1;
+  return TSelectRefusal::None;
+}
+
+// DeleteCurrent and UpdateScores act on the current record itself: looking it up again by
+// name and group could reach another learner (a registered "indi"/"indi" would reach the
+// individual one), so a learner of that name is registered like any other.
+void TPersonsBase::DeleteCurrent() {
+  if (!HasCurrent()) return;
+  persons_.erase(persons_.begin() + static_cast<std::ptrdiff_t>(current_));
+  current_ = 0;
+}
+
+void TPersonsBase::UpdateScores(std::uint8_t score, std::uint8_t blitzCount,
+                                std::uint8_t blitzAnswered, std::uint8_t blitzRight, bool blitz) {
+  TPerson& target = persons_[current_];
+  if (blitz) {
+    target.BlitzCount = blitzCount;
+    target.BlitzAnswered = blitzAnswered;
+    target.BlitzRight = blitzRight;
+  } else {
+    target.Score = score;
+  }
+}
+
+TBlitzCounters TPersonsBase::GetBlitz() const {
+  const TPerson& person = CurrentPerson();
+  return {person.BlitzCount, person.BlitzAnswered, person.BlitzRight};
+}
+
+std::int16_t TPersonsBase::NextFreeId() const {
+  std::bitset<MaxLearnerId + 1> used;
+  for (std::size_t i = 1; i < persons_.size(); ++i) {
+    const std::int16_t id = persons_[i].Id;
+    if (id >= 1 && id <= MaxLearnerId) used.set(static_cast<std::size_t>(id));
+  }
+  for (std::int16_t id = 1; id <= MaxLearnerId; ++id) {
+    if (!used.test(static_cast<std::size_t>(id))) return id;
+  }
+  return IndividualId;
+}
+
+std::int16_t TPersonsBase::CurrentId() const {
+  return HasCurrent() ? persons_[current_].Id : IndividualId;
+}
+
+bool TPersonsBase::HasCurrent() const {
+  return current_ != 0;
+}
+
+void TPersonsBase::ClearCurrent() {
+  current_ = 0;
+}
+
+const TPerson& TPersonsBase::CurrentPerson() const {
+  return persons_[current_];
+}
+
+}  // namespace trivek
