@@ -1,0 +1,271 @@
+#include "core/bank/topic_status.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "../people/test_program.h"
+#include "core/bank/scramble.h"
+#include "core/text/cp1251.h"
+
+namespace trivek {
+namespace {
+
+using testing_people::ProgramFixture;
+
+TEST(TopicMark, BothFormsOfEveryStatus) {
+  struct Row {
+    std::uint8_t status;
+    const char* list;
+    const char* grid;
+  } rows[] = {
+      {tsEmpty, "        ", "    "},     {tsTrainerOpen, "  T    ", "  T "},
+      {tsTrainerDone, "  T+  ", "  T+"}, {tsControlOpen, "  K    ", "  K "},
+      {tsControlDone, "  K+  ", "  K+"},
+  };
+  for (const Row& row : rows) {
+    EXPECT_EQ(StatusMark(row.status, TMarkForm::List), row.list) << int{row.status};
+    EXPECT_EQ(StatusMark(row.status, TMarkForm::Grid), row.grid) << int{row.status};
+  }
+}
+
+TEST(TopicMark, ReadsTheEntrysStatus) {
+  ProgramFixture f;
+  f.program.Topics[20].Status = tsControlDone;
+  EXPECT_EQ(TopicMark(f.program, 20, TMarkForm::Grid), "  K+");
+  EXPECT_EQ(TopicMark(f.program, 1, TMarkForm::List), "        ");
+}
+
+class TallyTopicTest : public ::testing::Test {
+ protected:
+  TallyTopicTest() {
+    f.program.Settings.TopicCount = 3;
+    f.program.Topics[1].QuestCount = 10;
+    f.program.Topics[2].QuestCount = 2;
+    f.program.Topics[3].QuestCount = 1;
+    f.program.Topics[4].QuestCount = 10;  // the blitz entry
+  }
+
+  void Record(std::int16_t learner, std::uint8_t topic, const std::vector<std::int16_t>& codes) {
+    std::uint8_t q = 0;
+    for (std::int16_t code : codes) {
+      ++q;
+      if (code != NoResult) f.answers().Add(learner, topic, q, code);
+    }
+  }
+
+  void Tally(int t, bool store, bool fill, const TOutcomeSink& sink = {}) {
+    f.program.Tally.TallyRight = 0;
+    f.program.Tally.TallyWrong = 0;
+    TallyTopic(f.program, t, store, fill, sink);
+  }
+
+  ProgramFixture f;
+};
+
+TEST_F(TallyTopicTest, StatusAndCountsFromTheRecordedCodes) {
+  struct Row {
+    int topic;
+    std::vector<std::int16_t> codes;  // question 1 on; -1 leaves a question unanswered
+    std::uint8_t status;
+    int right, wrong;
+  } rows[] = {
+      {1, {}, tsEmpty, 0, 0},
+      {1, {1, 1, 1, 1, 1, 1, 1, 2, 3, 4}, tsTrainerDone, 7, 3},
+      {1, {1, 2, 1, 1, 1, 1, 1, 1, 101}, tsControlOpen, 8, 1},
+      {1, {1, -1, 3}, tsTrainerOpen, 1, 1},
+      {1, {101, 102, 103, 104, 101, 101, 101, 101, 101, 101}, tsControlDone, 7, 3},
+      // Every code on a one-question topic (finished) and on a two-question one (open).
+      {3, {1}, tsTrainerDone, 1, 0},
+      {3, {2}, tsTrainerDone, 0, 1},
+      {3, {3}, tsTrainerDone, 0, 1},
+      {3, {4}, tsTrainerDone, 0, 1},
+      {3, {101}, tsControlDone, 1, 0},
+      {3, {102}, tsControlDone, 0, 1},
+      {3, {103}, tsControlDone, 0, 1},
+      {3, {104}, tsControlDone, 0, 1},
+      {2, {1}, tsTrainerOpen, 1, 0},
+      {2, {4}, tsTrainerOpen, 0, 1},
+      {2, {101}, tsControlOpen, 1, 0},
+      {2, {-1, 103}, tsControlOpen, 0, 1},
+  };
+  for (const Row& row : rows) {
+    f.answers() = TAnswersBase();
+    Record(-1, static_cast<std::uint8_t>(row.topic), row.codes);
+    Tally(row.topic, true, false);
+    const std::string label = "topic " + std::to_string(row.topic) + ", " +
+                              std::to_string(row.codes.size()) + " codes, first " +
+                              (row.codes.empty() ? "none" : std::to_string(row.codes[0]));
+    EXPECT_EQ(f.program.Topics[row.topic].Status, row.status) << label;
+    EXPECT_EQ(f.program.Tally.TallyRight, row.right) << label;
+    EXPECT_EQ(f.program.Tally.TallyWrong, row.wrong) << label;
+  }
+}
+
+TEST_F(TallyTopicTest, OnlyTheCurrentLearnersAnswersCount) {
+  Record(1, 1, {1, 1, 1});
+  Record(-1, 1, {2});
+  Tally(1, true, false);  // nobody current: the individual learner's answers
+  EXPECT_EQ(f.program.Tally.TallyWrong, 1);
+  EXPECT_EQ(f.program.Tally.TallyRight, 0);
+
+  f.persons().SelectPerson("a", "g");
+  Tally(1, true, false);
+  EXPECT_EQ(f.program.Tally.TallyRight, 3);
+  EXPECT_EQ(f.program.Tally.TallyWrong, 0);
+  EXPECT_EQ(f.program.Topics[1].Status, tsTrainerOpen);
+}
+
+TEST_F(TallyTopicTest, StoreWritesTheStatusAndFillAddsTheTotals) {
+  Record(-1, 2, {1, 102});
+  f.program.Topics[2].Status = tsTrainerOpen;
+  Tally(2, false, true);
+  EXPECT_EQ(f.program.Topics[2].Status, tsTrainerOpen);  // not stored
+  EXPECT_EQ(f.program.Tally.TotalQuestions, 2u);
+  EXPECT_EQ(f.program.Tally.TotalRight, 1u);
+  EXPECT_EQ(f.program.Tally.TotalWrong, 1u);
+
+  Tally(1, true, false);
+  EXPECT_EQ(f.program.Tally.TotalQuestions, 2u);  // not filled
+
+  // The counters are the caller's to zero: the tally adds to what they hold.
+  f.program.Tally.TallyRight = 1;
+  f.program.Tally.TallyWrong = 1;
+  TallyTopic(f.program, 2, true, true);
+  EXPECT_EQ(f.program.Tally.TallyRight, 2);
+  EXPECT_EQ(f.program.Tally.TallyWrong, 2);
+  EXPECT_EQ(f.program.Tally.TotalQuestions, 4u);
+  EXPECT_EQ(f.program.Tally.TotalRight, 3u);
+  // Four answers for two questions is not "every question answered".
+  EXPECT_EQ(f.program.Topics[2].Status, tsControlOpen);
+}
+
+TEST_F(TallyTopicTest, OutcomesReachTheSinkOnlyWhenStoringAndFilling) {
+  Record(-1, 1, {1, 2, -1, 101});
+  std::vector<std::vector<int>> reports;
+  const TOutcomeSink sink = [&](int topic, int question, int outcome) {
+    reports.push_back({topic, question, outcome});
+  };
+  Tally(1, false, true, sink);
+  Tally(1, true, false, sink);
+  EXPECT_TRUE(reports.empty());
+
+  Tally(1, true, true, sink);
+  ASSERT_EQ(reports.size(), 10u);
+  EXPECT_EQ(reports[0], (std::vector<int>{1, 1, 1}));
+  EXPECT_EQ(reports[1], (std::vector<int>{1, 2, 0}));
+  EXPECT_EQ(reports[2], (std::vector<int>{1, 3, -1}));
+  EXPECT_EQ(reports[3], (std::vector<int>{1, 4, 1}));
+  EXPECT_EQ(reports[9], (std::vector<int>{1, 10, -1}));
+}
+
+TEST_F(TallyTopicTest, TheBlitzEntryReadsTheLearnersBlitzCounters) {
+  struct Row {
+    std::uint8_t count, answered, right;
+    std::uint8_t status;
+    const char* listMark;
+    int wrong;
+  } rows[] = {
+      {10, 0, 0, tsEmpty, "        ", 0},
+      {10, 10, 6, tsControlDone, "  K+  ", 4},
+      {10, 7, 7, tsControlOpen, "  K    ", 0},
+      {12, 3, 5, tsControlOpen, "  K    ", 0},  // more right than answered: no wrap
+  };
+  for (const Row& row : rows) {
+    f.persons().UpdateScores(0, row.count, row.answered, row.right, true);
+    Record(-1, 4, {1, 1});  // the store is never read for the blitz
+    Tally(4, true, true);
+    const int label = row.answered;
+    EXPECT_EQ(f.program.Topics[4].Status, row.status) << label;
+    EXPECT_EQ(TopicMark(f.program, 4, TMarkForm::List), row.listMark) << label;
+    EXPECT_EQ(f.program.Tally.TallyRight, row.right) << label;
+    EXPECT_EQ(f.program.Tally.TallyWrong, row.wrong) << label;
+    EXPECT_EQ(f.program.Tally.TallyBlitzCount, row.count) << label;
+    // The blitz never enters the totals.
+    EXPECT_EQ(f.program.Tally.TotalQuestions, 0u) << label;
+    EXPECT_EQ(f.program.Tally.TotalRight, 0u) << label;
+  }
+}
+
+// A bank of the given titles, one question per topic, written where the test says.
+void WriteBank(const std::filesystem::path& path, const std::vector<std::string>& titles) {
+  auto scrambled = [](std::string text) {
+    text.push_back('\0');
+    ScrambleText(text.data());
+    return text;
+  };
+  std::string question;
+  for (const char* text : {"1. Q", "right", "w1", "w2", "w3", "why"}) question += scrambled(text);
+
+  std::string bytes(1, static_cast<char>(titles.size()));
+  const std::size_t dataStart = 1 + 85 * titles.size();
+  for (std::size_t i = 0; i < titles.size(); ++i) {
+    std::string field = scrambled(titles[i]);
+    field.resize(81, '\0');
+    const auto offset = static_cast<std::uint32_t>(dataStart + i * question.size());
+    for (int b = 0; b < 4; ++b) field.push_back(static_cast<char>(offset >> (8 * b) & 0xff));
+    bytes += field;
+  }
+  for (std::size_t i = 0; i < titles.size(); ++i) bytes += question;
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+class ListTopicsTest : public ::testing::Test {
+ protected:
+  // Named after the test and the process, so parallel runs never share a file.
+  ListTopicsTest()
+      : path(std::filesystem::temp_directory_path() /
+             ("trivek_list_topics_" + std::to_string(getpid()) + "_" +
+              ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".DAT")),
+        f(path.string()) {
+    WriteBank(path, {Utf8ToCp1251("Баланс"), "Assets", Utf8ToCp1251("Счета")});
+    for (int t = 1; t <= 3; ++t) f.program.Topics[t].QuestCount = 2;
+    f.program.Settings.QuestionCount = 5;
+  }
+  ~ListTopicsTest() override { std::filesystem::remove(path); }
+
+  std::filesystem::path path;
+  ProgramFixture f;
+};
+
+TEST_F(ListTopicsTest, TrainerModeListsEveryTopicWithItsMark) {
+  f.answers().Add(-1, 1, 1, 1);
+  f.answers().Add(-1, 1, 2, 2);
+  f.answers().Add(-1, 3, 1, 101);
+  const std::vector<std::string> lines = ListTopics(f.program, true);
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[0], "  T+  " + Utf8ToCp1251("Баланс"));
+  EXPECT_EQ(lines[1], "        Assets");
+  EXPECT_EQ(lines[2], "  K    " + Utf8ToCp1251("Счета"));
+  EXPECT_EQ(f.program.Topics[3].Status, tsControlOpen);
+  EXPECT_EQ(f.program.Tally.TallyRight, 0);
+  EXPECT_EQ(f.program.Tally.TallyWrong, 0);
+}
+
+TEST_F(ListTopicsTest, FinalControlAddsTheBlitzLine) {
+  f.program.Settings.TrainerMode = false;
+  f.program.Settings.FinalControl = true;
+  f.persons().UpdateScores(0, 5, 5, 2, true);
+  const std::vector<std::string> lines = ListTopics(f.program, true);
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines[3], "  K+  " + Utf8ToCp1251("БЛИЦ-ОПРОС по всем темам"));
+  EXPECT_EQ(f.program.Topics[4].QuestCount, 5);
+  EXPECT_EQ(f.program.Topics[4].Status, tsControlDone);
+}
+
+TEST_F(ListTopicsTest, WithoutFillOnlyTheHeadersAreRead) {
+  f.program.Settings.FinalControl = true;
+  f.answers().Add(-1, 2, 1, 1);
+  f.program.Tally.TallyRight = 9;
+  EXPECT_TRUE(ListTopics(f.program, false).empty());
+  EXPECT_EQ(f.program.Settings.TopicCount, 3);
+  EXPECT_EQ(f.program.Topics[2].Status, tsEmpty);
+  EXPECT_EQ(f.program.Tally.TallyRight, 0);
+}
+
+}  // namespace
+}  // namespace trivek
