@@ -1,0 +1,56 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <map>
+#include <string>
+#include <tuple>
+
+#include "core/results/results.h"
+
+namespace trivek::testing_results {
+
+// Keeps every cell it is given, as a grid does, and answers the modal shows from a script.
+class FakeResultsView : public IResultsView {
+ public:
+  using Cell = std::tuple<TResultsGrid, int, int>;  // grid, column, row
+
+  void SetCell(TResultsGrid grid, int column, int row, const std::string& text) override {
+    if (!CellInGrid(grid, column, row)) {
+      ADD_FAILURE() << "cell outside its grid: " << static_cast<int>(grid) << " " << column << " "
+                    << row;
+    }
+    cells[{grid, column, row}] = text;
+    ++writes;
+  }
+  void ParkSelections() override { ++parked; }
+  int ShowResTable() override { return Next("res"); }
+  int ShowExtResTable() override { return Next("ext"); }
+
+  // The text of a cell, or "<unset>" when nothing was ever written there.
+  std::string At(TResultsGrid grid, int column, int row) const {
+    const auto found = cells.find({grid, column, row});
+    return found == cells.end() ? "<unset>" : found->second;
+  }
+  bool Has(TResultsGrid grid, int column, int row) const {
+    return cells.count({grid, column, row}) != 0;
+  }
+
+  std::map<Cell, std::string> cells;
+  int writes = 0;
+  int parked = 0;
+  std::deque<int> script;  // results of the modal shows, in order; Cancel when exhausted
+  std::string shows;       // "res,ext,res," ...
+
+ private:
+  int Next(const char* which) {
+    shows += std::string(which) + ",";
+    if (script.empty()) return 2;
+    const int result = script.front();
+    script.pop_front();
+    return result;
+  }
+};
+
+}  // namespace trivek::testing_results

@@ -1,0 +1,307 @@
+#include "core/results/results.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+
+#include "../people/test_program.h"
+#include "core/bank/topic_status.h"
+#include "core/text/cp1251.h"
+#include "fake_results_view.h"
+
+namespace trivek {
+namespace {
+
+using testing_people::ProgramFixture;
+using testing_results::FakeResultsView;
+using G = TResultsGrid;
+
+std::string Blanks(std::size_t n) {
+  return std::string(n, ' ');
+}
+std::string Cp(const char* utf8) {
+  return Utf8ToCp1251(utf8);
+}
+
+TEST(ScoreOf, RoundsToTheNearestPercentHalvesToEven) {
+  struct Row {
+    unsigned right, wrong;
+    int score;
+  } rows[] = {
+      {7, 3, 70}, {1, 7, 12}, {3, 5, 38}, {2, 1, 67}, {5, 3, 62},  {7, 1, 88},  {1, 15, 6},
+      {1, 1, 50}, {1, 2, 33}, {0, 0, 0},  {0, 9, 0},  {9, 0, 100}, {3, 0, 100},
+  };
+  for (const Row& row : rows) {
+    EXPECT_EQ(ScoreOf(row.right, row.wrong), row.score)
+        << row.right << " of " << row.right + row.wrong;
+  }
+}
+
+TEST(ResCellText, EveryKind) {
+  struct Row {
+    std::int16_t value;
+    TCellKind kind;
+    int width;
+    const char* mark;
+    std::string text;
+  } rows[] = {
+      {-1, ckInt, 15, "", "  "},  // no answer: two blanks whatever the width
+      {-1, ckInt, 2, "", "  "},
+      {0, ckInt, 2, "", " 0"},
+      {1, ckInt, 2, "", " 1"},
+      {123, ckInt, 2, "", "123"},  // never cut
+      {20, ckInt, 15, "", Blanks(13) + "20"},
+      {3, ckIntMark, 15, "  T+", Blanks(10) + "3  T+"},
+      {12, ckIntMark, 9, "    ", Blanks(3) + "12    "},
+      {70, ckScore, 15, "", Blanks(11) + "0.70"},
+      {12, ckScore, 15, "", Blanks(11) + "0.12"},
+      {5, ckScore, 15, "", Blanks(11) + "0.05"},
+      {0, ckScore, 15, "", Blanks(11) + "0.00"},
+      {100, ckScore, 15, "", Blanks(11) + "1.00"},
+      {100, ckScore, 2, "", "1.00"},
+  };
+  for (const Row& row : rows) {
+    EXPECT_EQ(ResCellText(row.value, row.kind, row.width, row.mark), row.text)
+        << row.value << " kind " << row.kind << " width " << row.width;
+  }
+}
+
+TEST(CellInGrid, TheFixedGridSizes) {
+  struct Row {
+    G grid;
+    int column, row;
+    bool inside;
+  } rows[] = {
+      {G::ResStrGr, 5, 17, true},      {G::ResStrGr, 6, 17, false},
+      {G::ResStrGr, 0, 18, false},     {G::ResStrGr, -1, 0, false},
+      {G::ExtResStrGr, 20, 15, true},  {G::ExtResStrGr, 21, 16, false},
+      {G::ExtResStrGr, 0, 16, false},  {G::LeftResStrGr, 1, 14, true},
+      {G::LeftResStrGr, 0, 15, false}, {G::LeftResStrGr, 2, 0, false},
+  };
+  for (const Row& row : rows) {
+    EXPECT_EQ(CellInGrid(row.grid, row.column, row.row), row.inside)
+        << static_cast<int>(row.grid) << " " << row.column << " " << row.row;
+  }
+}
+
+// Two topics of 8 and 3 questions and a blitz of 10; learner "a" is current.
+class ShowResultsTest : public ::testing::Test {
+ protected:
+  ShowResultsTest() {
+    TProgram& p = f.program;
+    p.Settings.TopicCount = 2;
+    p.Topics[1].QuestCount = 8;
+    p.Topics[2].QuestCount = 3;
+    p.Topics[3].QuestCount = 10;
+    f.persons().SelectPerson("a", "g");
+  }
+
+  // Topic 1: 1 right, 7 wrong (trainer, finished); topic 2: 2 right of 3 questions, one of
+  // them in the final control; blitz: 6 of 10 answered, 4 right.
+  void RecordAnswers() {
+    const std::int16_t a = f.persons().CurrentId();
+    f.answers().Add(a, 1, 1, 1);
+    for (std::uint8_t q = 2; q <= 8; ++q) f.answers().Add(a, 1, q, 2);
+    f.answers().Add(a, 2, 1, 101);
+    f.answers().Add(a, 2, 2, 1);
+    f.persons().UpdateScores(0, 10, 6, 4, true);
+    // Another learner's answers count nowhere.
+    f.answers().Add(-1, 2, 3, 1);
+  }
+
+  ProgramFixture f;
+  FakeResultsView view;
+};
+
+TEST_F(ShowResultsTest, DisplayFillsTheResultsTable) {
+  RecordAnswers();
+  ShowResults(f.program, TResultsMode::Display, &view);
+
+  EXPECT_EQ(view.At(G::ResStrGr, 0, 0), Cp("Номер темы"));
+  EXPECT_EQ(view.At(G::ResStrGr, 1, 0), Cp("Всего вопросов"));
+  EXPECT_EQ(view.At(G::ResStrGr, 2, 0), Cp("Средний балл"));
+  EXPECT_EQ(view.At(G::ResStrGr, 3, 0), Cp("Ответ верен"));
+  EXPECT_EQ(view.At(G::ResStrGr, 4, 0), Cp("Ответ неверен"));
+
+  struct Row {
+    int row;
+    std::string label, questions, score, right, wrong;
+  } rows[] = {
+      {1, Blanks(10) + "1  T+", "8", "0.12", "1", "7"},
+      {2, Blanks(10) + "2  K ", "3", "1.00", "2", "0"},
+      {3, Cp("        ИТОГО"), "11", "0.30", "3", "7"},  // the blitz is not in the totals
+      {4, Cp("БЛИЦ-ОПРОС"), "10", "0.67", "4", "2"},
+  };
+  for (const Row& row : rows) {
+    EXPECT_EQ(view.At(G::ResStrGr, 0, row.row), row.label) << row.row;
+    EXPECT_EQ(view.At(G::ResStrGr, 1, row.row), Blanks(15 - row.questions.size()) + row.questions)
+        << row.row;
+    EXPECT_EQ(view.At(G::ResStrGr, 2, row.row), Blanks(11) + row.score) << row.row;
+    EXPECT_EQ(view.At(G::ResStrGr, 3, row.row), Blanks(14) + row.right) << row.row;
+    EXPECT_EQ(view.At(G::ResStrGr, 4, row.row), Blanks(14) + row.wrong) << row.row;
+  }
+  for (int row = 0; row < 18; ++row) EXPECT_FALSE(view.Has(G::ResStrGr, 5, row)) << row;
+  EXPECT_FALSE(view.Has(G::ResStrGr, 0, 5));
+  EXPECT_EQ(view.parked, 1);
+
+  // Display mode rewrites every status, the blitz entry's too.
+  EXPECT_EQ(f.program.Topics[1].Status, tsTrainerDone);
+  EXPECT_EQ(f.program.Topics[2].Status, tsControlOpen);
+  EXPECT_EQ(f.program.Topics[3].Status, tsControlOpen);
+  // It stores no score.
+  EXPECT_EQ(f.persons().CurrentPerson().Score, 0);
+}
+
+TEST_F(ShowResultsTest, DisplayFillsTheDetailedTable) {
+  RecordAnswers();
+  ShowResults(f.program, TResultsMode::Display, &view);
+
+  EXPECT_EQ(view.At(G::LeftResStrGr, 0, 0), Cp("Тема\\Ответ"));
+  EXPECT_EQ(view.At(G::LeftResStrGr, 0, 1), "    1  T+");
+  EXPECT_EQ(view.At(G::LeftResStrGr, 0, 2), "    2  K ");
+  EXPECT_FALSE(view.Has(G::LeftResStrGr, 0, 3));  // the blitz has no detailed row
+  EXPECT_FALSE(view.Has(G::LeftResStrGr, 0, 4));
+
+  // The header numbers MaxQuestCount columns: the blitz's 10 beats the topics' 8.
+  for (int j = 1; j <= 10; ++j) {
+    EXPECT_EQ(view.At(G::ExtResStrGr, j - 1, 0), j < 10 ? " " + std::to_string(j) : "10");
+  }
+  EXPECT_FALSE(view.Has(G::ExtResStrGr, 10, 0));
+
+  const std::string topic1[] = {" 1", " 0", " 0", " 0", " 0", " 0", " 0", " 0"};
+  for (int q = 0; q < 8; ++q) EXPECT_EQ(view.At(G::ExtResStrGr, q, 1), topic1[q]) << q;
+  EXPECT_FALSE(view.Has(G::ExtResStrGr, 8, 1));
+  EXPECT_EQ(view.At(G::ExtResStrGr, 0, 2), " 1");
+  EXPECT_EQ(view.At(G::ExtResStrGr, 1, 2), " 1");
+  EXPECT_EQ(view.At(G::ExtResStrGr, 2, 2), "  ");
+  EXPECT_FALSE(view.Has(G::ExtResStrGr, 0, 3));
+}
+
+TEST_F(ShowResultsTest, ALearnerWithoutAnswersShowsZeros) {
+  ShowResults(f.program, TResultsMode::Display, &view);
+  EXPECT_EQ(view.At(G::ResStrGr, 0, 1), Blanks(10) + "1    ");
+  EXPECT_EQ(view.At(G::ResStrGr, 1, 1), Blanks(14) + "8");
+  for (int row = 1; row <= 4; ++row) {
+    EXPECT_EQ(view.At(G::ResStrGr, 2, row), Blanks(11) + "0.00") << row;
+    EXPECT_EQ(view.At(G::ResStrGr, 3, row), Blanks(14) + "0") << row;
+    EXPECT_EQ(view.At(G::ResStrGr, 4, row), Blanks(14) + "0") << row;
+  }
+  for (int q = 0; q < 3; ++q) EXPECT_EQ(view.At(G::ExtResStrGr, q, 2), "  ") << q;
+  EXPECT_EQ(view.At(G::LeftResStrGr, 0, 1), "    1    ");
+
+  ShowResults(f.program, TResultsMode::Score);
+  EXPECT_EQ(f.persons().CurrentPerson().Score, 0);
+}
+
+TEST_F(ShowResultsTest, ScoreModeStoresTheOverallScoreAndChangesNoStatus) {
+  RecordAnswers();
+  f.program.Topics[1].Status = tsControlOpen;
+  f.program.Topics[2].Status = tsEmpty;
+  f.program.Topics[3].Status = tsTrainerOpen;
+  ShowResults(f.program, TResultsMode::Score);  // no view needed
+
+  EXPECT_EQ(f.persons().CurrentPerson().Score, 30);  // 3 of 10; the blitz's 4 of 6 left out
+  EXPECT_EQ(f.persons().Persons()[0].Score, 0);
+  const TBlitzCounters blitz = f.persons().GetBlitz();
+  EXPECT_EQ(blitz.BlitzCount, 10);  // blitz counters untouched
+  EXPECT_EQ(blitz.BlitzAnswered, 6);
+  EXPECT_EQ(f.program.Topics[1].Status, tsControlOpen);
+  EXPECT_EQ(f.program.Topics[2].Status, tsEmpty);
+  EXPECT_EQ(f.program.Topics[3].Status, tsTrainerOpen);
+  EXPECT_EQ(f.program.Tally.TotalQuestions, 11u);
+  EXPECT_EQ(f.program.Tally.TotalRight, 3u);
+  EXPECT_EQ(f.program.Tally.TotalWrong, 7u);
+
+  // With a view at hand score mode still writes nothing and shows nothing.
+  ShowResults(f.program, TResultsMode::Score, &view);
+  EXPECT_EQ(view.writes, 0);
+  EXPECT_EQ(view.shows, "");
+}
+
+TEST_F(ShowResultsTest, WithoutACurrentLearnerTheIndividualLearnerIsScored) {
+  f.persons().ClearCurrent();
+  f.answers().Add(-1, 2, 1, 1);
+  f.answers().Add(-1, 2, 2, 3);
+  ShowResults(f.program, TResultsMode::Score);
+  EXPECT_EQ(f.persons().Persons()[0].Score, 50);
+  EXPECT_EQ(f.persons().Persons()[1].Score, 0);
+}
+
+TEST_F(ShowResultsTest, TheTablesAlternateWhileBothCloseWithOk) {
+  struct Row {
+    std::deque<int> script;
+    std::string shows;
+  } rows[] = {
+      {{2}, "res,"},
+      {{1, 2}, "res,ext,"},
+      {{1, 1, 1, 2}, "res,ext,res,ext,"},
+      {{1, 1, 2}, "res,ext,res,"},
+  };
+  for (const Row& row : rows) {
+    FakeResultsView scripted;
+    scripted.script = row.script;
+    ShowResults(f.program, TResultsMode::Display, &scripted);
+    EXPECT_EQ(scripted.shows, row.shows);
+  }
+}
+
+TEST_F(ShowResultsTest, DisplayNeedsAView) {
+  EXPECT_THROW(ShowResults(f.program, TResultsMode::Display), std::invalid_argument);
+}
+
+TEST_F(ShowResultsTest, ALaterDisplayOverwritesOnlyTheCellsItNames) {
+  f.persons().UpdateScores(0, 12, 0, 0, true);
+  ShowResults(f.program, TResultsMode::Display, &view);
+  EXPECT_EQ(view.At(G::ExtResStrGr, 11, 0), "12");
+
+  // Now the blitz plans fewer questions: header columns 9..12 are not named again.
+  f.persons().UpdateScores(0, 4, 0, 0, true);
+  std::map<FakeResultsView::Cell, std::string> before = view.cells;
+  view.cells.clear();
+  ShowResults(f.program, TResultsMode::Display, &view);
+  for (int column = 8; column < 12; ++column) {
+    EXPECT_FALSE(view.Has(G::ExtResStrGr, column, 0)) << column;
+    EXPECT_TRUE(before.count({G::ExtResStrGr, column, 0}) != 0) << column;
+  }
+}
+
+TEST_F(ShowResultsTest, FillResultRowOfTheBlitzTakesItsPlannedCount) {
+  f.persons().UpdateScores(0, 25, 3, 1, true);
+  int maxQuestCount = 9;
+  FillResultRow(f.program, 3, 4, TResultsMode::Display, &view, maxQuestCount);
+  EXPECT_EQ(maxQuestCount, 25);
+  EXPECT_EQ(view.At(G::ResStrGr, 1, 4), Blanks(13) + "25");
+  EXPECT_EQ(view.At(G::ResStrGr, 2, 4), Blanks(11) + "0.33");
+  EXPECT_EQ(view.At(G::ResStrGr, 4, 4), Blanks(14) + "2");
+  EXPECT_FALSE(view.Has(G::ResStrGr, 0, 4));  // its label comes from ShowResults
+
+  int unchanged = 30;
+  FillResultRow(f.program, 1, 1, TResultsMode::Score, nullptr, unchanged);
+  EXPECT_EQ(unchanged, 30);
+}
+
+// A bank of 19 topics of 20 questions and a blitz of 30: the grids keep their sizes, so rows
+// and columns past them are never written (the fake view fails on any such cell).
+TEST(ShowResultsGrids, RowsPastTheLastGridRowAreNotDisplayed) {
+  ProgramFixture f;
+  f.program.Settings.TopicCount = 19;
+  for (int t = 1; t <= 19; ++t) {
+    f.program.Topics[t].QuestCount = 20;
+    for (std::uint8_t q = 1; q <= 20; ++q) {
+      f.answers().Add(-1, static_cast<std::uint8_t>(t), q, 1);
+    }
+  }
+  f.persons().UpdateScores(0, 30, 30, 30, true);
+  FakeResultsView view;
+  ShowResults(f.program, TResultsMode::Display, &view);
+
+  EXPECT_EQ(view.At(G::ResStrGr, 0, 17), Blanks(9) + "17  T+");
+  EXPECT_EQ(view.At(G::LeftResStrGr, 0, 14), "   14  T+");
+  EXPECT_EQ(view.At(G::ExtResStrGr, 19, 15), " 1");
+  EXPECT_EQ(view.At(G::ExtResStrGr, 20, 0), "21");        // header column 21 of 30 still fits
+  EXPECT_EQ(f.program.Topics[19].Status, tsTrainerDone);  // tallied though not shown
+}
+
+}  // namespace
+}  // namespace trivek
