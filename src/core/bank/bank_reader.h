@@ -57,8 +57,41 @@ struct TBankProblem {
 // course tool use this one routine.
 std::vector<TBankProblem> ValidateBank(std::span<const std::uint8_t> bank);
 
+// The largest file a sound bank can be: every topic at its largest.
+inline constexpr std::int64_t MaxBankFileSize =
+    1 + std::int64_t{TopicHeaderSize} * MaxTopics + std::int64_t{MaxTopicDataSize} * MaxTopics;
+
+// Where the question data begins in a bank of `count` topics.
+constexpr std::int64_t TopicHeadersEnd(int count) {
+  return 1 + std::int64_t{TopicHeaderSize} * count;
+}
+
+// The parts of ValidateBank, for readers that hold only part of the file. ValidateHeaders takes
+// the file's first bytes (at least its headers, or the whole file when it is shorter) and the
+// file's size; it returns true when the count and every offset can be trusted. ValidateTopic
+// checks one topic's range (its bytes, found at `fileOffset` in the file) and returns the number
+// of whole question records in it.
+bool ValidateHeaders(std::span<const std::uint8_t> head, std::int64_t fileSize,
+                     std::vector<TBankProblem>& problems);
+int ValidateTopic(std::span<const std::uint8_t> data, std::int64_t fileOffset, int topic,
+                  std::vector<TBankProblem>& problems);
+
 // The one-line message of a problem: what is wrong and where (Windows-1251).
 std::string DescribeProblem(const TBankProblem& problem);
+
+// The text of the TBankError for a damaged bank: a heading and the first problems, one a line.
+std::string BankProblemsMessage(const std::vector<TBankProblem>& problems);
+
+// The whole bank file in one read. Throws TMissingBank when it is absent, TCommandError when it
+// cannot be read, TBankError when it is larger than any bank can be.
+std::vector<std::uint8_t> ReadBankFile(const std::string& path);
+
+// Start and size of topic t (1..count) of a bank whose headers ValidateHeaders accepted.
+struct TTopicRange {
+  std::int64_t Start = 0;
+  std::int64_t Size = 0;
+};
+TTopicRange TopicRangeOf(std::span<const std::uint8_t> bank, int t);
 
 // Reads one scrambled zero-terminated text at `position`, advancing past its zero.
 // Throws TBankError when the text has no zero within BankTextLimit bytes or the buffer.

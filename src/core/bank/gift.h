@@ -1,0 +1,56 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace trivek {
+
+// The course as its authors write it: topics of multiple-choice questions. Texts are
+// Windows-1251, as in the bank; each remembers the source line it came from, so that the
+// limits of a bank can be reported where the author can fix them.
+struct TSourceText {
+  std::string Text;
+  int Line = 0;  // 1-based; 0 when the text did not come from a source file
+};
+
+struct TCourseQuestion {
+  int Line = 0;  // the question's first line
+  TSourceText Text;
+  std::vector<TSourceText> Right;  // a sound question has exactly one
+  std::vector<TSourceText> Wrong;  // and exactly three
+  TSourceText Explanation;         // the extended answer; may be empty
+};
+
+struct TCourseTopic {
+  TSourceText Title;
+  std::vector<TCourseQuestion> Questions;
+};
+
+struct TCourse {
+  std::vector<TCourseTopic> Topics;
+};
+
+// One mistake in a course source, or one limit of a bank it breaks. What is plain ASCII.
+struct TSourceProblem {
+  int Line = 0;
+  std::string What;
+};
+
+// Parses the multiple-choice subset of GIFT (UTF-8): "//" comment lines, "$CATEGORY: title"
+// lines that start topics, questions separated by blank lines, each an optional "::name::",
+// the text and then braces with "=right" and "~wrong" alternatives and an optional
+// "####explanation" last, which runs to the closing brace (= ~ # are plain text in it). The
+// lines of one question are joined by a single blank. The escapes \~ \= \# \{ \} \: \\ stand
+// for the character, \n for a line break. Syntax errors and characters Windows-1251 cannot hold
+// go to `problems`; the limits of a bank are left to the bank writer.
+TCourse ParseGift(std::string_view utf8, std::vector<TSourceProblem>& problems);
+
+// Writes a course as GIFT (UTF-8) that ParseGift reads back to the same texts. Leading and
+// trailing blanks of a text are not kept: the parser trims them.
+std::string WriteGift(const TCourse& course);
+
+// A text with the GIFT escapes its special characters need (Windows-1251 in and out).
+std::string EscapeGiftText(std::string_view text);
+
+}  // namespace trivek
