@@ -1,0 +1,116 @@
+#include "core/shell/menu_state.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+
+namespace trivek {
+namespace {
+
+// Shorthand for a state: on/off of MUsers, MBook, MControl, MQuestions, MClear.
+TMenuState Menu(bool users, bool book, bool control, bool questions, bool clear) {
+  return TMenuState{users, book, control, questions, clear};
+}
+
+const TMenuState AllOn = Menu(true, true, true, true, true);
+const TMenuState AllOff = Menu(false, false, false, false, false);
+
+struct TMenuCase {
+  std::string Name;
+  TMenuState Before;
+  TMenuEvent Event;
+  TMenuConditions Conditions;
+  TMenuState After;
+};
+
+void PrintTo(const TMenuCase& c, std::ostream* out) { *out << c.Name; }
+
+TMenuConditions Individual(bool saveChanges) {
+  TMenuConditions c;
+  c.IndividualMode = true;
+  c.SaveChanges = saveChanges;
+  return c;
+}
+
+TMenuConditions Group() {
+  TMenuConditions c;
+  c.GroupMode = true;
+  return c;
+}
+
+TMenuConditions Chosen(bool individual, bool group, bool hasCurrent) {
+  TMenuConditions c;
+  c.IndividualChosen = individual;
+  c.GroupChosen = group;
+  c.HasCurrent = hasCurrent;
+  return c;
+}
+
+TMenuConditions Lost(bool lostCurrent) {
+  TMenuConditions c;
+  c.LostCurrent = lostCurrent;
+  return c;
+}
+
+class MenuStateTest : public ::testing::TestWithParam<TMenuCase> {};
+
+TEST_P(MenuStateTest, EventSwitchesItsRows) {
+  const TMenuCase& c = GetParam();
+  TMenuState menu = c.Before;
+  ApplyMenuEvent(menu, c.Event, c.Conditions);
+  EXPECT_EQ(menu.MUsers, c.After.MUsers);
+  EXPECT_EQ(menu.MBook, c.After.MBook);
+  EXPECT_EQ(menu.MControl, c.After.MControl);
+  EXPECT_EQ(menu.MQuestions, c.After.MQuestions);
+  EXPECT_EQ(menu.MClear, c.After.MClear);
+}
+
+using E = TMenuEvent;
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, MenuStateTest,
+    ::testing::Values(
+        TMenuCase{"CreatedIndividualSavingDisablesUsers", AllOn, E::MainWindowCreated,
+                  Individual(true), Menu(false, true, true, true, true)},
+        TMenuCase{"CreatedWithoutSavingKeepsUsers", AllOn, E::MainWindowCreated,
+                  Individual(false), AllOn},
+        TMenuCase{"CreatedInGroupModeKeepsUsers", AllOn, E::MainWindowCreated, Group(), AllOn},
+        TMenuCase{"ShownInGroupMode", AllOn, E::MainWindowShown, Group(),
+                  Menu(true, false, false, true, true)},
+        TMenuCase{"ShownInGroupModeEnablesQuestionsAndClear", AllOff, E::MainWindowShown,
+                  Group(), Menu(false, false, false, true, true)},
+        TMenuCase{"ShownInIndividualModeChangesNothing", AllOff, E::MainWindowShown,
+                  Individual(true), AllOff},
+        TMenuCase{"IndividualConfirmed", AllOff, E::OptionsConfirmed,
+                  Chosen(true, false, false), Menu(false, true, true, true, true)},
+        TMenuCase{"IndividualConfirmedWithCurrent", Menu(true, false, false, false, false),
+                  E::OptionsConfirmed, Chosen(true, false, true),
+                  Menu(false, true, true, true, true)},
+        TMenuCase{"GroupConfirmedWithNobody", Menu(false, true, true, true, true),
+                  E::OptionsConfirmed, Chosen(false, true, false),
+                  Menu(true, false, false, true, true)},
+        TMenuCase{"GroupConfirmedWithCurrentKeepsBook", Menu(false, true, true, false, false),
+                  E::OptionsConfirmed, Chosen(false, true, true),
+                  Menu(true, true, true, false, false)},
+        TMenuCase{"TeacherChoseInGroupMode", AllOff, E::TeacherChoseLearner, Group(),
+                  Menu(false, true, true, false, false)},
+        TMenuCase{"TeacherChoseOutsideGroupModeChangesNothing", AllOn,
+                  E::TeacherChoseLearner, Individual(true), AllOn},
+        TMenuCase{"RegistrationAccepted", AllOff, E::RegistrationAccepted, TMenuConditions{},
+                  Menu(false, true, true, true, true)},
+        TMenuCase{"DeletionLostCurrent", AllOn, E::DeletionFlowEnded, Lost(true),
+                  Menu(true, false, false, true, true)},
+        TMenuCase{"DeletionKeptCurrent", AllOn, E::DeletionFlowEnded, Lost(false), AllOn}),
+    [](const ::testing::TestParamInfo<TMenuCase>& row) { return row.param.Name; });
+
+// The default settings give the start-up menu: Users off, the rest on.
+TEST(MenuStateStartUp, DefaultSettingsLeaveOnlyUsersOff) {
+  TMenuState menu;
+  ApplyMenuEvent(menu, E::MainWindowCreated, Individual(true));
+  ApplyMenuEvent(menu, E::MainWindowShown, Individual(true));
+  EXPECT_EQ(menu, Menu(false, true, true, true, true));
+}
+
+}  // namespace
+}  // namespace trivek
