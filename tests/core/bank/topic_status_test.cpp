@@ -1,21 +1,18 @@
 #include "core/bank/topic_status.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "../people/test_program.h"
-#include "core/bank/scramble.h"
 #include "core/text/cp1251.h"
 
 namespace trivek {
 namespace {
 
 using testing_people::ProgramFixture;
+using testing_people::TempBank;
 
 TEST(TopicMark, BothFormsOfEveryStatus) {
   struct Row {
@@ -191,44 +188,15 @@ TEST_F(TallyTopicTest, TheBlitzEntryReadsTheLearnersBlitzCounters) {
   }
 }
 
-// A bank of the given titles, one question per topic, written where the test says.
-void WriteBank(const std::filesystem::path& path, const std::vector<std::string>& titles) {
-  auto scrambled = [](std::string text) {
-    text.push_back('\0');
-    ScrambleText(text.data());
-    return text;
-  };
-  std::string question;
-  for (const char* text : {"1. Q", "right", "w1", "w2", "w3", "why"}) question += scrambled(text);
-
-  std::string bytes(1, static_cast<char>(titles.size()));
-  const std::size_t dataStart = 1 + 85 * titles.size();
-  for (std::size_t i = 0; i < titles.size(); ++i) {
-    std::string field = scrambled(titles[i]);
-    field.resize(81, '\0');
-    const auto offset = static_cast<std::uint32_t>(dataStart + i * question.size());
-    for (int b = 0; b < 4; ++b) field.push_back(static_cast<char>(offset >> (8 * b) & 0xff));
-    bytes += field;
-  }
-  for (std::size_t i = 0; i < titles.size(); ++i) bytes += question;
-  std::ofstream(path, std::ios::binary) << bytes;
-}
-
 class ListTopicsTest : public ::testing::Test {
  protected:
-  // Named after the test and the process, so parallel runs never share a file.
   ListTopicsTest()
-      : path(std::filesystem::temp_directory_path() /
-             ("trivek_list_topics_" + std::to_string(getpid()) + "_" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".DAT")),
-        f(path.string()) {
-    WriteBank(path, {Utf8ToCp1251("Баланс"), "Assets", Utf8ToCp1251("Счета")});
+      : bank({Utf8ToCp1251("Баланс"), "Assets", Utf8ToCp1251("Счета")}), f(bank.Path()) {
     for (int t = 1; t <= 3; ++t) f.program.Topics[t].QuestCount = 2;
     f.program.Settings.QuestionCount = 5;
   }
-  ~ListTopicsTest() override { std::filesystem::remove(path); }
 
-  std::filesystem::path path;
+  TempBank bank;
   ProgramFixture f;
 };
 
