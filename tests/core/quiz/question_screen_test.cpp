@@ -1,0 +1,280 @@
+#include "core/quiz/question_screen.h"
+
+#include <gtest/gtest.h>
+
+#include "quiz_test_support.h"
+
+namespace trivek {
+namespace {
+
+using quiz_test::TFakeClock;
+using quiz_test::W;
+
+TEST(FormatNumber, ShowsIntegersAndScores) {
+  struct Row {
+    int value;
+    bool asScore;
+    const char* expected;
+  } rows[] = {
+      {7, false, "7"},     {20, false, "20"},  {5, false, "5"},     {0, false, "0"},
+      {100, true, "1.00"}, {5, true, "0.05"},  {0, true, "0.00"},   {67, true, "0.67"},
+      {70, true, "0.70"},  {12, true, "0.12"}, {255, true, "2.55"},
+  };
+  for (const Row& row : rows) {
+    EXPECT_EQ(FormatNumber(row.value, row.asScore), row.expected) << row.value;
+  }
+}
+
+TEST(RoundedPercent, RoundsHalvesToTheEvenNeighbour) {
+  struct Row {
+    int right, count, expected;
+  } rows[] = {{1, 8, 12}, {3, 8, 38},  {2, 3, 67},  {7, 10, 70}, {1, 3, 33},
+              {0, 0, 0},  {5, 5, 100}, {1, 200, 0}, {3, 200, 2}, {0, 4, 0}};
+  for (const Row& row : rows) {
+    EXPECT_EQ(RoundedPercent(row.right, row.count), row.expected) << row.right << "/" << row.count;
+  }
+}
+
+class QuestionScreenTest : public ::testing::Test {
+ protected:
+  QuestionScreenTest() {
+    run.Caption = W("Тема Счета");
+    run.Total = 10;
+    run.StartTime = clock.Now();
+    run.CurQuest.emplace();
+    run.CurQuest->QuestText = "12. Text";
+    run.CurQuest->Answs = {"C", "B", "A", "D"};  // the right A moved to position 2
+    run.CurQuest->ExtAnsw = "Why";
+  }
+
+  void Trainer(std::uint8_t phase, int questNo) {
+    program.Settings.TrainerMode = true;
+    program.Settings.FinalControl = false;
+    program.QuizPhase = phase;
+    run.QuestNo = static_cast<std::uint8_t>(questNo);
+    run.Step = run.QuestNo;
+  }
+
+  void FinalControl(int step) {
+    program.Settings.TrainerMode = false;
+    program.Settings.FinalControl = true;
+    program.QuizPhase = step == 1 ? qpQuestion : qpAnswer;
+    run.Step = static_cast<std::uint8_t>(step);
+    run.TimeLimit = 20 * 60'000;
+  }
+
+  TFakeClock clock;
+  TProgram program{clock};
+  TQuizRun run;
+};
+
+TEST_F(QuestionScreenTest, FillsTextsFromTheQuestion) {
+  Trainer(qpQuestion, 1);
+  const TQuestionScreen screen = ShowQuestion(program, run, 2, 0);
+  EXPECT_EQ(screen.TaskLabel, W("Тема Счета"));
+  EXPECT_EQ(screen.QuestMemo, "12. Text");  // numbers stay outside the blitz
+  EXPECT_EQ(screen.AnswsLB, (std::vector<std::string>{"C", "B", "A", "D"}));
+  EXPECT_EQ(screen.ExtAnswMemo, "Why");
+}
+
+TEST_F(QuestionScreenTest, TrainerFirstQuestionShowsTheQuestionForm) {
+  Trainer(qpQuestion, 1);
+  clock.Advance(65'000);
+  const TQuestionScreen screen = ShowQuestion(program, run, 2, 0);
+  EXPECT_TRUE(screen.AnswsLBVisible);
+  EXPECT_TRUE(screen.Label1Visible);
+  EXPECT_FALSE(screen.LabelA1Visible || screen.LabelA2Visible || screen.LabelRA1Visible ||
+               screen.LabelRA2Visible);
+  EXPECT_EQ(screen.QuestPanel, W("   Вопр  10    Отв  0"));
+  EXPECT_EQ(screen.RegPanel, W("   Режим  ТРЕН   вопрос"));
+  EXPECT_EQ(screen.EstPanel, W("   Прав  0    Балл 0.00"));
+  EXPECT_EQ(screen.TimePanel, W("Время работы  0:01:05"));
+}
+
+TEST_F(QuestionScreenTest, TrainerWrongAnswerShowsTheJudgementAndTheRightAnswer) {
+  Trainer(qpAnswer, 1);
+  run.LastAnswered = 1;
+  const TQuestionScreen screen = ShowQuestion(program, run, 2, 1);
+  EXPECT_FALSE(screen.AnswsLBVisible);
+  EXPECT_FALSE(screen.Label1Visible);
+  EXPECT_TRUE(screen.LabelA1Visible);
+  EXPECT_TRUE(screen.LabelA2Visible);
+  EXPECT_EQ(screen.LabelA1, W("Ответ неправильный"));
+  EXPECT_EQ(screen.LabelA1Color, 0xFF0000u);
+  EXPECT_EQ(screen.LabelA2, "B");
+  EXPECT_TRUE(screen.LabelRA1Visible);
+  EXPECT_TRUE(screen.LabelRA2Visible);
+  EXPECT_EQ(screen.LabelRA1, W("Правильный ответ"));
+  EXPECT_EQ(screen.LabelRA2, "A");
+  EXPECT_FALSE(screen.Buttons.BackBitBtn);  // question 1
+  EXPECT_EQ(screen.RegPanel, W("   Режим  ТРЕН   ответ"));
+  EXPECT_EQ(screen.QuestPanel, W("   Вопр  10    Отв  1"));
+  EXPECT_EQ(screen.EstPanel, W("   Прав  0    Балл 0.00"));
+}
+
+TEST_F(QuestionScreenTest, TrainerRightAnswerIsGreenWithoutTheRightAnswerLine) {
+  Trainer(qpAnswer, 2);
+  run.LastAnswered = 2;
+  run.RightCount = 1;
+  const TQuestionScreen screen = ShowQuestion(program, run, 2, 2);
+  EXPECT_EQ(screen.LabelA1, W("Ответ правильный"));
+  EXPECT_EQ(screen.LabelA1Color, 0x008000u);
+  EXPECT_EQ(screen.LabelA2, "A");
+  EXPECT_FALSE(screen.LabelRA1Visible || screen.LabelRA2Visible);
+  EXPECT_TRUE(screen.Buttons.BackBitBtn);  // from question 2 on
+  EXPECT_EQ(screen.EstPanel, W("   Прав  1    Балл 0.50"));
+}
+
+TEST_F(QuestionScreenTest, ReviewShowsTheJudgementButNeverTheRightAnswer) {
+  for (const std::uint8_t phase : {qpBackReview, qpForwardReview}) {
+    Trainer(phase, 2);
+    run.LastAnswered = 3;
+    run.RightCount = 1;
+    const TQuestionScreen screen = ShowQuestion(program, run, 0, 3);
+    EXPECT_EQ(screen.LabelA1, W("Ответ неправильный"));
+    EXPECT_EQ(screen.LabelA2, "D");
+    EXPECT_FALSE(screen.LabelRA1Visible || screen.LabelRA2Visible);
+    EXPECT_EQ(screen.RegPanel, W("   Режим  ТРЕН   просмотр"));
+    EXPECT_EQ(screen.EstPanel, W("   Прав  1    Балл 0.33"));
+  }
+}
+
+TEST_F(QuestionScreenTest, TrainerScoreRoundsHalvesToEven) {
+  Trainer(qpAnswer, 8);
+  run.LastAnswered = 8;
+  run.RightCount = 1;
+  EXPECT_EQ(ShowQuestion(program, run, 0, 0).EstPanel, W("   Прав  1    Балл 0.12"));
+  run.RightCount = 3;
+  EXPECT_EQ(ShowQuestion(program, run, 0, 0).EstPanel, W("   Прав  3    Балл 0.38"));
+}
+
+TEST_F(QuestionScreenTest, PositionsOutsideTheListShowEmptyTexts) {
+  Trainer(qpBackReview, 2);
+  run.LastAnswered = 2;
+  for (const int chosen : {-2, -1, 4, 99}) {
+    const TQuestionScreen screen = ShowQuestion(program, run, 0, chosen);
+    EXPECT_EQ(screen.LabelA1, W("Ответ неправильный")) << chosen;
+    EXPECT_EQ(screen.LabelA2, "") << chosen;
+  }
+  Trainer(qpAnswer, 2);
+  const TQuestionScreen screen = ShowQuestion(program, run, 7, 1);
+  EXPECT_EQ(screen.LabelRA2, "");
+  EXPECT_TRUE(screen.LabelRA2Visible);
+}
+
+TEST_F(QuestionScreenTest, FinalControlAlwaysShowsTheQuestionFormWithTheTimeLeft) {
+  FinalControl(3);
+  clock.Advance(5 * 60'000 + 30'000);
+  const TQuestionScreen screen = ShowQuestion(program, run, 1, 2);
+  EXPECT_TRUE(screen.AnswsLBVisible && screen.Label1Visible);
+  EXPECT_FALSE(screen.LabelA1Visible || screen.LabelA2Visible || screen.LabelRA1Visible);
+  EXPECT_FALSE(screen.Buttons.BackBitBtn);
+  EXPECT_EQ(screen.QuestPanel, W("   Вопр  10    Отв  2"));
+  EXPECT_EQ(screen.RegPanel, W("   Режим  КОНТ"));
+  EXPECT_EQ(screen.EstPanel, W("   Ост  0:14:30"));
+  EXPECT_EQ(screen.TimePanel, W("Лимит времени  0:20:00"));
+}
+
+TEST_F(QuestionScreenTest, RemainingTimeNeverShowsBelowZero) {
+  FinalControl(2);
+  clock.Advance(25 * 60'000);
+  EXPECT_EQ(ShowQuestion(program, run, 0, 0).EstPanel, W("   Ост  0:00:00"));
+}
+
+TEST_F(QuestionScreenTest, BlitzBlanksTheQuestionNumberInPlace) {
+  FinalControl(1);
+  run.IsBlitz = true;
+  struct Row {
+    const char* text;
+    const char* shown;
+  } rows[] = {
+      {"12. Text", "    Text"}, {"7. Text", "   Text"}, {"7.", "  "},  // a short text keeps its
+                                                                       // length
+      {"12.", "   "},           {"12. ", "    "},       {"7", " "},   {"", ""}, {"ab", "  "},
+  };
+  for (const Row& row : rows) {
+    run.CurQuest->QuestText = row.text;
+    const TQuestionScreen screen = ShowQuestion(program, run, 0, 0);
+    EXPECT_EQ(screen.QuestMemo, row.shown) << row.text;
+    EXPECT_EQ(run.CurQuest->QuestText, row.shown) << row.text;
+  }
+}
+
+TEST_F(QuestionScreenTest, FormShowButtonsFollowModeAndPhase) {
+  struct Row {
+    bool finalControl;
+    std::uint8_t phase;
+    int questNo;
+    bool ok, can, forw, back, inf;
+    TQuestFocus focus;
+    bool selectFirst;
+  } rows[] = {
+      {true, qpQuestion, 1, true, true, false, false, false, TQuestFocus::AnswsLB, true},
+      {true, qpAnswer, 5, true, true, false, false, false, TQuestFocus::AnswsLB, true},
+      {false, qpQuestion, 3, true, true, false, false, false, TQuestFocus::AnswsLB, true},
+      {false, qpAnswer, 1, false, true, true, false, true, TQuestFocus::ForwBitBtn, false},
+      {false, qpAnswer, 2, false, true, true, true, true, TQuestFocus::ForwBitBtn, false},
+      {false, qpBackReview, 1, false, true, true, false, false, TQuestFocus::ForwBitBtn, false},
+      {false, qpBackReview, 2, false, true, true, true, false, TQuestFocus::ForwBitBtn, false},
+      {false, qpForwardReview, 3, false, true, true, true, false, TQuestFocus::ForwBitBtn, false},
+  };
+  for (const Row& row : rows) {
+    if (row.finalControl) {
+      FinalControl(row.questNo);
+      program.QuizPhase = row.phase;
+    } else {
+      Trainer(row.phase, row.questNo);
+    }
+    run.QuestNo = static_cast<std::uint8_t>(row.questNo);
+    const TQuestButtons b = ShowQuestion(program, run, 0, 0).Buttons;
+    const auto where = ::testing::Message() << "phase " << int{row.phase} << " question "
+                                            << row.questNo << " final " << row.finalControl;
+    EXPECT_EQ(b.OKBitBtn, row.ok) << where;
+    EXPECT_EQ(b.CanBitBtn, row.can) << where;
+    EXPECT_EQ(b.ForwBitBtn, row.forw) << where;
+    EXPECT_EQ(b.BackBitBtn, row.back) << where;
+    EXPECT_EQ(b.InfBitBtn, row.inf) << where;
+    EXPECT_EQ(b.Focus, row.focus) << where;
+    EXPECT_EQ(b.SelectFirstAnswer, row.selectFirst) << where;
+  }
+}
+
+TEST(QuestFormEvents, SetCommandAndPhase) {
+  TFakeClock clock;
+  TProgram program{clock};
+  struct Row {
+    void (*handler)(TProgram&);
+    std::uint8_t command, phase;
+  } rows[] = {
+      {quest_form::OKBitBtnClick, qcAnswer, qpAnswer},
+      {quest_form::AnswsLBDblClick, qcAnswer, qpAnswer},
+      {quest_form::ForwBitBtnClick, qcForward, qpQuestion},
+      {quest_form::BackBitBtnClick, qcBack, qpBackReview},
+      {quest_form::CanBitBtnClick, qcCancel, qpStopped},
+      {quest_form::InfBitBtnClick, qcInfo, qpQuestion},
+  };
+  for (const Row& row : rows) {
+    program.QuizPhase = qpForwardReview;
+    quest_form::FormShow(program);
+    EXPECT_EQ(program.QuizCommand, qcNone);
+    row.handler(program);
+    quest_form::FormClose(program);  // closing after a button changes nothing
+    EXPECT_EQ(program.QuizCommand, row.command);
+    EXPECT_EQ(program.QuizPhase, row.phase);
+  }
+}
+
+TEST(QuestFormEvents, ClosingWithoutAButtonCancels) {
+  TFakeClock clock;
+  TProgram program{clock};
+  program.QuizCommand = qcAnswer;
+  program.QuizPhase = qpAnswer;
+  quest_form::FormShow(program);
+  EXPECT_EQ(program.QuizPhase, qpAnswer);  // the phase stays for the screen to show
+  quest_form::FormClose(program);
+  EXPECT_EQ(program.QuizCommand, qcCancel);
+  EXPECT_EQ(program.QuizPhase, qpStopped);
+}
+
+}  // namespace
+}  // namespace trivek

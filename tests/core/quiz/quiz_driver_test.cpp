@@ -1,0 +1,434 @@
+#include "core/quiz/quiz_driver.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "core/quiz/quiz_run.h"
+#include "core/shell/errors.h"
+#include "quiz_test_support.h"
+
+namespace trivek {
+namespace {
+
+using quiz_test::AnswerWith;
+using quiz_test::Do;
+using quiz_test::QuestionTag;
+using quiz_test::TAction;
+using quiz_test::TagOf;
+using quiz_test::TFakeView;
+using quiz_test::TQuizFixture;
+using quiz_test::W;
+
+constexpr TDateTime Minute = 60'000;
+
+class QuizDriverTest : public ::testing::Test, protected TQuizFixture {
+ protected:
+  void Run(int topic, std::vector<TAction> actions) {
+    view.Script(std::move(actions));
+    RunQuiz(Program, view, topic - 1, LineOf(topic));
+  }
+
+  void RunBlitz(std::vector<TAction> actions) {
+    view.Script(std::move(actions));
+    const int line = Program.Settings.TopicCount;
+    RunQuiz(Program, view, line, std::string(8, ' ') + W("БЛИЦ-ОПРОС по всем темам"));
+  }
+
+  std::vector<std::int16_t> StoredCodes(int topic, int count) const {
+    std::vector<std::int16_t> codes;
+    for (int q = 1; q <= count; ++q) {
+      codes.push_back(Program.Answers->GetResult(-1, static_cast<std::uint8_t>(topic),
+                                                 static_cast<std::uint8_t>(q)));
+    }
+    return codes;
+  }
+
+  std::set<std::string> TagSet() const {
+    const std::vector<std::string> tags = Tags();
+    return {tags.begin(), tags.end()};
+  }
+
+  std::vector<std::string> Tags() const {
+    std::vector<std::string> tags;
+    for (const TQuestionScreen& screen : view.Screens) tags.push_back(TagOf(screen));
+    return tags;
+  }
+
+  TFakeView view{Program, Clock};
+};
+
+TEST(JudgeAnswer, RecordsTheBankNumberOfTheChosenAlternative) {
+  // The bank holds A (right), B, C, D; RightPos 2 shows C, B, A, D.
+  struct Row {
+    int chosen, trainer, control;
+  } rows[] = {{2, 1, 101}, {0, 3, 103}, {1, 2, 102}, {3, 4, 104}};
+  for (const Row& row : rows) {
+    EXPECT_EQ(JudgeAnswer(2, row.chosen, false), row.trainer) << row.chosen;
+    EXPECT_EQ(JudgeAnswer(2, row.chosen, true), row.control) << row.chosen;
+  }
+  EXPECT_EQ(JudgeAnswer(0, 0, false), 1);
+  EXPECT_EQ(JudgeAnswer(0, 3, true), 104);
+}
+
+TEST(TopicCaption, DropsTheMarkAndCutsTo80Bytes) {
+  const std::string title80(80, 'x');
+  struct Row {
+    std::string line, caption;
+  } rows[] = {
+      {std::string(8, ' ') + "Title", W("Тема ") + "  Title"},
+      {"  T+  Title", W("Тема ") + "Title"},
+      {"", W("Тема ")},
+      {"  T", W("Тема ")},
+      {"123456", W("Тема ")},
+      {"1234567", W("Тема ") + "7"},
+      {"123456" + title80, W("Тема ") + std::string(74, 'x')},
+  };
+  for (const Row& row : rows) EXPECT_EQ(TopicCaption(row.line), row.caption) << row.line;
+}
+
+TEST_F(QuizDriverTest, NoSelectedLineDoesNothing) {
+  InstallBank(std::vector<int>{});
+  RunQuiz(Program, view, -1, "");
+  UseFinalControl();
+  RunQuiz(Program, view, -1, "");
+  EXPECT_TRUE(view.Screens.empty() && view.Summaries.empty() && view.Warnings.empty());
+}
+
+TEST_F(QuizDriverTest, BlitzOverABankWithoutTopicsIsNotStarted) {
+  InstallBank(std::vector<int>{});
+  UseFinalControl();
+  RunBlitz({});
+  EXPECT_TRUE(view.Screens.empty() && view.Summaries.empty() && view.Warnings.empty());
+  EXPECT_EQ(Program.Persons->GetBlitz().BlitzCount, 0);
+}
+
+TEST_F(QuizDriverTest, RefusesTopicsTheModeMayNotContinue) {
+  InstallBank({3});
+  struct Row {
+    bool finalControl;
+    std::uint8_t status;
+    bool refused;
+  } rows[] = {
+      {true, 0, false},  {true, 1, true},   {true, 2, true},   {true, 3, true},  {true, 4, true},
+      {false, 0, false}, {false, 1, false}, {false, 2, false}, {false, 3, true}, {false, 4, false},
+  };
+  for (const Row& row : rows) {
+    row.finalControl ? UseFinalControl() : UseTrainer();
+    Program.Topics[1].Status = row.status;
+    view.Screens.clear();
+    view.Warnings.clear();
+    Run(1, {Do(TAction::Cancel)});
+    const auto where = ::testing::Message()
+                       << "final " << row.finalControl << " status " << int{row.status};
+    if (row.refused) {
+      EXPECT_EQ(
+          view.Warnings,
+          std::vector<std::string>{W("Необходимо очистить результаты предыдущего опроса по теме")})
+          << where;
+      EXPECT_TRUE(view.Screens.empty()) << where;
+    } else {
+      EXPECT_TRUE(view.Warnings.empty()) << where;
+      EXPECT_EQ(view.Screens.size(), 1u) << where;
+    }
+  }
+  EXPECT_TRUE(view.Summaries.empty());
+  EXPECT_TRUE(Program.Answers->Answers().empty());
+}
+
+TEST_F(QuizDriverTest, FinalControlAsksEveryQuestionOnceAndRecordsEachAnswer) {
+  InstallBank({2, 7});
+  UseFinalControl();
+  Run(2, std::vector<TAction>(7, AnswerWith(1)));
+  const std::set<std::string> asked = TagSet();
+  std::set<std::string> all;
+  for (int q = 1; q <= 7; ++q) all.insert(QuestionTag(2, q));
+  EXPECT_EQ(view.Screens.size(), 7u);
+  EXPECT_EQ(asked, all);
+  EXPECT_EQ(StoredCodes(2, 7), std::vector<std::int16_t>(7, 101));
+  ASSERT_EQ(view.Summaries.size(), 1u);
+  EXPECT_EQ(view.Summaries[0][5], W("  Количество ответов  7"));
+  EXPECT_EQ(view.Summaries[0][6], W("  Количество правильных ответов  7"));
+  EXPECT_EQ(view.Summaries[0][10], W("             Опрос по теме завершен"));
+  EXPECT_FALSE(view.RanOutOfScript);
+}
+
+TEST_F(QuizDriverTest, TrainerRecordsTheBankNumberOfEachChoice) {
+  InstallBank({4});
+  std::vector<TAction> script;
+  for (int k = 1; k <= 4; ++k) script.insert(script.end(), {AnswerWith(k), Do(TAction::Forward)});
+  Run(1, script);
+  EXPECT_EQ(StoredCodes(1, 4), (std::vector<std::int16_t>{1, 2, 3, 4}));
+  EXPECT_EQ(view.Summaries.back()[6], W("  Количество правильных ответов  1"));
+}
+
+TEST_F(QuizDriverTest, FinalControlAddsAHundredToEachCode) {
+  InstallBank({4});
+  UseFinalControl();
+  Run(1, {AnswerWith(1), AnswerWith(2), AnswerWith(3), AnswerWith(4)});
+  ASSERT_EQ(view.Screens.size(), 4u);
+  // The order is random: screen i was answered with bank number i + 1.
+  for (std::size_t i = 0; i < view.Screens.size(); ++i) {
+    const int q = TagOf(view.Screens[i]).back() - '0';
+    EXPECT_EQ(StoredCodes(1, 4)[static_cast<std::size_t>(q - 1)], 100 + static_cast<int>(i) + 1);
+  }
+  EXPECT_EQ(view.Summaries.back()[6], W("  Количество правильных ответов  1"));
+}
+
+TEST_F(QuizDriverTest, TrainerShowsTheJudgementAndMovesOnWithForward) {
+  InstallBank({2});
+  Run(1, {AnswerWith(3), Do(TAction::Forward), AnswerWith(1), Do(TAction::Forward)});
+  ASSERT_EQ(view.Screens.size(), 4u);
+  EXPECT_EQ(view.PhasesShown,
+            (std::vector<std::uint8_t>{qpQuestion, qpAnswer, qpQuestion, qpAnswer}));
+  const TQuestionScreen& wrong = view.Screens[1];
+  EXPECT_FALSE(wrong.AnswsLBVisible);
+  EXPECT_EQ(wrong.LabelA1, W("Ответ неправильный"));
+  EXPECT_EQ(wrong.LabelA2, "T1Q1A3");
+  EXPECT_TRUE(wrong.LabelRA2Visible);
+  EXPECT_EQ(wrong.LabelRA2, "T1Q1A1");
+  EXPECT_EQ(wrong.QuestPanel, W("   Вопр  2    Отв  1"));
+  const TQuestionScreen& right = view.Screens[3];
+  EXPECT_EQ(right.LabelA1, W("Ответ правильный"));
+  EXPECT_FALSE(right.LabelRA2Visible);
+  EXPECT_EQ(right.EstPanel, W("   Прав  1    Балл 0.50"));
+  EXPECT_EQ(StoredCodes(1, 2), (std::vector<std::int16_t>{3, 1}));
+  ASSERT_EQ(view.Summaries.size(), 1u);
+  EXPECT_EQ(view.Summaries[0][5], W("  Количество ответов  2"));
+}
+
+TEST_F(QuizDriverTest, TrainerReviewGoesBackAndForwardOverAnsweredQuestions) {
+  InstallBank({5});
+  Run(1, {AnswerWith(1), Do(TAction::Forward), AnswerWith(3), Do(TAction::Forward), AnswerWith(1),
+          Do(TAction::Back), Do(TAction::Back), Do(TAction::Forward), Do(TAction::Forward),
+          Do(TAction::Forward), Do(TAction::Cancel)});
+  EXPECT_EQ(Tags(), (std::vector<std::string>{"T1Q1", "T1Q1", "T1Q2", "T1Q2", "T1Q3", "T1Q3",
+                                              "T1Q2", "T1Q1", "T1Q2", "T1Q3", "T1Q4"}));
+  EXPECT_EQ(view.PhasesShown,
+            (std::vector<std::uint8_t>{qpQuestion, qpAnswer, qpQuestion, qpAnswer, qpQuestion,
+                                       qpAnswer, qpBackReview, qpBackReview, qpForwardReview,
+                                       qpForwardReview, qpQuestion}));
+  // A review shows the bank order with the stored choice and never the right-answer line.
+  const TQuestionScreen& q2 = view.Screens[6];
+  EXPECT_EQ(q2.AnswsLB, (std::vector<std::string>{"T1Q2A1", "T1Q2A2", "T1Q2A3", "T1Q2A4"}));
+  EXPECT_EQ(q2.LabelA2, "T1Q2A3");
+  EXPECT_EQ(q2.LabelA1, W("Ответ неправильный"));
+  EXPECT_FALSE(q2.LabelRA1Visible);
+  EXPECT_FALSE(view.Screens[7].Buttons.BackBitBtn);  // question 1
+  EXPECT_EQ(view.Screens[7].LabelA1, W("Ответ правильный"));
+  EXPECT_TRUE(view.Screens[10].AnswsLBVisible);
+  EXPECT_EQ(view.Screens[10].QuestPanel, W("   Вопр  5    Отв  3"));
+  EXPECT_EQ(StoredCodes(1, 5), (std::vector<std::int16_t>{1, 3, 1, -1, -1}));
+  EXPECT_TRUE(view.Summaries.empty());  // cancelled
+}
+
+TEST_F(QuizDriverTest, TrainerResumesAfterQuestionsAnsweredEarlier) {
+  InstallBank({6});
+  Program.Answers->Add(-1, 1, 1, 1);
+  Program.Answers->Add(-1, 1, 2, 2);
+  Program.Answers->Add(-1, 1, 3, 1);
+  Program.Topics[1].Status = 1;
+  Run(1, {AnswerWith(1), Do(TAction::Back), Do(TAction::Cancel)});
+  ASSERT_EQ(view.Screens.size(), 3u);
+  EXPECT_EQ(TagOf(view.Screens[0]), "T1Q4");
+  EXPECT_EQ(view.Screens[0].QuestPanel, W("   Вопр  6    Отв  3"));
+  EXPECT_EQ(view.Screens[0].EstPanel, W("   Прав  2    Балл 0.67"));
+  // Back reaches a question answered in the earlier quiz.
+  EXPECT_EQ(TagOf(view.Screens[2]), "T1Q3");
+  EXPECT_EQ(view.PhasesShown[2], qpBackReview);
+  EXPECT_EQ(StoredCodes(1, 4), (std::vector<std::int16_t>{1, 2, 1, 1}));
+}
+
+TEST_F(QuizDriverTest, TrainerOnAFinishedTopicGoesStraightToTheSummary) {
+  InstallBank({3});
+  Program.Answers->Add(-1, 1, 1, 1);
+  Program.Answers->Add(-1, 1, 2, 101);
+  Program.Answers->Add(-1, 1, 3, 103);
+  Program.Topics[1].Status = 4;
+  Run(1, {});
+  EXPECT_TRUE(view.Screens.empty());
+  ASSERT_EQ(view.Summaries.size(), 1u);
+  EXPECT_EQ(view.Summaries[0][5], W("  Количество ответов  3"));
+  EXPECT_EQ(view.Summaries[0][6], W("  Количество правильных ответов  2"));
+  EXPECT_EQ(view.Summaries[0][10], W("             Опрос по теме завершен"));
+  EXPECT_EQ(Program.Answers->Answers().size(), 3u);
+}
+
+TEST_F(QuizDriverTest, InfoShowsTheJudgementAgain) {
+  InstallBank({1});
+  Run(1, {AnswerWith(2), Do(TAction::Info), Do(TAction::Forward)});
+  ASSERT_EQ(view.Screens.size(), 3u);
+  EXPECT_EQ(view.PhasesShown[2], qpAnswer);
+  EXPECT_EQ(view.Screens[2].LabelA2, "T1Q1A2");
+  EXPECT_TRUE(view.Screens[2].LabelRA2Visible);
+  EXPECT_TRUE(view.Screens[2].Buttons.InfBitBtn);
+  EXPECT_EQ(view.Screens[2].ExtAnswMemo, "T1Q1X");
+  EXPECT_EQ(Program.Answers->Answers().size(), 1u);
+  EXPECT_EQ(view.Summaries.size(), 1u);
+}
+
+TEST_F(QuizDriverTest, BeepsOnAWrongTrainerAnswerWhenAsked) {
+  InstallBank({3});
+  struct Row {
+    bool finalControl, beep;
+    int beeps;
+  } rows[] = {{false, true, 2}, {false, false, 0}, {true, true, 0}};
+  for (const Row& row : rows) {
+    row.finalControl ? UseFinalControl() : UseTrainer();
+    Program.Settings.Beep = row.beep;
+    Program.Answers = std::make_unique<TAnswersBase>();
+    view.Beeps = 0;
+    if (row.finalControl) {
+      Run(1, {AnswerWith(2), AnswerWith(1), AnswerWith(4)});
+    } else {
+      Run(1, {AnswerWith(2), Do(TAction::Forward), AnswerWith(1), Do(TAction::Forward),
+              AnswerWith(4), Do(TAction::Forward)});
+    }
+    EXPECT_EQ(view.Beeps, row.beeps) << row.finalControl << row.beep;
+  }
+}
+
+TEST_F(QuizDriverTest, CloseBoxCancelsTheQuiz) {
+  InstallBank({3});
+  Run(1, {AnswerWith(1), Do(TAction::CloseBox)});
+  EXPECT_EQ(view.Screens.size(), 2u);
+  EXPECT_TRUE(view.Summaries.empty());
+  EXPECT_EQ(Program.QuizPhase, qpStopped);
+  EXPECT_EQ(StoredCodes(1, 3), (std::vector<std::int16_t>{1, -1, -1}));
+}
+
+TEST_F(QuizDriverTest, StrayBackOnTheFirstQuestionReviewsItAgain) {
+  InstallBank({3});
+  Run(1, {AnswerWith(2), Do(TAction::Back), Do(TAction::Forward), Do(TAction::Cancel)});
+  EXPECT_EQ(Tags(), (std::vector<std::string>{"T1Q1", "T1Q1", "T1Q1", "T1Q2"}));
+  EXPECT_EQ(view.PhasesShown[2], qpBackReview);
+  EXPECT_EQ(view.Screens[2].LabelA2, "T1Q1A2");
+}
+
+TEST_F(QuizDriverTest, FinalControlIgnoresAStrayBack) {
+  InstallBank({2});
+  UseFinalControl();
+  Run(1, {Do(TAction::Back), AnswerWith(1), AnswerWith(1)});
+  ASSERT_EQ(view.Screens.size(), 3u);
+  EXPECT_EQ(TagOf(view.Screens[0]), TagOf(view.Screens[1]));
+  EXPECT_EQ(StoredCodes(1, 2), (std::vector<std::int16_t>{101, 101}));
+}
+
+TEST_F(QuizDriverTest, FinalControlTimeOutDropsTheLateAnswer) {
+  InstallBank({10});
+  UseFinalControl();
+  // 2 minutes an answer, 10 questions: 20 minutes. The third answer comes at 20:00 exactly,
+  // the fourth a second later.
+  Run(1,
+      {AnswerWith(1, 5 * Minute), AnswerWith(2), AnswerWith(1, 15 * Minute), AnswerWith(1, 1000)});
+  EXPECT_EQ(view.Screens.size(), 4u);
+  EXPECT_EQ(view.Screens[3].EstPanel, W("   Ост  0:00:00"));
+  EXPECT_EQ(view.Screens[0].TimePanel, W("Лимит времени  0:20:00"));
+  EXPECT_EQ(view.Warnings, std::vector<std::string>{W("Время на ответы по теме истекло")});
+  EXPECT_EQ(Program.Answers->Answers().size(), 3u);
+  ASSERT_EQ(view.Summaries.size(), 1u);
+  const std::vector<std::string>& lines = view.Summaries[0];
+  EXPECT_EQ(lines[3], W("  Количество вопросов  10"));
+  EXPECT_EQ(lines[5], W("  Количество ответов  3"));
+  EXPECT_EQ(lines[6], W("  Количество правильных ответов  2"));
+  EXPECT_EQ(lines[7], W("  Средний балл  0.67"));
+  EXPECT_EQ(lines[8], W("  Время работы  0:20:01"));
+  EXPECT_EQ(lines[10], W("             Не все вопросы пройдены"));
+}
+
+TEST_F(QuizDriverTest, BlitzDrawsFromAllTopicsAndStoresOnlyItsCounters) {
+  InstallBank({4, 3, 5});
+  UseFinalControl();
+  Program.Settings.QuestionCount = 6;
+  Program.Topics[4].QuestCount = 6;
+  RunBlitz(
+      {AnswerWith(1), AnswerWith(2), AnswerWith(1), AnswerWith(1), AnswerWith(3), AnswerWith(1)});
+  ASSERT_EQ(view.Screens.size(), 6u);
+  EXPECT_EQ(TagSet().size(), 6u);
+  for (const TQuestionScreen& screen : view.Screens) {
+    EXPECT_EQ(screen.TaskLabel, W("БЛИЦ-ОПРОС по всем темам"));
+    EXPECT_EQ(screen.QuestMemo.substr(0, 3), "   ");  // the number prefix is blanked
+  }
+  EXPECT_TRUE(Program.Answers->Answers().empty());
+  const TBlitzCounters counters = Program.Persons->GetBlitz();
+  EXPECT_EQ(counters.BlitzCount, 6);
+  EXPECT_EQ(counters.BlitzAnswered, 6);
+  EXPECT_EQ(counters.BlitzRight, 4);
+  ASSERT_EQ(view.Summaries.size(), 1u);
+  EXPECT_EQ(view.Summaries[0][1], W("  Номер темы  4"));
+  EXPECT_EQ(view.Summaries[0][3], W("  Количество вопросов  6"));
+}
+
+TEST_F(QuizDriverTest, BlitzCancelOnTheFirstQuestionStoresThePlannedCount) {
+  InstallBank({4, 3});
+  UseFinalControl();
+  RunBlitz({Do(TAction::Cancel)});
+  const TBlitzCounters counters = Program.Persons->GetBlitz();
+  EXPECT_EQ(counters.BlitzCount, 7);  // QuestionCount 10, but the bank holds 7
+  EXPECT_EQ(counters.BlitzAnswered, 0);
+  EXPECT_EQ(counters.BlitzRight, 0);
+  EXPECT_TRUE(view.Summaries.empty());
+}
+
+TEST_F(QuizDriverTest, BlitzTimeOutStoresNoCounters) {
+  InstallBank({5});
+  UseFinalControl();
+  Program.Settings.QuestionCount = 3;
+  Program.Topics[2].QuestCount = 3;
+  Program.Persons->UpdateScores(0, 9, 8, 7, true);
+  RunBlitz({AnswerWith(1), AnswerWith(1, 7 * Minute)});
+  EXPECT_EQ(view.Warnings, std::vector<std::string>{W("Время на ответы по теме истекло")});
+  const TBlitzCounters counters = Program.Persons->GetBlitz();
+  EXPECT_EQ(counters.BlitzCount, 9);
+  EXPECT_EQ(counters.BlitzAnswered, 8);
+  EXPECT_EQ(counters.BlitzRight, 7);
+  ASSERT_EQ(view.Summaries.size(), 1u);
+  EXPECT_EQ(view.Summaries[0][5], W("  Количество ответов  1"));
+  EXPECT_TRUE(Program.Answers->Answers().empty());
+}
+
+TEST_F(QuizDriverTest, BlitzNeverAsksMoreThanTheBankHolds) {
+  InstallBank({2, 1});
+  UseFinalControl();
+  Program.Topics[3].QuestCount = 20;
+  RunBlitz(std::vector<TAction>(3, AnswerWith(1)));
+  EXPECT_EQ(view.Screens.size(), 3u);
+  EXPECT_FALSE(view.RanOutOfScript);
+  EXPECT_EQ(TagSet(), (std::set<std::string>{"T1Q1", "T1Q2", "T2Q1"}));
+  EXPECT_EQ(Program.Persons->GetBlitz().BlitzCount, 3);
+}
+
+TEST_F(QuizDriverTest, BlitzOfSizeZeroStillAsksOneQuestion) {
+  InstallBank({3});
+  UseFinalControl();
+  Program.Topics[2].QuestCount = 0;
+  RunBlitz({AnswerWith(1)});
+  EXPECT_EQ(view.Screens.size(), 1u);
+  ASSERT_EQ(view.Summaries.size(), 1u);
+  EXPECT_EQ(view.Summaries[0][3], W("  Количество вопросов  0"));
+  EXPECT_EQ(view.Summaries[0][7], W("  Средний балл  0.00"));
+  const TBlitzCounters counters = Program.Persons->GetBlitz();
+  EXPECT_EQ(counters.BlitzCount, 0);
+  EXPECT_EQ(counters.BlitzAnswered, 1);
+}
+
+TEST_F(QuizDriverTest, RecordsAnswersUnderTheCurrentLearner) {
+  InstallBank({1});
+  Program.Settings.GroupMode = true;
+  ASSERT_EQ(Program.Persons->SelectPerson("Ivanov", "A1"), TSelectRefusal::None);
+  const std::int16_t id = Program.Persons->CurrentId();
+  Run(1, {AnswerWith(1), Do(TAction::Forward)});
+  EXPECT_EQ(Program.Answers->GetResult(id, 1, 1), 1);
+  EXPECT_EQ(Program.Answers->GetResult(-1, 1, 1), -1);
+}
+
+TEST_F(QuizDriverTest, ABankThatCannotBeReadEndsTheQuizWithItsError) {
+  InstallBank({2});
+  Program.BankPath = "/nonexistent/DEMO3.DAT";
+  view.Script({});
+  EXPECT_THROW(RunQuiz(Program, view, 0, LineOf(1)), TCommandError);
+  EXPECT_TRUE(view.Screens.empty());
+}
+
+}  // namespace
+}  // namespace trivek

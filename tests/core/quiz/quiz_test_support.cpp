@@ -1,0 +1,194 @@
+#include "quiz_test_support.h"
+
+#include <unistd.h>
+
+#include <fstream>
+#include <stdexcept>
+
+#include "core/bank/bank_reader.h"
+#include "core/quiz/question_screen.h"
+#include "core/text/cp1251.h"
+#include "install_settings.h"
+
+namespace trivek::quiz_test {
+
+namespace {
+
+void AppendScrambled(std::vector<std::uint8_t>& out, const std::string& text) {
+  for (const char c : text) out.push_back(static_cast<std::uint8_t>(c) ^ install::ScrambleMask);
+  out.push_back(0);
+}
+
+void PutInt32(std::vector<std::uint8_t>& out, std::size_t at, std::int32_t value) {
+  const auto bits = static_cast<std::uint32_t>(value);
+  for (int i = 0; i < 4; ++i) out[at + i] = static_cast<std::uint8_t>(bits >> (8 * i));
+}
+
+std::filesystem::path FreshBankPath() {
+  static int counter = 0;
+  return std::filesystem::temp_directory_path() /
+         ("trivek_quiz_" + std::to_string(getpid()) + "_" + std::to_string(++counter) + ".DAT");
+}
+
+}  // namespace
+
+std::string QuestionTag(int topic, int question) {
+  return "T" + std::to_string(topic) + "Q" + std::to_string(question);
+}
+
+TTestQuestion NumberedQuestion(int topic, int question) {
+  const std::string tag = QuestionTag(topic, question);
+  return {std::to_string(question) + ". " + tag,
+          {tag + "A1", tag + "A2", tag + "A3", tag + "A4"},
+          tag + "X"};
+}
+
+std::vector<std::uint8_t> BankBytes(const std::vector<std::string>& titles,
+                                    const std::vector<std::vector<TTestQuestion>>& topics) {
+  const std::size_t count = topics.size();
+  std::vector<std::uint8_t> bytes(1 + TopicHeaderSize * count, 0);
+  bytes[0] = static_cast<std::uint8_t>(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::size_t header = 1 + TopicHeaderSize * i;
+    std::vector<std::uint8_t> title;
+    AppendScrambled(title, titles[i]);
+    std::copy(title.begin(), title.end(), bytes.begin() + static_cast<std::ptrdiff_t>(header));
+    PutInt32(bytes, header + TitleFieldSize, static_cast<std::int32_t>(bytes.size()));
+    for (const TTestQuestion& question : topics[i]) {
+      AppendScrambled(bytes, question.Text);
+      for (const std::string& answer : question.Answers) AppendScrambled(bytes, answer);
+      AppendScrambled(bytes, question.Extended);
+    }
+  }
+  return bytes;
+}
+
+TQuizFixture::TQuizFixture() : Program(Clock) {
+  SetDefaultSettings(Program.Settings);
+  Program.Persons = std::make_unique<TPersonsBase>();
+  Program.Answers = std::make_unique<TAnswersBase>();
+}
+
+TQuizFixture::~TQuizFixture() {
+  if (!bankPath_.empty()) {
+    std::error_code ignored;
+    std::filesystem::remove(bankPath_, ignored);
+  }
+}
+
+void TQuizFixture::InstallBank(const std::vector<int>& counts) {
+  std::vector<std::string> titles;
+  std::vector<std::vector<TTestQuestion>> topics;
+  for (std::size_t t = 1; t <= counts.size(); ++t) {
+    titles.push_back(W("Тема номер ") + std::to_string(t));
+    topics.emplace_back();
+    for (int q = 1; q <= counts[t - 1]; ++q) {
+      topics.back().push_back(NumberedQuestion(static_cast<int>(t), q));
+    }
+  }
+  InstallBank(titles, topics);
+}
+
+void TQuizFixture::InstallBank(const std::vector<std::string>& titles,
+                               const std::vector<std::vector<TTestQuestion>>& topics) {
+  const std::vector<std::uint8_t> bytes = BankBytes(titles, topics);
+  if (bankPath_.empty()) bankPath_ = FreshBankPath();
+  std::ofstream(bankPath_, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()),
+             static_cast<std::streamsize>(bytes.size()));
+  Program.BankPath = bankPath_.string();
+  titles_ = titles;
+
+  // The table as the start-up scan leaves it.
+  const int count = static_cast<int>(topics.size());
+  Program.Settings.TopicCount = static_cast<std::uint8_t>(count);
+  std::int32_t offset = static_cast<std::int32_t>(1 + TopicHeaderSize * topics.size());
+  for (int t = 1; t <= count; ++t) {
+    Program.Topics[t].Offset = offset;
+    Program.Topics[t].QuestCount = static_cast<std::uint8_t>(topics[t - 1].size());
+    for (const TTestQuestion& q : topics[t - 1]) {
+      offset += static_cast<std::int32_t>(q.Text.size() + q.Extended.size() + 2);
+      for (const std::string& a : q.Answers) offset += static_cast<std::int32_t>(a.size() + 1);
+    }
+  }
+  Program.Topics[count + 1].QuestCount = Program.Settings.QuestionCount;
+}
+
+void TQuizFixture::UseFinalControl() {
+  Program.Settings.TrainerMode = false;
+  Program.Settings.FinalControl = true;
+}
+
+void TQuizFixture::UseTrainer() {
+  Program.Settings.TrainerMode = true;
+  Program.Settings.FinalControl = false;
+}
+
+std::string TQuizFixture::LineOf(int topic) const {
+  return std::string(8, ' ') + titles_.at(static_cast<std::size_t>(topic - 1));
+}
+
+TAction AnswerWith(int bankNumber, TDateTime wait) {
+  return {TAction::Answer, bankNumber, wait};
+}
+
+TAction Do(TAction::TKind kind) {
+  return {kind, 1, 0};
+}
+
+void TFakeView::Script(std::vector<TAction> actions) {
+  actions_.assign(actions.begin(), actions.end());
+}
+
+void TFakeView::ShowQuestionScreen(const TQuestionScreen& screen) {
+  Screens.push_back(screen);
+  PhasesShown.push_back(program_.QuizPhase);
+  if (actions_.empty()) {
+    RanOutOfScript = true;
+    quest_form::FormClose(program_);
+    return;
+  }
+  const TAction action = actions_.front();
+  actions_.pop_front();
+  clock_.Advance(action.Wait);
+  switch (action.Kind) {
+    case TAction::Answer: {
+      const std::string wanted = TagOf(screen) + "A" + std::to_string(action.BankNumber);
+      selected_ = -1;
+      for (std::size_t i = 0; i < screen.AnswsLB.size(); ++i) {
+        if (screen.AnswsLB[i] == wanted) selected_ = static_cast<int>(i);
+      }
+      if (selected_ < 0) throw std::logic_error("no alternative " + wanted + " on the screen");
+      quest_form::OKBitBtnClick(program_);
+      break;
+    }
+    case TAction::Forward:
+      quest_form::ForwBitBtnClick(program_);
+      break;
+    case TAction::Back:
+      quest_form::BackBitBtnClick(program_);
+      break;
+    case TAction::Cancel:
+      quest_form::CanBitBtnClick(program_);
+      break;
+    case TAction::Info:
+      quest_form::InfBitBtnClick(program_);
+      break;
+    case TAction::CloseBox:
+      break;
+  }
+  // Every closing of the form runs its FormClose, after a button as after the close box.
+  quest_form::FormClose(program_);
+}
+
+std::string TagOf(const TQuestionScreen& screen) {
+  const std::size_t at = screen.QuestMemo.find('T');
+  if (at == std::string::npos) return {};
+  return screen.QuestMemo.substr(at);
+}
+
+std::string W(const char* utf8) {
+  return Utf8ToCp1251(utf8);
+}
+
+}  // namespace trivek::quiz_test
