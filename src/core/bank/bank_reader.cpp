@@ -16,7 +16,10 @@ namespace {
 // The bank is never held open: every operation opens it, reads what it needs and lets it go.
 class TBankFile {
  public:
-  explicit TBankFile(const std::string& path) : path_(path), in_(path, std::ios::binary) {
+  explicit TBankFile(const std::string& path) : path_(path) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) throw CannotOpen();
+    in_.open(path, std::ios::binary);
     if (!in_) throw CannotOpen();
     in_.seekg(0, std::ios::end);
     const std::streamoff end = in_.tellg();

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 #include <string>
 
 #include "core/bank/bank_reader.h"
@@ -35,8 +36,11 @@ constexpr int RecordFields = 6;
 
 // Checks the offsets of the headers: topic 1 begins right after the headers, every topic at or
 // after the one before it, none past the end of the file.
+// Which topics begin where they should, entries 1..count.
+using TSoundStarts = std::array<bool, MaxTopics + 2>;
+
 bool ValidateOffsets(std::span<const std::uint8_t> head, int count, std::int64_t fileSize,
-                     std::vector<TBankProblem>& problems) {
+                     std::vector<TBankProblem>& problems, TSoundStarts& soundStarts) {
   const std::int64_t headersEnd = TopicHeadersEnd(count);
   bool sound = true;
   std::int64_t previous = headersEnd;  // start of the last topic found sound
@@ -64,22 +68,21 @@ bool ValidateOffsets(std::span<const std::uint8_t> head, int count, std::int64_t
       sound = false;
     } else {
       previous = start;
+      soundStarts[static_cast<std::size_t>(t)] = true;
     }
   }
   return sound;
 }
 
-}  // namespace
-
-bool ValidateHeaders(std::span<const std::uint8_t> head, std::int64_t fileSize,
-                     std::vector<TBankProblem>& problems) {
+bool CheckHeaders(std::span<const std::uint8_t> head, std::int64_t fileSize,
+                  std::vector<TBankProblem>& problems, TSoundStarts& soundStarts) {
   if (fileSize < 1 || head.empty()) {
     Report(problems, 0, 0, 0, "файл пуст");
     return false;
   }
   const int count = head[0];
   if (count > MaxTopics) {
-    Report(problems, 0, 0, 0, "тем " + Num(count) + ", а их может быть не больше 19");
+    Report(problems, 0, 0, 0, "тем в файле " + Num(count) + ", а может быть не больше 19");
     return false;
   }
   const std::int64_t headersEnd = TopicHeadersEnd(count);
@@ -101,10 +104,19 @@ bool ValidateHeaders(std::span<const std::uint8_t> head, std::int64_t fileSize,
   }
   if (count == 0 && fileSize > headersEnd) {
     Report(problems, 0, 0, headersEnd,
-           "в файле нет тем, но после заголовков есть еще " + Num(fileSize - headersEnd) + " байт");
+           "в файле нет тем, но после заголовков есть лишние байты (" + Num(fileSize - headersEnd) +
+               ")");
     sound = false;
   }
-  return ValidateOffsets(head, count, fileSize, problems) && sound;
+  return ValidateOffsets(head, count, fileSize, problems, soundStarts) && sound;
+}
+
+}  // namespace
+
+bool ValidateHeaders(std::span<const std::uint8_t> head, std::int64_t fileSize,
+                     std::vector<TBankProblem>& problems) {
+  TSoundStarts soundStarts{};
+  return CheckHeaders(head, fileSize, problems, soundStarts);
 }
 
 int ValidateTopic(std::span<const std::uint8_t> data, std::int64_t fileOffset, int topic,
@@ -145,7 +157,7 @@ int ValidateTopic(std::span<const std::uint8_t> data, std::int64_t fileOffset, i
   }
   if (records > MaxQuestionsPerTopic) {
     Report(problems, topic, 0, fileOffset,
-           "в теме " + Num(records) + " вопросов, а может быть не больше 20");
+           "вопросов в теме " + Num(records) + ", а может быть не больше 20");
   }
   return records;
 }
@@ -153,18 +165,17 @@ int ValidateTopic(std::span<const std::uint8_t> data, std::int64_t fileOffset, i
 std::vector<TBankProblem> ValidateBank(std::span<const std::uint8_t> bank) {
   std::vector<TBankProblem> problems;
   const auto fileSize = static_cast<std::int64_t>(bank.size());
-  if (!ValidateHeaders(bank, fileSize, problems)) {
-    // A topic's records can still be checked when its own range is known.
-    if (bank.empty() || bank[0] > MaxTopics || fileSize < TopicHeadersEnd(bank[0])) {
-      return problems;
-    }
+  TSoundStarts soundStarts{};
+  if (!CheckHeaders(bank, fileSize, problems, soundStarts) &&
+      (bank.empty() || bank[0] > MaxTopics || fileSize < TopicHeadersEnd(bank[0]))) {
+    return problems;
   }
+  // A topic's records are still checked when both ends of its range can be trusted.
   const int count = bank[0];
   for (int t = 1; t <= count; ++t) {
+    const auto k = static_cast<std::size_t>(t);
+    if (!soundStarts[k] || (t < count && !soundStarts[k + 1])) continue;
     const TTopicRange range = TopicRangeOf(bank, t);
-    const bool known = range.Start >= TopicHeadersEnd(count) && range.Size >= 0 &&
-                       range.Start + range.Size <= fileSize;
-    if (!known) continue;
     ValidateTopic(
         bank.subspan(static_cast<std::size_t>(range.Start), static_cast<std::size_t>(range.Size)),
         range.Start, t, problems);
