@@ -58,12 +58,18 @@ std::uint8_t TallyAnswers(TProgram& program, int t, std::uint8_t questions, bool
 
 std::string StatusMark(std::uint8_t status, TMarkForm form) {
   const bool list = form == TMarkForm::List;
-  const std::string blank = list ? "  " : " ";
-  std::string letter = blank;
-  if (status == tsTrainerOpen || status == tsTrainerDone) letter = "T";
-  if (status == tsControlOpen || status == tsControlDone) letter = "K";
-  const std::string plus = status == tsTrainerDone || status == tsControlDone ? "+" : blank;
-  return "  " + letter + plus + (list ? "  " : "");
+  const char* blank = list ? "  " : " ";
+  std::string mark = "  ";
+  if (status == tsTrainerOpen || status == tsTrainerDone) {
+    mark += 'T';
+  } else if (status == tsControlOpen || status == tsControlDone) {
+    mark += 'K';
+  } else {
+    mark += blank;
+  }
+  mark += status == tsTrainerDone || status == tsControlDone ? "+" : blank;
+  if (list) mark += "  ";
+  return mark;
 }
 
 std::string TopicMark(const TProgram& program, int t, TMarkForm form) {

@@ -37,8 +37,12 @@ std::string FractionText(std::int16_t hundredths) {
   const int value = hundredths;
   const int magnitude = value < 0 ? -value : value;
   const int cents = magnitude % 100;
-  return (value < 0 ? "-" : "") + std::to_string(magnitude / 100) + "." +
-         static_cast<char>('0' + cents / 10) + static_cast<char>('0' + cents % 10);
+  std::string text = value < 0 ? "-" : "";
+  text += std::to_string(magnitude / 100);
+  text += '.';
+  text += static_cast<char>('0' + cents / 10);
+  text += static_cast<char>('0' + cents % 10);
+  return text;
 }
 
 std::int16_t CellValue(unsigned value) {
