@@ -45,7 +45,9 @@ class TPersonsBase {
   TPersonsBase();
 
   // Finds or registers the learner and makes it current. Refuses, changing nothing, a newcomer
-  // when all ids are taken or one named like the individual learner.
+  // when all ids are taken (RegisterFull). ReservedName is never given: a learner registered
+  // as "indi"/"indi" is a learner of its own, since DeleteCurrent and UpdateScores act on the
+  // current record itself.
   TSelectRefusal SelectPerson(std::string_view name, std::string_view group);
   void DeleteCurrent();
   void UpdateScores(std::uint8_t score, std::uint8_t blitzCount, std::uint8_t blitzAnswered,
