@@ -188,9 +188,15 @@ TEST_F(QuestionScreenTest, BlitzBlanksTheQuestionNumberInPlace) {
     const char* text;
     const char* shown;
   } rows[] = {
-      {"12. Text", "    Text"}, {"7. Text", "   Text"}, {"7.", "  "},  // a short text keeps its
-                                                                       // length
-      {"12.", "   "},           {"12. ", "    "},       {"7", " "},   {"", ""}, {"ab", "  "},
+      // A text shorter than its prefix keeps its length.
+      {"12. Text", "    Text"},
+      {"7. Text", "   Text"},
+      {"7.", "  "},
+      {"12.", "   "},
+      {"12. ", "    "},
+      {"7", " "},
+      {"", ""},
+      {"ab", "  "},
   };
   for (const Row& row : rows) {
     run.CurQuest->QuestText = row.text;

@@ -239,6 +239,21 @@ TEST_F(QuizDriverTest, TrainerResumesAfterQuestionsAnsweredEarlier) {
   EXPECT_EQ(StoredCodes(1, 4), (std::vector<std::int16_t>{1, 2, 1, 1}));
 }
 
+TEST_F(QuizDriverTest, ReviewOfACodeOutsideTheBankNumbersShowsNoChoice) {
+  InstallBank({3});
+  for (const int code : {0, 5, 104}) {
+    Program.Answers = std::make_unique<TAnswersBase>();
+    Program.Answers->Add(-1, 1, 1, static_cast<std::int16_t>(code));
+    Program.Topics[1].Status = 1;
+    view.Screens.clear();
+    Run(1, {AnswerWith(1), Do(TAction::Back), Do(TAction::Cancel)});
+    ASSERT_EQ(view.Screens.size(), 3u) << code;
+    EXPECT_EQ(TagOf(view.Screens[2]), "T1Q1") << code;
+    EXPECT_EQ(view.Screens[2].LabelA1, W("Ответ неправильный")) << code;
+    EXPECT_EQ(view.Screens[2].LabelA2, "") << code;
+  }
+}
+
 TEST_F(QuizDriverTest, TrainerOnAFinishedTopicGoesStraightToTheSummary) {
   InstallBank({3});
   Program.Answers->Add(-1, 1, 1, 1);
