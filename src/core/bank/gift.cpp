@@ -116,22 +116,6 @@ std::size_t FindUnescaped(std::string_view text, char c, std::size_t from) {
   return std::string_view::npos;
 }
 
-// Braces left open at the end of a line, so that a blank line inside the answers does not
-// cut the question in two.
-int BraceBalance(std::string_view line) {
-  int balance = 0;
-  for (std::size_t k = 0; k < line.size(); ++k) {
-    if (line[k] == '\\') {
-      ++k;
-    } else if (line[k] == '{') {
-      ++balance;
-    } else if (line[k] == '}') {
-      --balance;
-    }
-  }
-  return balance;
-}
-
 class TGiftParser {
  public:
   explicit TGiftParser(std::vector<TSourceProblem>& problems) : problems_(problems) {}
@@ -151,13 +135,11 @@ class TGiftParser {
       StartTopic(Trim(text.substr(CategoryTag.size())), line.Number);
       return;
     }
-    if (text.empty() && openBraces_ <= 0) {
+    if (text.empty()) {
       FinishBlock();
       return;
     }
-    if (text.empty()) return;
     block_.Add(text, line.Number);
-    openBraces_ += BraceBalance(text);
   }
 
   void StartTopic(std::string_view raw, int line) {
@@ -171,7 +153,6 @@ class TGiftParser {
   void FinishBlock() {
     if (!block_.Empty()) ParseQuestion();
     block_.Clear();
-    openBraces_ = 0;
   }
 
   void Problem(std::size_t pos, std::string what) {
@@ -214,7 +195,8 @@ class TGiftParser {
     const std::size_t close = ParseAnswers(open + 1, question);
     if (close == std::string_view::npos) return;
     if (!Trim(text.substr(close + 1)).empty()) {
-      return Problem(close + 1, "text after the closing brace");
+      return Problem(close + 1,
+                     "text after the closing brace (a blank line must separate questions)");
     }
     if (course_.Topics.empty()) {
       return Problem(0, "a question before the first $CATEGORY line");
@@ -274,14 +256,14 @@ class TGiftParser {
       if (explanation) k += 3;
       partStart = k + 1;
     }
-    Problem(pos - 1, "the answers have no closing brace }");
+    Problem(pos - 1,
+            "the answers have no closing brace } before the blank line that ends the question");
     return std::string_view::npos;
   }
 
   std::vector<TSourceProblem>& problems_;
   TCourse course_;
   TBlock block_;
-  int openBraces_ = 0;
 };
 
 }  // namespace

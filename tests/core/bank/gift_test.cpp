@@ -1,0 +1,291 @@
+#include "core/bank/gift.h"
+
+#include <gtest/gtest.h>
+
+#include "bank_test_support.h"
+#include "core/bank/bank_writer.h"
+
+namespace trivek::bank_test {
+namespace {
+
+TCourse ParseClean(const std::string& source) {
+  std::vector<TSourceProblem> problems;
+  TCourse course = ParseGift(source, problems);
+  for (const auto& problem : problems) ADD_FAILURE() << problem.Line << ": " << problem.What;
+  return course;
+}
+
+std::vector<std::string> Texts(const std::vector<TSourceText>& fields) {
+  std::vector<std::string> texts;
+  for (const auto& field : fields) texts.push_back(field.Text);
+  return texts;
+}
+
+TEST(ParseGift, ReadsTopicsQuestionsAlternativesAndExplanations) {
+  const TCourse course = ParseClean(
+      "\xEF\xBB\xBF// A course\r\n"
+      "$CATEGORY: Баланс\r\n"
+      "\r\n"
+      "::q1:: Что такое актив? {=Имущество ~Долг ~Капитал ~Выручка ####Актив = имущество}\r\n"
+      "\n"
+      "Второй\n"
+      "  вопрос  \n"
+      "// a comment inside a question\n"
+      "{\n"
+      "  =Да\n"
+      "  ~Нет\n"
+      "  ~Не\n"
+      "   знаю\n"
+      "  ~Может быть\n"
+      "}\n"
+      "$CATEGORY: Счета\n"
+      "Вопрос {~a ~b =c ~d}\n");
+  ASSERT_EQ(course.Topics.size(), 2u);
+  const auto& balance = course.Topics[0];
+  EXPECT_EQ(balance.Title.Text, Cp("Баланс"));
+  EXPECT_EQ(balance.Title.Line, 2);
+  ASSERT_EQ(balance.Questions.size(), 2u);
+
+  const auto& first = balance.Questions[0];
+  EXPECT_EQ(first.Line, 4);
+  EXPECT_EQ(first.Text.Text, Cp("Что такое актив?"));  // the name is not kept
+  EXPECT_EQ(Texts(first.Right), std::vector<std::string>{Cp("Имущество")});
+  EXPECT_EQ(Texts(first.Wrong),
+            (std::vector<std::string>{Cp("Долг"), Cp("Капитал"), Cp("Выручка")}));
+  EXPECT_EQ(first.Explanation.Text, Cp("Актив = имущество"));  // = is plain text after ####
+
+  const auto& second = balance.Questions[1];
+  EXPECT_EQ(second.Line, 6);
+  EXPECT_EQ(second.Text.Text, Cp("Второй вопрос"));  // lines joined by one blank
+  EXPECT_EQ(Texts(second.Wrong),
+            (std::vector<std::string>{Cp("Нет"), Cp("Не знаю"), Cp("Может быть")}));
+  EXPECT_EQ(second.Wrong[1].Line, 12);
+  EXPECT_EQ(second.Explanation.Text, "");
+
+  const auto& other = course.Topics[1].Questions.at(0);
+  EXPECT_EQ(Texts(other.Right), std::vector<std::string>{"c"});
+  EXPECT_EQ(Texts(other.Wrong), (std::vector<std::string>{"a", "b", "d"}));
+}
+
+TEST(ParseGift, UnderstandsTheEscapes) {
+  const TCourse course = ParseClean(
+      "$CATEGORY: A\\: B\n"
+      "Text \\{x\\} with \\~ \\= \\# \\: \\\\ and a\\nbreak {=r\\~1 ~w\\=2 ~w\\#3 ~w\\}4 "
+      "####e\\{\\}}\n");
+  const auto& question = course.Topics.at(0).Questions.at(0);
+  EXPECT_EQ(course.Topics[0].Title.Text, "A: B");
+  EXPECT_EQ(question.Text.Text, "Text {x} with ~ = # : \\ and a\nbreak");
+  EXPECT_EQ(question.Right.at(0).Text, "r~1");
+  EXPECT_EQ(Texts(question.Wrong), (std::vector<std::string>{"w=2", "w#3", "w}4"}));
+  EXPECT_EQ(question.Explanation.Text, "e{}");
+}
+
+TEST(ParseGift, AcceptsACourseWithoutTopics) {
+  EXPECT_TRUE(ParseClean("").Topics.empty());
+  EXPECT_TRUE(ParseClean("// nothing yet\n\n").Topics.empty());
+}
+
+TEST(ParseGift, ReportsSyntaxErrorsAtTheirLine) {
+  struct Row {
+    const char* source;
+    int line;
+    const char* what;
+  } rows[] = {
+      {"$CATEGORY: T\n\nNo answers here\n", 3, "no answers in braces"},
+      {"$CATEGORY: T\n\nQ {=a ~b\n~c ~d\n\nNext {=a ~b ~c ~d}\n", 3, "no closing brace"},
+      {"$CATEGORY: T\nQ {=a ~b ~c ~d} tail\n", 2, "text after the closing brace"},
+      {"$CATEGORY: T\nQ {=a ~b#why ~c ~d}\n", 2, "a # in the answers"},
+      {"$CATEGORY: T\nQ {=a ~b ~c ~d}\n\nQ2 \\t {=a ~b ~c ~d}\n", 4, "unknown escape \\t"},
+      {"$CATEGORY: T\nQ {=a ~b ~c ~d}\nQ2 {=a ~b ~c ~d}\n", 3, "a blank line must separate"},
+      {"Q {=a ~b ~c ~d}\n", 1, "before the first $CATEGORY"},
+      {"$CATEGORY: T\nQ {=a ~ ~c ~d}\n", 2, "an empty alternative"},
+      {"$CATEGORY: T\nQ {\nwhat =a ~b ~c ~d}\n", 3, "text before the first = or ~"},
+      {"$CATEGORY: T\nQ {=a {~b} ~c ~d}\n", 2, "a { inside the answers"},
+      {"$CATEGORY: T\nQ } {=a ~b ~c ~d}\n", 2, "a } before the answers"},
+      {"$CATEGORY: T\n::name Q {=a ~b ~c ~d}\n", 2, "no closing ::"},
+      {"$CATEGORY: T\n::n:: {=a ~b ~c ~d}\n", 2, "no text"},
+      {"$CATEGORY:\n", 1, "no title"},
+      {"$CATEGORY: T\nQ \xE4\xB8\xAD {=a ~b ~c ~d}\n", 2, "Windows-1251"},
+      {"$CATEGORY: T\nQ \xFF {=a ~b ~c ~d}\n", 2, "not valid UTF-8"},
+      {"$CATEGORY: T\nQ {=a ~b ~c ~d\\}\n", 2, "no closing brace"},
+  };
+  for (const auto& row : rows) {
+    std::vector<TSourceProblem> problems;
+    ParseGift(row.source, problems);
+    ASSERT_FALSE(problems.empty()) << row.source;
+    EXPECT_EQ(problems[0].Line, row.line) << row.source;
+    EXPECT_NE(problems[0].What.find(row.what), std::string::npos)
+        << row.source << " gave: " << problems[0].What;
+  }
+}
+
+TEST(NumberedQuestionText, AddsTheOrdinalUnlessTheTextBeginsWithExactlyIt) {
+  struct Row {
+    const char* text;
+    int ordinal;
+    const char* stored;
+  } rows[] = {
+      {"Вопрос", 1, "1. Вопрос"},
+      {"1. Вопрос", 1, "1. Вопрос"},
+      {"1.Вопрос", 1, "1. 1.Вопрос"},
+      {"2. Вопрос", 1, "1. 2. Вопрос"},
+      {"12. Вопрос", 12, "12. Вопрос"},
+      {"1. Вопрос", 12, "12. 1. Вопрос"},
+      {"1. ", 1, "1. "},
+  };
+  for (const auto& row : rows) {
+    EXPECT_EQ(NumberedQuestionText(row.text, row.ordinal), row.stored) << row.text;
+  }
+}
+
+// A source of one topic with `count` questions, the given text standing in for one part.
+std::string Source(int count, const std::string& title = "T") {
+  std::string source = "$CATEGORY: " + title + "\n";
+  for (int n = 1; n <= count; ++n) {
+    source += "\nQ" + std::to_string(n) + " {=right ~w1 ~w2 ~w3 ####why}\n";
+  }
+  return source;
+}
+
+std::string Topics(int count) {
+  std::string source;
+  for (int t = 1; t <= count; ++t) source += Source(1, "T" + std::to_string(t));
+  return source;
+}
+
+std::string Utf8Repeat(const char* utf8, std::size_t times) {
+  std::string out;
+  for (std::size_t k = 0; k < times; ++k) out += utf8;
+  return out;
+}
+
+TEST(WriteBank, EnforcesEveryLimitAtTheSourceLine) {
+  const std::string ж80 = Utf8Repeat("ж", 80);  // 80 bytes in Windows-1251, 160 in UTF-8
+  const std::string big(340, 'b');
+  std::string bulky = "$CATEGORY: Big\n";  // 20 questions of about 2 KB: over 40 001 bytes
+  for (int n = 1; n <= 20; ++n) {
+    bulky +=
+        "\nQ " + std::string(1000, 'q') + " {=r ~w ~w ~w ####" + std::string(1000, 'e') + "}\n";
+  }
+  struct Row {
+    std::string source;
+    int line;  // 0: the course is within every limit
+    const char* what;
+  } rows[] = {
+      {Source(1, ж80), 0, ""},
+      {Source(1, ж80 + "ж"), 1, "the topic title is 81 bytes"},
+      {"$CATEGORY: T\nQ {=" + ж80 + " ~w ~w ~w}\n", 0, ""},
+      {"$CATEGORY: T\nQ {=r ~w\n~" + ж80 + "ж ~w}\n", 3, "the alternative is 81 bytes"},
+      {"$CATEGORY: T\n" + std::string(1020, 'q') + " {=r ~w ~w ~w}\n", 0, ""},
+      {"$CATEGORY: T\n" + std::string(1021, 'q') + " {=r ~w ~w ~w}\n", 2,
+       "the question text is 1024 bytes"},
+      {"$CATEGORY: T\nQ {=r ~w ~w ~w ####" + std::string(1023, 'e') + "}\n", 0, ""},
+      {"$CATEGORY: T\nQ {=r ~w ~w ~w\n####" + std::string(1024, 'e') + "}\n", 3,
+       "the explanation is 1024 bytes"},
+      {Source(20), 0, ""},
+      {Source(21), 43, "more than 20 questions"},
+      {Topics(19), 0, ""},
+      {Topics(20), 58, "more than 19 topics"},
+      {bulky, 1, "more than 40001"},
+      {"$CATEGORY: Empty\n$CATEGORY: T\nQ {=r ~w ~w ~w}\n", 1, "the topic has no questions"},
+      {"$CATEGORY: T\nQ {=r =r2 ~w ~w}\n", 2, "2 right and 2 wrong"},
+      {"$CATEGORY: T\nQ {=r ~w ~w}\n", 2, "1 right and 2 wrong"},
+      {"$CATEGORY: T\nQ {~r ~w ~w ~w}\n", 2, "0 right and 4 wrong"},
+  };
+  for (const auto& row : rows) {
+    std::vector<TSourceProblem> problems;
+    const TCourse course = ParseGift(row.source, problems);
+    ASSERT_TRUE(problems.empty()) << problems[0].What;
+    std::vector<std::uint8_t> bank = {1, 2, 3};
+    const bool written = WriteBank(course, bank, problems);
+    const std::string start = row.source.substr(0, 40);
+    if (row.line == 0) {
+      EXPECT_TRUE(written) << start << ": " << (problems.empty() ? "" : problems[0].What);
+      EXPECT_TRUE(ValidateBank(bank).empty()) << start;
+      continue;
+    }
+    EXPECT_FALSE(written) << start;
+    EXPECT_TRUE(bank.empty()) << start;
+    ASSERT_FALSE(problems.empty()) << start;
+    EXPECT_EQ(problems[0].Line, row.line) << start;
+    EXPECT_NE(problems[0].What.find(row.what), std::string::npos)
+        << start << ": " << problems[0].What;
+  }
+}
+
+TEST(WriteBank, RefusesABytesThatWouldCutATextOnceScrambled) {
+  for (const char bad : {static_cast<char>(install::ScrambleMask), '\0'}) {
+    TCourse course;
+    course.Topics.push_back({{"T", 1}, {}});
+    TCourseQuestion question;
+    question.Line = 5;
+    question.Text = {"Q", 5};
+    question.Right = {{std::string("r") + bad + "r", 6}};
+    question.Wrong = {{"a", 7}, {"b", 7}, {"c", 7}};
+    course.Topics[0].Questions.push_back(question);
+    std::vector<std::uint8_t> bank;
+    std::vector<TSourceProblem> problems;
+    EXPECT_FALSE(WriteBank(course, bank, problems));
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0].Line, 6);
+    EXPECT_NE(problems[0].What.find(bad ? "scrambling mask" : "zero byte"), std::string::npos);
+  }
+}
+
+TEST(WriteBank, LaysOutTheBankAsTheReaderExpects) {
+  const TCourse course = ParseClean(
+      "$CATEGORY: Баланс\n"
+      "Актив? {~Долг =Имущество ~Капитал ~Выручка ####Потому что}\n"
+      "\n"
+      "2. Пассив? {=Источники ~a ~b ~c}\n"
+      "$CATEGORY: Счета\n"
+      "Счет? {=Да ~a ~b ~c}\n");
+  std::vector<std::uint8_t> bank;
+  std::vector<TSourceProblem> problems;
+  ASSERT_TRUE(WriteBank(course, bank, problems));
+  ASSERT_TRUE(ValidateBank(bank).empty());
+  EXPECT_EQ(bank[0], 2);
+  EXPECT_EQ(TopicStart(bank, 1), TopicHeadersEnd(2));
+  // The title field is padded with zeros, so the bank does not depend on leftover memory.
+  const auto title = std::span(bank).subspan(TitleAt(1), TitleFieldSize);
+  EXPECT_TRUE(std::all_of(title.begin() + 6 + 1, title.end(), [](auto b) { return b == 0; }));
+  EXPECT_EQ(ReadTaskHeader(std::span(bank).subspan(TitleAt(2))).TaskTitle, Cp("Счета"));
+
+  TopicBuffer buffer;
+  buffer.Bytes.assign(bank.begin() + TopicStart(bank, 1), bank.begin() + TopicStart(bank, 2));
+  std::int32_t position = 0;
+  TQuestion first;
+  ReadQuestion(buffer, position, first);
+  EXPECT_EQ(first.QuestText, Cp("1. Актив?"));
+  EXPECT_EQ(first.Answs,
+            (std::vector<std::string>{Cp("Имущество"), Cp("Долг"), Cp("Капитал"), Cp("Выручка")}));
+  EXPECT_EQ(first.ExtAnsw, Cp("Потому что"));
+  TQuestion second;
+  ReadQuestion(buffer, position, second);
+  EXPECT_EQ(second.QuestText, Cp("2. Пассив?"));  // already numbered: kept as written
+  EXPECT_EQ(second.ExtAnsw, "");
+  EXPECT_EQ(position, buffer.Size());
+}
+
+TEST(WriteGift, ReadsBackToTheSameBank) {
+  const TCourse course = ParseClean(
+      "$CATEGORY: Тема \\{1\\}: \\~\\=\\#\\\\\n"
+      "Текст \\{\\}\\~\\=\\#\\:\\\\ и\\nперенос {=а\\:б ~\\=в ~г\\# ~\\{д\\} ####е ~ = # \\\\n}\n"
+      "\n"
+      "// The dump never writes names, but a built bank keeps no trace of them.\n"
+      "::n:: Без пояснения {=1 ~2 ~3 ~4}\n"
+      "$CATEGORY: // not a comment\n"
+      "//Still a comment\n"
+      "Вопрос {=a ~b ~c ~d}\n");
+  std::vector<std::uint8_t> bank;
+  std::vector<TSourceProblem> problems;
+  ASSERT_TRUE(WriteBank(course, bank, problems));
+  const std::string gift = WriteGift(CourseFromBank(bank));
+  std::vector<std::uint8_t> again;
+  ASSERT_TRUE(WriteBank(ParseClean(gift), again, problems)) << gift;
+  EXPECT_TRUE(again == bank) << gift;
+  EXPECT_EQ(WriteGift(CourseFromBank(again)), gift);
+}
+
+}  // namespace
+}  // namespace trivek::bank_test
