@@ -1,0 +1,143 @@
+// The shipped course: the built bank DEMO3.DAT and its textbook must agree chapter by topic.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/bank/bank_reader.h"
+#include "core/shell/clock.h"
+#include "core/shell/program.h"
+#include "core/text/cp1251.h"
+
+namespace trivek {
+namespace {
+
+constexpr int CourseTopics = 12;
+constexpr int MinQuestionsPerTopic = 12;
+
+const std::filesystem::path TextbookDir =
+    std::filesystem::path(TRIVEK_SOURCE_DIR) / "data/textbook";
+
+// Reading the bank never looks at the time.
+class FixedClock : public IClock {
+ public:
+  TDateTime Now() const override { return MakeDateTime(2025, 9, 1, 9, 0, 0); }
+  std::uint32_t TickCount() const override { return 0; }
+  void Sleep(std::uint32_t) override {}
+};
+
+std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::string ChapterFileName(int topic) {
+  const std::string number = std::to_string(topic);
+  return "chapter" + std::string(number.size() < 2 ? "0" : "") + number + ".html";
+}
+
+// Every text between <tag ...> and </tag> in the page, in page order.
+std::vector<std::string> ElementTexts(const std::string& html, const std::string& tag) {
+  std::vector<std::string> texts;
+  const std::string open = "<" + tag;
+  const std::string close = "</" + tag + ">";
+  std::size_t at = 0;
+  while ((at = html.find(open, at)) != std::string::npos) {
+    const std::size_t after = at + open.size();
+    if (after >= html.size() || (html[after] != '>' && html[after] != ' ')) {
+      at = after;
+      continue;
+    }
+    const std::size_t start = html.find('>', after);
+    const std::size_t end = start == std::string::npos ? start : html.find(close, start);
+    if (end == std::string::npos) {
+      texts.push_back("<unclosed " + tag + ">");
+      break;
+    }
+    texts.push_back(html.substr(start + 1, end - start - 1));
+    at = end + close.size();
+  }
+  return texts;
+}
+
+std::vector<std::string> CourseTitlesUtf8(TProgram& program) {
+  std::vector<std::string> titles;
+  ReadTopicHeaders(program, [&titles](int, const TQuestTask& header) {
+    titles.push_back(Cp1251ToUtf8(header.TaskTitle));
+  });
+  return titles;
+}
+
+class CourseTest : public ::testing::Test {
+ protected:
+  FixedClock clock;
+  TProgram program{clock, TRIVEK_DEMO_BANK};
+};
+
+TEST_F(CourseTest, BankHoldsTwelveTopicsOfTwelveToTwentyQuestions) {
+  ASSERT_NO_THROW(ScanBank(program));
+  ASSERT_EQ(program.Settings.TopicCount, CourseTopics);
+  for (int t = 1; t <= CourseTopics; ++t) {
+    SCOPED_TRACE("topic " + std::to_string(t));
+    EXPECT_GE(program.Topics[t].QuestCount, MinQuestionsPerTopic);
+    EXPECT_LE(program.Topics[t].QuestCount, MaxQuestionsPerTopic);
+  }
+}
+
+TEST_F(CourseTest, EveryTopicHasAChapterHeadedWithItsTitle) {
+  const std::vector<std::string> titles = CourseTitlesUtf8(program);
+  ASSERT_EQ(titles.size(), static_cast<std::size_t>(CourseTopics));
+  for (int t = 1; t <= CourseTopics; ++t) {
+    const std::filesystem::path chapter = TextbookDir / ChapterFileName(t);
+    SCOPED_TRACE(chapter.string());
+    ASSERT_TRUE(std::filesystem::exists(chapter));
+    const std::vector<std::string> headings = ElementTexts(ReadFile(chapter), "h1");
+    ASSERT_EQ(headings.size(), 1u);
+    EXPECT_EQ(headings[0], titles[t - 1]);
+  }
+  // No chapter is left over from a topic the bank no longer has.
+  EXPECT_FALSE(std::filesystem::exists(TextbookDir / ChapterFileName(CourseTopics + 1)));
+}
+
+TEST_F(CourseTest, ContentsPageLinksEveryChapterUnderTheTitleTextbook) {
+  const std::string index = ReadFile(TextbookDir / "index.html");
+  ASSERT_FALSE(index.empty());
+  const std::vector<std::string> pageTitles = ElementTexts(index, "title");
+  ASSERT_EQ(pageTitles.size(), 1u);
+  EXPECT_EQ(pageTitles[0], "Учебник");
+
+  const std::vector<std::string> titles = CourseTitlesUtf8(program);
+  const std::vector<std::string> links = ElementTexts(index, "a");
+  for (int t = 1; t <= static_cast<int>(titles.size()); ++t) {
+    SCOPED_TRACE("topic " + std::to_string(t));
+    EXPECT_NE(index.find("href=\"" + ChapterFileName(t) + "\""), std::string::npos);
+    bool named = false;
+    for (const std::string& link : links)
+      named = named || link.find(titles[t - 1]) != std::string::npos;
+    EXPECT_TRUE(named) << titles[t - 1];
+  }
+}
+
+// The viewer shows the pages offline: nothing may run or be fetched from elsewhere.
+TEST_F(CourseTest, TextbookPagesAreSelfContained) {
+  std::vector<std::filesystem::path> pages{TextbookDir / "index.html"};
+  for (int t = 1; t <= CourseTopics; ++t) pages.push_back(TextbookDir / ChapterFileName(t));
+  for (const std::filesystem::path& page : pages) {
+    SCOPED_TRACE(page.string());
+    const std::string html = ReadFile(page);
+    ASSERT_FALSE(html.empty());
+    EXPECT_NE(html.find("<meta charset=\"utf-8\">"), std::string::npos);
+    for (const char* banned : {"<script", "src=", "<link", "http:", "https:", "@import"})
+      EXPECT_EQ(html.find(banned), std::string::npos) << banned;
+  }
+}
+
+}  // namespace
+}  // namespace trivek
