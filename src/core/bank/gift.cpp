@@ -11,8 +11,9 @@ namespace {
 constexpr std::string_view CategoryTag = "$CATEGORY:";
 constexpr std::string_view SpecialCharacters = "~=#{}:\\";
 
+// A carriage return counts as a blank, so a text never ends in one that a line end would eat.
 bool IsBlank(char c) {
-  return c == ' ' || c == '\t';
+  return c == ' ' || c == '\t' || c == '\r';
 }
 
 std::string_view Trim(std::string_view text) {

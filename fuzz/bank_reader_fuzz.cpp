@@ -1,0 +1,111 @@
+// Feeds arbitrary bytes to the bank reader as a whole bank file and as one topic's data. The
+// reader may refuse them, but only with its own errors, and it must agree with ValidateBank.
+
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <span>
+#include <string>
+
+#include "core/bank/bank_reader.h"
+#include "core/bank/bank_writer.h"
+#include "core/shell/errors.h"
+#include "fuzz_check.h"
+
+namespace {
+
+using namespace trivek;
+
+class TStillClock : public IClock {
+ public:
+  TDateTime Now() const override { return 0; }
+  std::uint32_t TickCount() const override { return 0; }
+  void Sleep(std::uint32_t) override {}
+};
+
+// Parses records from the start of the buffer until the reader refuses or the data ends.
+void ReadAsTopicData(std::span<const std::uint8_t> data) {
+  TopicBuffer buffer;
+  buffer.Bytes.assign(data.begin(), data.end());
+  std::int32_t position = 0;
+  for (int q = 0; q < 100 && position < buffer.Size(); ++q) {
+    const std::int32_t before = position;
+    TQuestion question;
+    try {
+      ReadQuestion(buffer, position, question);
+    } catch (const TBankError&) {
+      return;
+    }
+    FUZZ_CHECK(position > before && position <= buffer.Size());
+    FUZZ_CHECK(question.Answs.size() == 4);
+    for (const auto& answer : question.Answs) FUZZ_CHECK(answer.size() <= AlternativeLimit);
+    FUZZ_CHECK(question.QuestText.size() < static_cast<std::size_t>(BankTextLimit));
+  }
+}
+
+// A sound bank reads in full: every topic loads, indexes and reads without an error.
+void ReadSoundBank(TProgram& program, std::span<const std::uint8_t> bank) {
+  FUZZ_CHECK(program.Settings.TopicCount == bank[0]);
+  const TCourse course = CourseFromBank(bank);
+  for (int t = 1; t <= program.Settings.TopicCount; ++t) {
+    const int count = program.Topics[t].QuestCount;
+    FUZZ_CHECK(count >= 1 && count <= MaxQuestionsPerTopic);
+    FUZZ_CHECK(course.Topics[static_cast<std::size_t>(t - 1)].Questions.size() ==
+               static_cast<std::size_t>(count));
+    const TopicBuffer buffer = LoadTopic(program, t);
+    QuestionStarts starts{};
+    IndexQuestions(buffer, count, starts);
+    for (int q = 1; q <= count; ++q) {
+      std::int32_t position = starts[static_cast<std::size_t>(q)];
+      TQuestion question;
+      ReadQuestion(buffer, position, question);
+      FUZZ_CHECK(question.QuestText == course.Topics[static_cast<std::size_t>(t - 1)]
+                                           .Questions[static_cast<std::size_t>(q - 1)]
+                                           .Text.Text);
+    }
+  }
+  FUZZ_CHECK(program.Topics[program.Settings.TopicCount + 1].QuestCount ==
+             program.Settings.QuestionCount);
+}
+
+void ReadAsBankFile(std::span<const std::uint8_t> bank) {
+  const bool sound = ValidateBank(bank).empty();
+  const std::string path = (std::filesystem::temp_directory_path() /
+                            ("trivek-fuzz-" + std::to_string(getpid()) + ".DAT"))
+                               .string();
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bank.data()), static_cast<std::streamsize>(bank.size()));
+  TStillClock clock;
+  TProgram program(clock, path);
+  SetDefaultSettings(program.Settings);
+  bool scanned = false;
+  try {
+    ScanBank(program);
+    scanned = true;
+  } catch (const TBankError&) {
+  }
+  FUZZ_CHECK(scanned == sound);
+  if (sound) ReadSoundBank(program, bank);
+  bool headersRead = false;
+  try {
+    ReadTopicHeaders(program);
+    headersRead = true;
+  } catch (const TBankError&) {
+  }
+  FUZZ_CHECK(headersRead || !sound);
+  std::filesystem::remove(path);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::span<const std::uint8_t> bytes(data, size);
+  ReadAsTopicData(bytes);
+  if (size >= static_cast<std::size_t>(TopicHeaderSize)) {
+    FUZZ_CHECK(ReadTaskHeader(bytes).TaskTitle.size() <= TitleLimit);
+  }
+  ReadAsBankFile(bytes);
+  return 0;
+}
