@@ -43,6 +43,8 @@ int UsageError(const std::string& what) {
 }
 
 bool ReadWholeFile(const std::string& path, std::string& contents) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error)) return false;
   std::ifstream in(path, std::ios::binary);
   if (!in) return false;
   std::ostringstream text;

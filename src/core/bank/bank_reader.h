@@ -100,7 +100,8 @@ std::string ReadBankText(const TopicBuffer& buffer, std::int32_t& position);
 // Parses the record at `position` into `question` and advances past it.
 void ReadQuestion(const TopicBuffer& buffer, std::int32_t& position, TQuestion& question);
 
-// Records the start of questions 1..count (count at most MaxQuestionsPerTopic).
+// Records the start of questions 1..count (count at most MaxQuestionsPerTopic). Throws
+// TBankError when count is larger or the buffer holds fewer records.
 void IndexQuestions(const TopicBuffer& buffer, int count, QuestionStarts& starts);
 
 // Reads the 81-byte title field and the offset of one header from raw bytes.
@@ -114,12 +115,14 @@ using TopicVisitor = std::function<void(int topic, const TQuestTask& header)>;
 void ReadTopicHeaders(TProgram& program, const TopicVisitor& visitor = {});
 
 // The start-up scan: headers, the whole bank validated, question counts, the blitz entry.
-// Throws as ReadTopicHeaders, and TBankError with every problem's description for a bank
-// that breaks its layout or limits.
+// Throws as ReadTopicHeaders, and TBankError (BankProblemsMessage) for a bank that breaks its
+// layout or limits. The whole file is read at once: it is small, and validated as a whole.
 void ScanBank(TProgram& program);
 
-// Loads topic t (1..TopicCount). Throws TCommandError ("Cannot open file DEMO3.DAT") when
-// the file cannot be read, TBankError when the range breaks the limits.
+// Loads topic t (1..TopicCount) in one read. Throws TCommandError ("Cannot open file " and
+// BankPath) when the file is absent or cannot be read, TBankError when the range or its records
+// break the layout (the file may have changed since the scan), std::out_of_range for a t
+// outside 1..TopicCount.
 TopicBuffer LoadTopic(const TProgram& program, int t);
 
 }  // namespace trivek

@@ -141,6 +141,8 @@ TEST_F(TrivekBankTool, WrongArgumentsExitWithTwo) {
   EXPECT_EQ(help.Exit, 0);
   EXPECT_NE(help.Out.find("trivek-bank build SOURCE.gift -o BANK"), std::string::npos);
   EXPECT_EQ(Run({"build", folder.File("absent.gift"), "-o", folder.File("x.DAT")}).Exit, 1);
+  EXPECT_EQ(Run({"build", folder.Path().string(), "-o", folder.File("x.DAT")}).Exit, 1);
+  EXPECT_FALSE(std::filesystem::exists(folder.File("x.DAT")));
 }
 
 }  // namespace
