@@ -1,2 +1,171 @@
-// Replaced as the program is built up.
-int main() { return 0; }
+// trivek-script [--bank FILE|none] SCRIPT: plays a scenario against the real program on Qt's
+// offscreen platform, in a fresh working folder with a copy of the bank and a simulated clock.
+// Exit code 0: every step held; 1: a step did not; 2: the script or the bank cannot be read.
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <mutex>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "core/shell/program.h"
+#include "ui/platform/application.h"
+#include "ui/script/script_parser.h"
+#include "ui/script/script_player.h"
+#include "ui/script/simulated_clock.h"
+#include "ui/shell/trivek_app.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// When no step has run for this long, the program is taken to hang.
+constexpr auto HangTimeout = std::chrono::seconds(30);
+
+struct TOptions {
+  std::string Bank = TRIVEK_DEMO_BANK;  // "none": start without a bank
+  std::string Script;
+};
+
+bool ReadOptions(int argc, char** argv, TOptions& options) {
+  for (int k = 1; k < argc; ++k) {
+    const std::string arg = argv[k];
+    if (arg == "--bank" && k + 1 < argc) {
+      options.Bank = argv[++k];
+    } else if (options.Script.empty() && !arg.starts_with("-")) {
+      options.Script = arg;
+    } else {
+      return false;
+    }
+  }
+  return !options.Script.empty();
+}
+
+bool ReadFile(const fs::path& path, std::string& text) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream buffer;
+  buffer << in.rdbuf();
+  text = buffer.str();
+  return !in.bad();
+}
+
+// The fresh working folder; removed again, whatever way the run ends.
+class TWorkFolder {
+ public:
+  TWorkFolder() {
+    std::string pattern = (fs::temp_directory_path() / "trivek-script-XXXXXX").string();
+    if (mkdtemp(pattern.data())) path_ = pattern;
+  }
+  ~TWorkFolder() { Remove(); }
+  TWorkFolder(const TWorkFolder&) = delete;
+  TWorkFolder& operator=(const TWorkFolder&) = delete;
+
+  const fs::path& Path() const { return path_; }
+  void Remove() {
+    if (path_.empty()) return;
+    std::error_code error;
+    fs::current_path(fs::temp_directory_path(), error);
+    fs::remove_all(path_, error);
+  }
+
+ private:
+  fs::path path_;
+};
+
+// Ends the run when the program stops playing steps (a loop that never returns, a dialog
+// nobody closes): a hang must fail the scenario, not stall the test suite.
+class TWatchdog {
+ public:
+  TWatchdog(const trivek::TScriptPlayer& player, TWorkFolder& folder)
+      : thread_([this, &player, &folder] { Watch(player, folder); }) {}
+  ~TWatchdog() {
+    {
+      std::lock_guard lock(mutex_);
+      stop_ = true;
+    }
+    wake_.notify_all();
+    thread_.join();
+  }
+  TWatchdog(const TWatchdog&) = delete;
+  TWatchdog& operator=(const TWatchdog&) = delete;
+
+ private:
+  void Watch(const trivek::TScriptPlayer& player, TWorkFolder& folder) {
+    std::unique_lock lock(mutex_);
+    std::uint64_t seen = player.Progress();
+    auto since = std::chrono::steady_clock::now();
+    while (!wake_.wait_for(lock, std::chrono::seconds(1), [this] { return stop_; })) {
+      const std::uint64_t now = player.Progress();
+      if (now != seen) {
+        seen = now;
+        since = std::chrono::steady_clock::now();
+      } else if (std::chrono::steady_clock::now() - since > HangTimeout) {
+        std::cout << "\nFAILED: the program stopped answering (no step for " << HangTimeout.count()
+                  << " s)" << std::endl;
+        folder.Remove();
+        std::_Exit(1);
+      }
+    }
+  }
+
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  bool stop_ = false;
+  std::thread thread_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  TOptions options;
+  if (!ReadOptions(argc, argv, options)) {
+    std::cerr << "usage: trivek-script [--bank FILE|none] SCRIPT\n";
+    return 2;
+  }
+  const fs::path scriptPath = fs::absolute(options.Script);
+  std::string text;
+  if (!ReadFile(scriptPath, text)) {
+    std::cerr << "trivek-script: cannot read " << scriptPath << '\n';
+    return 2;
+  }
+  trivek::TScriptParse script = trivek::ParseScript(text);
+  if (script.ErrorLine) {
+    std::cerr << scriptPath.string() << ':' << script.ErrorLine << ": " << script.Error << '\n';
+    return 2;
+  }
+
+  TWorkFolder folder;
+  if (folder.Path().empty()) {
+    std::cerr << "trivek-script: cannot make a working folder\n";
+    return 2;
+  }
+  if (options.Bank != "none") {
+    std::error_code error;
+    fs::copy_file(fs::absolute(options.Bank), folder.Path() / trivek::BankFileName, error);
+    if (error) {
+      std::cerr << "trivek-script: cannot copy the bank " << options.Bank << ": " << error.message()
+                << '\n';
+      return 2;
+    }
+  }
+  fs::current_path(folder.Path());
+
+  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  trivek::TApplication application(argc, argv);
+  trivek::TSimulatedClock clock(trivek::MakeDateTime(2026, 1, 5, 9, 0, 0));
+  trivek::TTrivekApp app(clock);
+  trivek::TScriptPlayer player(app, clock, std::move(script.Steps),
+                               {folder.Path(), scriptPath.parent_path()}, std::cout);
+  TWatchdog watchdog(player, folder);
+  player.Start();
+  const int exitCode = app.Run();
+  return player.Finish(exitCode);
+}

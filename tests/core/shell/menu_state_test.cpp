@@ -24,7 +24,9 @@ struct TMenuCase {
   TMenuState After;
 };
 
-void PrintTo(const TMenuCase& c, std::ostream* out) { *out << c.Name; }
+void PrintTo(const TMenuCase& c, std::ostream* out) {
+  *out << c.Name;
+}
 
 TMenuConditions Individual(bool saveChanges) {
   TMenuConditions c;
@@ -73,17 +75,17 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         TMenuCase{"CreatedIndividualSavingDisablesUsers", AllOn, E::MainWindowCreated,
                   Individual(true), Menu(false, true, true, true, true)},
-        TMenuCase{"CreatedWithoutSavingKeepsUsers", AllOn, E::MainWindowCreated,
-                  Individual(false), AllOn},
+        TMenuCase{"CreatedWithoutSavingKeepsUsers", AllOn, E::MainWindowCreated, Individual(false),
+                  AllOn},
         TMenuCase{"CreatedInGroupModeKeepsUsers", AllOn, E::MainWindowCreated, Group(), AllOn},
         TMenuCase{"ShownInGroupMode", AllOn, E::MainWindowShown, Group(),
                   Menu(true, false, false, true, true)},
-        TMenuCase{"ShownInGroupModeEnablesQuestionsAndClear", AllOff, E::MainWindowShown,
-                  Group(), Menu(false, false, false, true, true)},
+        TMenuCase{"ShownInGroupModeEnablesQuestionsAndClear", AllOff, E::MainWindowShown, Group(),
+                  Menu(false, false, false, true, true)},
         TMenuCase{"ShownInIndividualModeChangesNothing", AllOff, E::MainWindowShown,
                   Individual(true), AllOff},
-        TMenuCase{"IndividualConfirmed", AllOff, E::OptionsConfirmed,
-                  Chosen(true, false, false), Menu(false, true, true, true, true)},
+        TMenuCase{"IndividualConfirmed", AllOff, E::OptionsConfirmed, Chosen(true, false, false),
+                  Menu(false, true, true, true, true)},
         TMenuCase{"IndividualConfirmedWithCurrent", Menu(true, false, false, false, false),
                   E::OptionsConfirmed, Chosen(true, false, true),
                   Menu(false, true, true, true, true)},
@@ -95,8 +97,8 @@ INSTANTIATE_TEST_SUITE_P(
                   Menu(true, true, true, false, false)},
         TMenuCase{"TeacherChoseInGroupMode", AllOff, E::TeacherChoseLearner, Group(),
                   Menu(false, true, true, false, false)},
-        TMenuCase{"TeacherChoseOutsideGroupModeChangesNothing", AllOn,
-                  E::TeacherChoseLearner, Individual(true), AllOn},
+        TMenuCase{"TeacherChoseOutsideGroupModeChangesNothing", AllOn, E::TeacherChoseLearner,
+                  Individual(true), AllOn},
         TMenuCase{"RegistrationAccepted", AllOff, E::RegistrationAccepted, TMenuConditions{},
                   Menu(false, true, true, true, true)},
         TMenuCase{"DeletionLostCurrent", AllOn, E::DeletionFlowEnded, Lost(true),

@@ -14,26 +14,26 @@ struct TNumberCase {
   std::int32_t Value;
 };
 
-void PrintTo(const TNumberCase& c, std::ostream* out) { *out << '"' << c.Text << '"'; }
+void PrintTo(const TNumberCase& c, std::ostream* out) {
+  *out << '"' << c.Text << '"';
+}
 
 class OptionNumberTest : public ::testing::TestWithParam<TNumberCase> {};
 
-TEST_P(OptionNumberTest, Converts) { EXPECT_EQ(OptionNumber(GetParam().Text), GetParam().Value); }
+TEST_P(OptionNumberTest, Converts) {
+  EXPECT_EQ(OptionNumber(GetParam().Text), GetParam().Value);
+}
 
-INSTANTIATE_TEST_SUITE_P(Table, OptionNumberTest,
-                         ::testing::Values(TNumberCase{"7", 7}, TNumberCase{" 7", 7},
-                                           TNumberCase{"   12", 12}, TNumberCase{"7 ", 0},
-                                           TNumberCase{"$F", 15}, TNumberCase{"$f", 15},
-                                           TNumberCase{"$1A", 26}, TNumberCase{"$G", 0},
-                                           TNumberCase{"x", 0}, TNumberCase{"", 0},
-                                           TNumberCase{" ", 0}, TNumberCase{"+", 0},
-                                           TNumberCase{"-", 0}, TNumberCase{"$", 0},
-                                           TNumberCase{"-$", 0}, TNumberCase{"+3", 3},
-                                           TNumberCase{"-5", -5}, TNumberCase{"-$A", -10},
-                                           TNumberCase{"0", 0}, TNumberCase{"09", 9},
-                                           TNumberCase{"1x", 0}, TNumberCase{"F", 0},
-                                           TNumberCase{"- 5", 0},
-                                           TNumberCase{"99999999999", 0}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, OptionNumberTest,
+    ::testing::Values(TNumberCase{"7", 7}, TNumberCase{" 7", 7}, TNumberCase{"   12", 12},
+                      TNumberCase{"7 ", 0}, TNumberCase{"$F", 15}, TNumberCase{"$f", 15},
+                      TNumberCase{"$1A", 26}, TNumberCase{"$G", 0}, TNumberCase{"x", 0},
+                      TNumberCase{"", 0}, TNumberCase{" ", 0}, TNumberCase{"+", 0},
+                      TNumberCase{"-", 0}, TNumberCase{"$", 0}, TNumberCase{"-$", 0},
+                      TNumberCase{"+3", 3}, TNumberCase{"-5", -5}, TNumberCase{"-$A", -10},
+                      TNumberCase{"0", 0}, TNumberCase{"09", 9}, TNumberCase{"1x", 0},
+                      TNumberCase{"F", 0}, TNumberCase{"- 5", 0}, TNumberCase{"99999999999", 0}));
 
 TEST(QuestEditReplacementTest, OnlyNumbersAboveTwentyBecomeTwenty) {
   EXPECT_EQ(QuestEditReplacement("25"), "20");

@@ -1,0 +1,105 @@
+#include "ui/platform/base_dialog.h"
+
+#include <QEvent>
+#include <QEventLoop>
+#include <QLineEdit>
+#include <QPointer>
+#include <vector>
+
+#include "ui/platform/fonts.h"
+#include "ui/platform/text.h"
+
+namespace trivek {
+
+// One running ShowModal: its loop and whether done() has ended it.
+class TBaseDialog::TModalRun {
+ public:
+  QEventLoop Loop;
+  bool Ended = false;
+};
+
+namespace {
+
+// The modal runs in progress, innermost last. Only the GUI thread touches it.
+std::vector<const TBaseDialog*>& RunningDialogs() {
+  static std::vector<const TBaseDialog*> running;
+  return running;
+}
+
+}  // namespace
+
+TBaseDialog::TBaseDialog(QWidget* parent) : QDialog(parent) {}
+
+TBaseDialog::~TBaseDialog() {
+  if (run_) run_->Loop.exit();
+}
+
+bool TBaseDialog::AnyModalRunEnding() {
+  for (const TBaseDialog* dialog : RunningDialogs()) {
+    if (dialog->run_ && dialog->run_->Ended) return true;
+  }
+  return false;
+}
+
+int TBaseDialog::ShowModal() {
+  if (run_) return mrNone;  // already running: a second run would never see its result
+  TModalRun run;
+  run_ = &run;
+  modalResult_ = mrNone;
+  setWindowModality(Qt::ApplicationModal);
+  RunningDialogs().push_back(this);
+  QPointer<TBaseDialog> self(this);
+  show();
+  if (!run.Ended) run.Loop.exec(QEventLoop::DialogExec);
+  std::erase(RunningDialogs(), this);
+  if (!self) return mrNone;
+  run_ = nullptr;
+  if (isVisible()) hide();  // the program ended under the dialog
+  return run.Ended ? modalResult_ : mrNone;
+}
+
+void TBaseDialog::done(int result) {
+  const int previous = modalResult_;
+  modalResult_ = result;
+  bool allow = true;
+  FormClose(allow);
+  if (!allow) {
+    modalResult_ = previous;
+    return;
+  }
+  QDialog::done(result);
+  if (run_) {
+    run_->Ended = true;
+    run_->Loop.exit();
+  }
+}
+
+void TBaseDialog::HideWhile(const std::function<void()>& work) {
+  // Shown again even when `work` throws, or the modal run would go on with nothing on screen.
+  struct TShowAgain {
+    TBaseDialog& dialog;
+    bool wasVisible;
+    ~TShowAgain() {
+      if (wasVisible && !(dialog.run_ && dialog.run_->Ended)) dialog.show();
+    }
+  } showAgain{*this, isVisible()};
+  hide();
+  work();
+}
+
+void TBaseDialog::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  // Every edit of the program takes only what Windows-1251 can hold.
+  for (QLineEdit* edit : findChildren<QLineEdit*>()) {
+    if (!edit->validator()) AcceptCp1251Only(*edit);
+  }
+  setFont(DialogFont());
+  FormShow();
+}
+
+void TBaseDialog::changeEvent(QEvent* event) {
+  QDialog::changeEvent(event);
+  if (event->type() == QEvent::ActivationChange && isActiveWindow()) FormActivate();
+}
+
+}  // namespace trivek

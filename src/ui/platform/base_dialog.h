@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QDialog>
+#include <functional>
+
+namespace trivek {
+
+// Dialog results, the numbers the forms and their callers agree on.
+inline constexpr int mrNone = 0;
+inline constexpr int mrOk = 1;
+inline constexpr int mrCancel = 2;
+inline constexpr int mrRetry = 4;  // the teacher prompt's "ask again"
+
+// Base of every dialog of the program. Runs FormShow and FormActivate when the dialog is shown
+// and activated, lets FormClose refuse the closing, and runs its modal loop itself, so that a
+// dialog can be hidden for a while (to show a message) without ending that loop. The close box
+// and Escape end the dialog with mrCancel; accept() with mrOk.
+class TBaseDialog : public QDialog {
+  Q_OBJECT
+
+ public:
+  explicit TBaseDialog(QWidget* parent = nullptr);
+  ~TBaseDialog() override;
+
+  // Runs once, after the program's reference to the form has been set.
+  virtual void FormCreate() {}
+
+  // Shows the dialog modally and returns its result (mrOk, mrCancel, ...; mrNone when the
+  // program ended while it was open).
+  int ShowModal();
+  int exec() override { return ShowModal(); }
+
+  // Ends the modal run with `result`, unless FormClose refuses.
+  void done(int result) override;
+  void reject() override { done(mrCancel); }
+
+  // The result being set while FormClose runs, and the last result afterwards.
+  int ModalResult() const { return modalResult_; }
+
+  // Hides the dialog while `work` runs (typically a message box) and shows it again; the modal
+  // run goes on, so the caller of ShowModal sees nothing of it.
+  void HideWhile(const std::function<void()>& work);
+
+  int HelpContext() const { return helpContext_; }
+  void SetHelpContext(int context) { helpContext_ = context; }
+
+  // Whether a modal run has been ended but its loop has not returned yet. The script runner
+  // waits for that before it plays the next step.
+  static bool AnyModalRunEnding();
+
+ protected:
+  // Called each time the dialog becomes visible, after the dialog font has been set.
+  virtual void FormShow() {}
+  // Called each time the dialog becomes the active window.
+  virtual void FormActivate() {}
+  // Called when the dialog is about to close; set `allow` to false to keep it open.
+  virtual void FormClose(bool& allow) { (void)allow; }
+
+  void showEvent(QShowEvent* event) override;
+  void changeEvent(QEvent* event) override;
+
+ private:
+  class TModalRun;
+
+  int modalResult_ = mrNone;
+  int helpContext_ = 0;
+  TModalRun* run_ = nullptr;
+};
+
+}  // namespace trivek

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace trivek {
+
+// The standard beep.
+void MessageBeep();
+
+}  // namespace trivek

@@ -1,0 +1,33 @@
+#include "ui/platform/bit_btn.h"
+
+#include <QPushButton>
+#include <QStyle>
+
+#include "ui/platform/base_dialog.h"
+
+namespace trivek {
+
+namespace {
+
+QPushButton* MakeBitBtn(TBaseDialog& dialog, const QString& name, const QString& caption,
+                        QStyle::StandardPixmap glyph, int result) {
+  auto* button = new QPushButton(dialog.style()->standardIcon(glyph), caption, &dialog);
+  button->setObjectName(name);
+  QObject::connect(button, &QPushButton::clicked, &dialog,
+                   [&dialog, result] { dialog.done(result); });
+  return button;
+}
+
+}  // namespace
+
+QPushButton* MakeOkBitBtn(TBaseDialog& dialog, const QString& caption) {
+  QPushButton* button = MakeBitBtn(dialog, "OKBitBtn", caption, QStyle::SP_DialogOkButton, mrOk);
+  button->setDefault(true);
+  return button;
+}
+
+QPushButton* MakeCancelBitBtn(TBaseDialog& dialog, const QString& caption) {
+  return MakeBitBtn(dialog, "CanBitBtn", caption, QStyle::SP_DialogCancelButton, mrCancel);
+}
+
+}  // namespace trivek

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "core/shell/clock.h"
+
+namespace trivek {
+
+// The machine's clock: local wall-clock time and a monotonic millisecond counter.
+class TSystemClock : public IClock {
+ public:
+  TDateTime Now() const override;
+  std::uint32_t TickCount() const override;
+  void Sleep(std::uint32_t milliseconds) override;
+};
+
+}  // namespace trivek

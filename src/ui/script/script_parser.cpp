@@ -1,0 +1,280 @@
+#include "ui/script/script_parser.h"
+
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <map>
+#include <stdexcept>
+
+namespace trivek {
+
+namespace {
+
+struct TToken {
+  bool Quoted = false;
+  std::string Text;
+};
+
+// A broken line; caught once per line and reported with its number.
+struct TSyntaxError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t' || c == '\r';
+}
+
+// Splits a line into words and quoted texts; drops the comment. `source` gets the line
+// without comment and surrounding blanks.
+std::vector<TToken> Tokenize(std::string_view line, std::string& source) {
+  std::vector<TToken> tokens;
+  std::size_t pos = 0;
+  std::size_t end = 0;  // end of the last token, for `source`
+  std::size_t start = std::string_view::npos;
+  while (true) {
+    while (pos < line.size() && IsBlank(line[pos])) ++pos;
+    if (pos == line.size() || line[pos] == '#') break;
+    if (start == std::string_view::npos) start = pos;
+    TToken token;
+    if (line[pos] == '"') {
+      token.Quoted = true;
+      ++pos;
+      bool closed = false;
+      while (pos < line.size()) {
+        const char c = line[pos++];
+        if (c == '"') {
+          closed = true;
+          break;
+        }
+        if (c == '\\') {
+          if (pos == line.size()) break;
+          const char next = line[pos++];
+          if (next == 'n') {
+            token.Text += '\n';
+          } else if (next == '"' || next == '\\') {
+            token.Text += next;
+          } else {
+            throw TSyntaxError(std::string("unknown escape \\") + next + " in a text");
+          }
+        } else {
+          token.Text += c;
+        }
+      }
+      if (!closed) throw TSyntaxError("a text without its closing quote");
+      if (pos < line.size() && !IsBlank(line[pos]) && line[pos] != '#') {
+        throw TSyntaxError("a blank must follow a text");
+      }
+    } else {
+      while (pos < line.size() && !IsBlank(line[pos]) && line[pos] != '"') {
+        token.Text += line[pos++];
+      }
+    }
+    end = pos;
+    tokens.push_back(std::move(token));
+  }
+  source = start == std::string_view::npos ? "" : std::string(line.substr(start, end - start));
+  return tokens;
+}
+
+// Reads the tokens of one step in order, saying what is missing or wrong.
+class TArgs {
+ public:
+  explicit TArgs(const std::vector<TToken>& tokens, std::size_t first)
+      : tokens_(tokens), pos_(first) {}
+
+  std::string Word(const char* what) {
+    const TToken& token = Next(what);
+    if (token.Quoted) throw TSyntaxError(std::string(what) + " must not be quoted");
+    return token.Text;
+  }
+
+  std::string Text(const char* what) {
+    const TToken& token = Next(what);
+    if (!token.Quoted) throw TSyntaxError(std::string(what) + " must stand in double quotes");
+    return token.Text;
+  }
+
+  int Number(const char* what) {
+    const std::string word = Word(what);
+    int value = 0;
+    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
+    if (error != std::errc() || end != word.data() + word.size()) {
+      throw TSyntaxError(std::string(what) + " must be a whole number, not " + word);
+    }
+    return value;
+  }
+
+  bool OnOff() {
+    const std::string word = Word("on or off");
+    if (word == "on") return true;
+    if (word == "off") return false;
+    throw TSyntaxError("on or off expected, not " + word);
+  }
+
+  bool AtEnd() const { return pos_ == tokens_.size(); }
+  bool NextIsQuoted() const { return !AtEnd() && tokens_[pos_].Quoted; }
+
+  void End() const {
+    if (!AtEnd()) throw TSyntaxError("unexpected " + tokens_[pos_].Text);
+  }
+
+ private:
+  const TToken& Next(const char* what) {
+    if (AtEnd()) throw TSyntaxError(std::string(what) + " missing");
+    return tokens_[pos_++];
+  }
+
+  const std::vector<TToken>& tokens_;
+  std::size_t pos_;
+};
+
+std::int64_t Milliseconds(const std::string& seconds) {
+  double value = 0;
+  const auto [end, error] = std::from_chars(seconds.data(), seconds.data() + seconds.size(), value);
+  if (error != std::errc() || end != seconds.data() + seconds.size() || value < 0 || value > 1e9) {
+    throw TSyntaxError("a number of seconds expected, not " + seconds);
+  }
+  return static_cast<std::int64_t>(std::llround(value * 1000));
+}
+
+bool IsColour(const std::string& text) {
+  if (text.size() != 7 || text[0] != '#') return false;
+  for (std::size_t k = 1; k < text.size(); ++k) {
+    if (!std::isxdigit(static_cast<unsigned char>(text[k]))) return false;
+  }
+  return true;
+}
+
+void ParseAction(const std::string& verb, TArgs& args, TScriptStep& step) {
+  using K = TStepKind;
+  if (verb == "menu" || verb == "click") {
+    step.Kind = verb == "menu" ? K::Menu : K::Click;
+    step.Name = args.Word("NAME");
+  } else if (verb == "select" || verb == "dblclick") {
+    step.Kind = verb == "select" ? K::Select : K::DblClick;
+    step.Name = args.Word("NAME");
+    step.Number = args.Number("LINE");
+  } else if (verb == "type") {
+    step.Kind = K::Type;
+    step.Name = args.Word("NAME");
+    step.Texts.push_back(args.Text("TEXT"));
+  } else if (verb == "check") {
+    step.Kind = K::Check;
+    step.Name = args.Word("NAME");
+    step.On = args.OnOff();
+  } else if (verb == "key") {
+    step.Kind = K::Key;
+    step.Name = args.Word("KEY");
+  } else if (verb == "close") {
+    step.Kind = K::Close;
+  } else if (verb == "clock") {
+    step.Kind = K::Clock;
+    const std::string time = args.Text("the time");
+    if (!ParseDateTime(time.c_str(), step.Time)) {
+      throw TSyntaxError("a time of the form YYYY-MM-DD HH:MM:SS expected, not " + time);
+    }
+  } else if (verb == "wait") {
+    step.Kind = K::Wait;
+    step.Milliseconds = Milliseconds(args.Word("SECONDS"));
+  } else if (verb == "bank") {
+    if (args.NextIsQuoted()) {
+      step.Kind = K::BankFile;
+      step.Texts.push_back(args.Text("FILE"));
+    } else if (args.Word("remove or a file") == "remove") {
+      step.Kind = K::BankRemove;
+    } else {
+      throw TSyntaxError("bank takes remove or a quoted file name");
+    }
+  } else if (verb == "dump") {
+    step.Kind = K::Dump;
+  } else {
+    throw TSyntaxError("unknown step " + verb);
+  }
+}
+
+void ParseCheck(TArgs& args, TScriptStep& step) {
+  using K = TStepKind;
+  const std::string what = args.Word("what to expect");
+  if (what == "window") {
+    step.Kind = K::ExpectWindow;
+    step.Texts.push_back(args.Text("CAPTION"));
+  } else if (what == "text") {
+    step.Kind = K::ExpectText;
+    step.Name = args.Word("NAME");
+    step.Texts.push_back(args.Text("TEXT"));
+  } else if (what == "lines") {
+    step.Kind = K::ExpectLines;
+    step.Name = args.Word("NAME");
+    while (!args.AtEnd()) step.Texts.push_back(args.Text("a line"));
+  } else if (what == "cell") {
+    step.Kind = K::ExpectCell;
+    step.Name = args.Word("NAME");
+    step.Number = args.Number("COLUMN");
+    step.Row = args.Number("ROW");
+    step.Texts.push_back(args.Text("TEXT"));
+  } else if (what == "enabled" || what == "visible" || what == "checked") {
+    step.Kind = what == "enabled"   ? K::ExpectEnabled
+                : what == "visible" ? K::ExpectVisible
+                                    : K::ExpectChecked;
+    step.Name = args.Word("NAME");
+    step.On = args.OnOff();
+  } else if (what == "selected") {
+    step.Kind = K::ExpectSelected;
+    step.Name = args.Word("NAME");
+    step.Number = args.Number("LINE");
+  } else if (what == "message") {
+    step.Kind = K::ExpectMessage;
+    step.Name = args.Word("the kind");
+    if (step.Name != "error" && step.Name != "information" && step.Name != "warning") {
+      throw TSyntaxError("error, information or warning expected, not " + step.Name);
+    }
+    step.Texts.push_back(args.Text("TEXT"));
+  } else if (what == "exit") {
+    step.Kind = K::ExpectExit;
+    step.Number = args.Number("CODE");
+  } else if (what == "colour" || what == "color") {
+    step.Kind = K::ExpectColour;
+    step.Name = args.Word("NAME");
+    const std::string colour = args.Word("#RRGGBB");
+    if (!IsColour(colour)) throw TSyntaxError("a colour #RRGGBB expected, not " + colour);
+    step.Texts.push_back(colour);
+  } else {
+    throw TSyntaxError("unknown check expect " + what);
+  }
+}
+
+}  // namespace
+
+TScriptParse ParseScript(std::string_view script) {
+  TScriptParse parse;
+  int number = 0;
+  while (!script.empty()) {
+    const std::size_t newline = script.find('\n');
+    const std::string_view line = script.substr(0, newline);
+    script = newline == std::string_view::npos ? std::string_view() : script.substr(newline + 1);
+    ++number;
+    try {
+      TScriptStep step;
+      step.Line = number;
+      const std::vector<TToken> tokens = Tokenize(line, step.Source);
+      if (tokens.empty()) continue;
+      if (tokens[0].Quoted) throw TSyntaxError("a step starts with its name, not a text");
+      TArgs args(tokens, 1);
+      if (tokens[0].Text == "expect") {
+        ParseCheck(args, step);
+      } else {
+        ParseAction(tokens[0].Text, args, step);
+      }
+      args.End();
+      parse.Steps.push_back(std::move(step));
+    } catch (const TSyntaxError& error) {
+      parse.ErrorLine = number;
+      parse.Error = error.what();
+      parse.Steps.clear();
+      break;
+    }
+  }
+  return parse;
+}
+
+}  // namespace trivek

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/shell/clock.h"
+
+namespace trivek {
+
+// One step of a trivek-script scenario. Each line of a script holds one step; "#" starts a
+// comment; texts stand in double quotes (UTF-8, with \" and \\, and \n for a line break).
+enum class TStepKind {
+  Menu,            // menu NAME
+  Click,           // click NAME
+  Select,          // select NAME LINE
+  DblClick,        // dblclick NAME LINE
+  Type,            // type NAME "TEXT"
+  Check,           // check NAME on|off
+  Key,             // key KEY
+  Close,           // close
+  Clock,           // clock "YYYY-MM-DD HH:MM:SS"
+  Wait,            // wait SECONDS
+  BankRemove,      // bank remove
+  BankFile,        // bank "FILE"
+  ExpectWindow,    // expect window "CAPTION"
+  ExpectText,      // expect text NAME "TEXT"
+  ExpectLines,     // expect lines NAME "L1" "L2" ...
+  ExpectCell,      // expect cell NAME COLUMN ROW "TEXT"
+  ExpectEnabled,   // expect enabled NAME on|off
+  ExpectVisible,   // expect visible NAME on|off
+  ExpectChecked,   // expect checked NAME on|off (check box or radio button)
+  ExpectSelected,  // expect selected NAME LINE
+  ExpectMessage,   // expect message error|information|warning "TEXT"
+  ExpectExit,      // expect exit CODE
+  ExpectColour,    // expect colour NAME #RRGGBB
+  Dump,            // dump
+};
+
+struct TScriptStep {
+  int Line = 0;
+  std::string Source;  // the step as written, without its comment
+  TStepKind Kind = TStepKind::Dump;
+  std::string Name;                // control, menu item or key; message kind; colour
+  std::vector<std::string> Texts;  // the quoted texts, in order
+  int Number = 0;                  // LINE, COLUMN or CODE
+  int Row = 0;                     // ROW of a cell
+  bool On = false;                 // on|off
+  TDateTime Time = 0;              // clock
+  std::int64_t Milliseconds = 0;   // wait
+};
+
+struct TScriptParse {
+  std::vector<TScriptStep> Steps;
+  int ErrorLine = 0;  // 0 when the script is sound
+  std::string Error;
+};
+
+TScriptParse ParseScript(std::string_view script);
+
+}  // namespace trivek

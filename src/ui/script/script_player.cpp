@@ -1,0 +1,593 @@
+#include "ui/script/script_player.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QTableWidget>
+#include <QTextEdit>
+#include <optional>
+#include <system_error>
+
+#include "core/shell/program.h"
+#include "ui/platform/base_dialog.h"
+#include "ui/platform/message_dialog.h"
+#include "ui/script/simulated_clock.h"
+#include "ui/shell/main_form.h"
+#include "ui/shell/trivek_app.h"
+
+// Sends a key to the shortcut map first, as a key from the window system would go; true when
+// a shortcut took it. Exported by Qt GUI for its test library.
+Q_GUI_EXPORT bool qt_sendShortcutOverrideEvent(QObject* o, ulong timestamp, int k,
+                                               Qt::KeyboardModifiers mods,
+                                               const QString& text = QString(),
+                                               bool autorep = false, ushort count = 1);
+
+namespace trivek {
+
+namespace {
+
+// Closing what a finished script left open gives up after this many windows.
+constexpr int MaxCloseTries = 100;
+
+QString Q(const std::string& utf8) {
+  return QString::fromStdString(utf8);
+}
+std::string U(const QString& text) {
+  return text.toStdString();
+}
+
+std::string Quoted(const QString& text) {
+  std::string out = "\"";
+  for (char c : U(text)) {
+    if (c == '"' || c == '\\') out += '\\';
+    out += c;
+  }
+  return out + '"';
+}
+
+std::string QuotedList(const QStringList& lines) {
+  std::string out;
+  for (const QString& line : lines) out += (out.empty() ? "" : " ") + Quoted(line);
+  return out.empty() ? "no lines" : out;
+}
+
+QWidget* FindWidget(QWidget& top, const std::string& name) {
+  if (top.objectName() == Q(name)) return &top;
+  return top.findChild<QWidget*>(Q(name));
+}
+
+QAction* FindAction(QWidget& top, const std::string& name) {
+  return top.findChild<QAction*>(Q(name));
+}
+
+// The item whose submenu holds `item`; null for an item of the menu bar.
+QAction* ParentMenuItem(const QAction& item) {
+  for (QObject* holder : item.associatedObjects()) {
+    if (auto* menu = qobject_cast<QMenu*>(holder)) return menu->menuAction();
+  }
+  return nullptr;
+}
+
+std::string Describe(const QWidget& top) {
+  return std::string(top.metaObject()->className()) + " " + Quoted(top.windowTitle());
+}
+
+// Why a user could not operate `widget`; empty when they could.
+std::string Unusable(const QWidget& widget, const std::string& name) {
+  if (!widget.isVisible()) return name + " is not visible";
+  if (!widget.isEnabled()) return name + " is disabled";
+  return {};
+}
+
+// The whole text a control shows, as set (buttons keep their "&").
+std::optional<QString> ControlText(const QObject& control) {
+  if (auto* label = qobject_cast<const QLabel*>(&control)) return label->text();
+  if (auto* edit = qobject_cast<const QLineEdit*>(&control)) return edit->text();
+  if (auto* button = qobject_cast<const QAbstractButton*>(&control)) return button->text();
+  if (auto* box = qobject_cast<const QGroupBox*>(&control)) return box->title();
+  if (auto* memo = qobject_cast<const QPlainTextEdit*>(&control)) return memo->toPlainText();
+  if (auto* memo = qobject_cast<const QTextEdit*>(&control)) return memo->toPlainText();
+  if (auto* combo = qobject_cast<const QComboBox*>(&control)) return combo->currentText();
+  if (auto* action = qobject_cast<const QAction*>(&control)) return action->text();
+  if (auto* widget = qobject_cast<const QWidget*>(&control); widget && widget->isWindow()) {
+    return widget->windowTitle();
+  }
+  const QVariant text = control.property("text");
+  if (text.isValid()) return text.toString();
+  return std::nullopt;
+}
+
+std::optional<QStringList> ControlLines(const QWidget& control) {
+  if (auto* list = qobject_cast<const QListWidget*>(&control)) {
+    QStringList lines;
+    for (int k = 0; k < list->count(); ++k) lines << list->item(k)->text();
+    return lines;
+  }
+  if (auto* combo = qobject_cast<const QComboBox*>(&control)) {
+    QStringList lines;
+    for (int k = 0; k < combo->count(); ++k) lines << combo->itemText(k);
+    return lines;
+  }
+  std::optional<QString> text;
+  if (auto* memo = qobject_cast<const QPlainTextEdit*>(&control)) text = memo->toPlainText();
+  if (auto* memo = qobject_cast<const QTextEdit*>(&control)) text = memo->toPlainText();
+  if (!text) return std::nullopt;
+  if (text->isEmpty()) return QStringList();
+  return text->split('\n');
+}
+
+// The line a list shows selected, -1 for none.
+int SelectedLine(const QAbstractItemView& view) {
+  const QModelIndex current = view.currentIndex();
+  if (current.isValid() && view.selectionModel() && view.selectionModel()->isSelected(current)) {
+    return current.row();
+  }
+  return -1;
+}
+
+void SendMouse(QWidget& target, QEvent::Type type, QPoint at) {
+  const Qt::MouseButtons held =
+      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(Qt::LeftButton);
+  QMouseEvent event(type, QPointF(at), QPointF(target.mapToGlobal(at)), Qt::LeftButton, held,
+                    Qt::NoModifier);
+  QApplication::sendEvent(&target, &event);
+}
+
+// A key press and release as a keyboard gives them: shortcuts first, then the widget (and
+// its parents, while they ignore it).
+void SendKey(QWidget& target, int key, Qt::KeyboardModifiers modifiers, const QString& text) {
+  if (qt_sendShortcutOverrideEvent(&target, 0, key, modifiers, text)) return;
+  QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+  QApplication::sendEvent(&target, &press);
+  QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+  QApplication::sendEvent(&target, &release);
+}
+
+// The text a key types, if any.
+QString KeyText(Qt::Key key, Qt::KeyboardModifiers modifiers) {
+  if (modifiers & ~Qt::ShiftModifier) return {};
+  switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      return QStringLiteral("\r");
+    case Qt::Key_Escape:
+      return QStringLiteral("\x1b");
+    case Qt::Key_Tab:
+      return QStringLiteral("\t");
+    case Qt::Key_Backspace:
+      return QStringLiteral("\b");
+    default:
+      break;
+  }
+  if (key >= Qt::Key_Space && key <= Qt::Key_AsciiTilde) {
+    const QChar c(key);
+    return modifiers & Qt::ShiftModifier ? QString(c.toUpper()) : QString(c.toLower());
+  }
+  return {};
+}
+
+// The key code a typed character comes with (letters and digits as on the keyboard).
+int KeyOfCharacter(QChar c) {
+  const ushort code = c.toUpper().unicode();
+  return code >= 0x20 && code <= 0x7E ? int{code} : int{Qt::Key_unknown};
+}
+
+void DumpControl(std::string& out, const QObject& control, const std::string& kind) {
+  out += "      " + U(control.objectName()) + "  " + kind;
+  if (auto* widget = qobject_cast<const QWidget*>(&control)) {
+    if (auto lines = ControlLines(*widget)) {
+      out += "  lines " + QuotedList(*lines);
+    } else if (auto text = ControlText(control)) {
+      out += "  " + Quoted(*text);
+    }
+    if (auto* box = qobject_cast<const QAbstractButton*>(widget); box && box->isCheckable()) {
+      out += box->isChecked() ? "  checked" : "  unchecked";
+    }
+    out += widget->isEnabled() ? "  enabled" : "  disabled";
+    out += widget->isVisible() ? "  visible" : "  hidden";
+  } else if (auto* action = qobject_cast<const QAction*>(&control)) {
+    out += "  " + Quoted(action->text());
+    out += action->isEnabled() ? "  enabled" : "  disabled";
+  }
+  out += '\n';
+}
+
+}  // namespace
+
+TScriptPlayer::TScriptPlayer(TTrivekApp& app, TSimulatedClock& clock,
+                             std::vector<TScriptStep> steps, TPlace place, std::ostream& out)
+    : app_(app), clock_(clock), steps_(std::move(steps)), place_(std::move(place)), out_(out) {
+  timer_.setSingleShot(true);
+  timer_.setInterval(0);
+  connect(&timer_, &QTimer::timeout, this, &TScriptPlayer::Tick);
+}
+
+void TScriptPlayer::Start() {
+  timer_.start();
+}
+
+QWidget* TScriptPlayer::Top() const {
+  if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+  if (app_.Ended()) return nullptr;
+  QWidget& main = app_.MainForm();
+  return main.isVisible() ? &main : nullptr;
+}
+
+void TScriptPlayer::Tick() {
+  ++progress_;
+  if (app_.Ended()) return;  // what is left runs once the program is over
+  // A dialog that has just been closed is still inside its loop: let the loop return (and
+  // the code that opened the dialog go on) first.
+  if (TBaseDialog::AnyModalRunEnding()) {
+    timer_.start();
+    return;
+  }
+  // Let activation and other queued window events reach the program, as before user input.
+  QCoreApplication::processEvents();
+  if (app_.Ended()) return;
+  if (closing_) {
+    CloseWindows();
+    return;
+  }
+  if (next_ == steps_.size()) {
+    closing_ = true;
+    timer_.start();
+    return;
+  }
+  const TScriptStep& step = steps_[next_++];
+  timer_.start();  // before the step: a modal window it opens runs its own loop
+  Begin(step);
+  const TOutcome outcome = Perform(step);
+  Report(step, outcome);
+  if (!outcome.Held) {
+    failed_ = true;
+    closing_ = true;
+  }
+}
+
+void TScriptPlayer::CloseWindows() {
+  timer_.start();
+  if (++closeTries_ > MaxCloseTries) {
+    EndOpenLine();
+    out_ << "      the program's windows would not close\n" << std::flush;
+    failed_ = true;
+    QCoreApplication::exit(0);
+    return;
+  }
+  if (QWidget* modal = QApplication::activeModalWidget()) {
+    modal->close();
+  } else {
+    app_.MainForm().close();
+  }
+}
+
+int TScriptPlayer::Finish(int exitCode) {
+  timer_.stop();
+  for (; !failed_ && !closing_ && next_ < steps_.size(); ++next_) {
+    const TScriptStep& step = steps_[next_];
+    TOutcome outcome;
+    if (step.Kind != TStepKind::ExpectExit) {
+      outcome = {false, "the program has ended (exit code " + std::to_string(exitCode) + ")"};
+    } else if (step.Number != exitCode) {
+      outcome = {false, "exit code " + std::to_string(exitCode)};
+    }
+    Report(step, outcome);
+    if (!outcome.Held) failed_ = true;
+  }
+  return failed_ ? 1 : 0;
+}
+
+void TScriptPlayer::Begin(const TScriptStep& step) {
+  EndOpenLine();
+  out_ << "line " << step.Line << ": " << step.Source << std::flush;
+  open_ = &step;
+}
+
+void TScriptPlayer::EndOpenLine() {
+  if (open_) out_ << '\n';
+  open_ = nullptr;
+}
+
+void TScriptPlayer::Report(const TScriptStep& step, const TOutcome& outcome) {
+  // After a failure the windows are closed: the steps that opened them say nothing more.
+  if (failed_ && outcome.Held) {
+    EndOpenLine();
+    return;
+  }
+  // A step that opened a window is reported again after the steps played inside it.
+  if (open_ != &step) {
+    EndOpenLine();
+    out_ << "line " << step.Line << ": " << step.Source;
+  }
+  open_ = nullptr;
+  if (outcome.Held) {
+    out_ << "  ok\n" << outcome.Note;
+  } else {
+    out_ << "  FAILED\n      expected: " << step.Source << "\n      found: " << outcome.Note
+         << '\n';
+  }
+  out_ << std::flush;
+}
+
+TScriptPlayer::TOutcome TScriptPlayer::Perform(const TScriptStep& step) {
+  using K = TStepKind;
+  switch (step.Kind) {
+    case K::Menu:
+      return Menu(step);
+    case K::Clock:
+      clock_.Set(step.Time);
+      return {};
+    case K::Wait:
+      clock_.Advance(step.Milliseconds);
+      return {};
+    case K::BankRemove:
+    case K::BankFile:
+      return Bank(step);
+    case K::ExpectExit:
+      return {false, "the program is still running"};
+    default:
+      break;
+  }
+  QWidget* top = Top();
+  if (!top) return {false, "no window on screen"};
+  switch (step.Kind) {
+    case K::Click:
+      return Click(*top, step);
+    case K::Select:
+      return Select(*top, step, false);
+    case K::DblClick:
+      return Select(*top, step, true);
+    case K::Type:
+      return Type(*top, step);
+    case K::Check:
+      return Check(*top, step);
+    case K::Key:
+      return Key(*top, step);
+    case K::Close:
+      top->close();
+      return {};
+    case K::ExpectWindow:
+      if (top->windowTitle() == Q(step.Texts[0])) return {};
+      return {false, Describe(*top)};
+    case K::ExpectText:
+      return ExpectText(*top, step);
+    case K::ExpectLines:
+      return ExpectLines(*top, step);
+    case K::ExpectCell:
+      return ExpectCell(*top, step);
+    case K::ExpectEnabled:
+    case K::ExpectVisible:
+      return ExpectState(*top, step);
+    case K::ExpectChecked:
+      return ExpectChecked(*top, step);
+    case K::ExpectSelected:
+      return ExpectSelected(*top, step);
+    case K::ExpectMessage:
+      return ExpectMessage(*top, step);
+    case K::ExpectColour:
+      return ExpectColour(*top, step);
+    case K::Dump:
+      return Dump(*top);
+    default:
+      break;
+  }
+  return {false, "a step the player does not know"};
+}
+
+TScriptPlayer::TOutcome TScriptPlayer::Menu(const TScriptStep& step) {
+  if (QWidget* modal = QApplication::activeModalWidget()) {
+    return {false, "the menu is out of reach under the dialog " + Describe(*modal)};
+  }
+  QWidget* top = Top();
+  if (!top) return {false, "the main window is not on screen"};
+  QAction* item = FindAction(*top, step.Name);
+  if (!item) return {false, "no menu item " + step.Name};
+  if (item->menu()) return {false, step.Name + " opens a submenu, it is no command"};
+  for (QAction* level = item; level; level = ParentMenuItem(*level)) {
+    if (!level->isEnabled() || !level->isVisible()) {
+      return {false, U(level->objectName()) + " is disabled"};
+    }
+  }
+  item->trigger();
+  return {};
+}
+
+TScriptPlayer::TOutcome TScriptPlayer::Click(QWidget& top, const TScriptStep& step) {
+  auto* button = qobject_cast<QAbstractButton*>(FindWidget(top, step.Name));
+  if (!button) return {false, "no button " + step.Name + " in " + Describe(top)};
+  if (auto why = Unusable(*button, step.Name); !why.empty()) return {false, why};
+  button->click();
+  return {};
+}
+
+TScriptPlayer::TOutcome TScriptPlayer::Select(QWidget& top, const TScriptStep& step, bool twice) {
+  auto* view = qobject_cast<QAbstractItemView*>(FindWidget(top, step.Name));
+  if (!view || !view->model()) return {false, "no list " + step.Name + " in " + Describe(top)};
+  if (auto why = Unusable(*view, step.Name); !why.empty()) return {false, why};
+  const QModelIndex index = view->model()->index(step.Number, 0, view->rootIndex());
+  if (!index.isValid()) {
+    return {false, step.Name + " has " + std::to_string(view->model()->rowCount()) + " lines"};
+  }
+  view->scrollTo(index);
+  const QPoint at = view->visualRect(index).center();
+  QWidget& viewport = *view->viewport();
+  SendMouse(viewport, QEvent::MouseButtonPress, at);
+  SendMouse(viewport, QEvent::MouseButtonRelease, at);
+  if (twice) {
+    SendMouse(viewport, QEvent::MouseButtonDblClick, at);
+    SendMouse(viewport, QEvent::MouseButtonRelease, at);
+  }
+  return {};
+}
+
+TScriptPlayer::TOutcome TScriptPlayer::Type(QWidget& top, const TScriptStep& step) {
+  QWidget* control = FindWidget(top, step.Name);
+  if (!control) return {false, "no edit " + step.Name + " in " + Describe(top)};
+  if (auto why = Unusable(*control, step.Name); !why.empty()) return {false, why};
+  const QString text = Q(step.Texts[0]);
+  if (auto* edit = qobject_cast<QLineEdit*>(control)) {
+    if (edit->isReadOnly()) return {false, step.Name + " is read-only"};
+    edit->setFocus(Qt::MouseFocusReason);
+    edit->selectAll();
+    if (text.isEmpty()) SendKey(*edit, Qt::Key_Delete, Qt::NoModifier, {});
+    for (QChar c : text) SendKey(*edit, KeyOfCharacter(c), Qt::NoModifier, QString(c));
+    return {};
+  }
+  if (auto* memo = qobject_cast<QPlainTextEdit*>(control); memo && !memo->isReadOnly()) {
+    memo->setFocus(Qt::MouseFocusReason);
+    memo->selectAll();
+    memo->insertPlainText(text);
+    return {};
+  }
+  return {false, step.Name + " is no edit that takes typing"};
+}
+
+TScriptPlayer::TOutcome TScriptPlayer::Check(QWidget& top, const TScriptStep& step) {
+  auto* box = qobject_cast<QAbstractButton*>(FindWidget(top, step.Name));
+  if (!box || !box->isCheckable()) {
+    return {false, "no check box or radio button " + step.Name + " in " + Describe(top)};
+  }
+  if (auto why = Unusable(*box, step.Name); !why.empty()) return {false, why};
+  if (box->isChecked() != step.On) box->click();
+  if (box->isChecked() != step.On) {
+    return {false, step.Name + " stays " + (step.On ? "off" : "on") + " when clicked"};
+  }
+  return {};
+}
+
+TScriptPlayer::TOutcome TScriptPlayer::Key(QWidget& top, const TScriptStep& step) {
+  const QKeySequence sequence = QKeySequence::fromString(Q(step.Name), QKeySequence::PortableText);
+  if (sequence.count() != 1 || sequence[0].key() == Qt::Key_unknown) {
+    return {false, "no key called " + step.Name};
+  }
+  const Qt::Key key = sequence[0].key();
+  const Qt::KeyboardModifiers modifiers = sequence[0].keyboardModifiers();
+  QWidget* target = top.focusWidget() ? top.focusWidget() : &top;
+  SendKey(*target, key, modifiers, KeyText(key, modifiers));
+  return {};
+}
+
+TScriptPlayer::TOutcome TScriptPlayer::Bank(const TScriptStep& step) {
+  const std::filesystem::path bank = place_.WorkDir / BankFileName;
+  std::error_code error;
+  if (step.Kind == TStepKind::BankRemove) {
+    std::filesystem::remove(bank, error);
+    if (error) return {false, "cannot remove the bank: " + error.message()};
+    return {};
+  }
+  std::filesystem::path source(step.Texts[0]);
+  if (source.is_relative()) source = place_.ScriptDir / source;
+  std::filesystem::copy_file(source, bank, std::filesystem::copy_options::overwrite_existing,
+                             error);
+  if (error) return {false, "cannot copy " + source.string() + ": " + error.message()};
+  return {};
+}
+
+TScriptPlayer::TOutcome TScriptPlayer::ExpectText(QWidget& top, const TScriptStep& step) {
+  QObject* control = FindWidget(top, step.Name);
+  if (!control) control = FindAction(top, step.Name);
+  if (!control) return {false, "no control " + step.Name + " in " + Describe(top)};
+  const std::optional<QString> text = ControlText(*control);
+  if (!text) return {false, step.Name + " shows no text"};
+  if (*text == Q(step.Texts[0])) return {};
+  return {false, Quoted(*text)};
+}
+
+TScriptPlayer::TOutcome TScriptPlayer::ExpectLines(QWidget& top, const TScriptStep& step) {
+  QWidget* control = FindWidget(top, step.Name);
+  if (!control) return {false, "no list or memo " + step.Name + " in " + Describe(top)};
+  const std::optional<QStringList> lines = ControlLines(*control);
+  if (!lines) return {false, step.Name + " has no lines"};
+  QStringList expected;
+  for (const std::string& line : step.Texts) expected << Q(line);
+  if (*lines == expected) return {};
+  return {false, QuotedList(*lines)};
+}
+
+TScriptPlayer::TOutcome TScriptPlayer::ExpectCell(QWidget& top, const TScriptStep& step) {
+  auto* grid = qobject_cast<QTableWidget*>(FindWidget(top, step.Name));
+  if (!grid) return {false, "no table " + step.Name + " in " + Describe(top)};
+  if (step.Number < 0 || step.Number >= grid->columnCount() || step.Row < 0 ||
+      step.Row >= grid->rowCount()) {
+    return {false, step.Name + " has " + std::to_string(grid->columnCount()) + " columns and " +
+                       std::to_string(grid->rowCount()) + " rows"};
+  }
+  const QTableWidgetItem* item = grid->item(step.Row, step.Number);
+  const QString text = item ? item->text() : QString();
+  if (text == Q(step.Texts[0])) return {};
+  return {false, Quoted(text)};
+}
+
+TScriptPlayer::TOutcome TScriptPlayer::ExpectState(QWidget& top, const TScriptStep& step) {
+  const bool enabled = step.Kind == TStepKind::ExpectEnabled;
+  std::optional<bool> state;
+  if (QWidget* widget = FindWidget(top, step.Name)) {
+    state = enabled ? widget->isEnabled() : widget->isVisible();
+  } else if (QAction* action = FindAction(top, step.Name)) {
+    state = enabled ? action->isEnabled() : action->isVisible();
+  }
+  if (!state) return {false, "no control " + step.Name + " in " + Describe(top)};
+  if (*state == step.On) return {};
+  return {false, step.Name + (enabled ? (*state ? " enabled" : " disabled")
+                                      : (*state ? " visible" : " hidden"))};
+}
+
+TScriptPlayer::TOutcome TScriptPlayer::ExpectChecked(QWidget& top, const TScriptStep& step) {
+  auto* box = qobject_cast<QAbstractButton*>(FindWidget(top, step.Name));
+  if (!box || !box->isCheckable()) {
+    return {false, "no check box or radio button " + step.Name + " in " + Describe(top)};
+  }
+  if (box->isChecked() == step.On) return {};
+  return {false, step.Name + (box->isChecked() ? " on" : " off")};
+}
+
+TScriptPlayer::TOutcome TScriptPlayer::ExpectSelected(QWidget& top, const TScriptStep& step) {
+  auto* view = qobject_cast<QAbstractItemView*>(FindWidget(top, step.Name));
+  if (!view) return {false, "no list " + step.Name + " in " + Describe(top)};
+  const int line = SelectedLine(*view);
+  if (line == step.Number) return {};
+  return {false, line < 0 ? "no line selected" : "line " + std::to_string(line)};
+}
+
+TScriptPlayer::TOutcome TScriptPlayer::ExpectMessage(QWidget& top, const TScriptStep& step) {
+  auto* message = qobject_cast<TMessageDialog*>(&top);
+  if (!message) return {false, Describe(top)};
+  const char* kinds[] = {"error", "information", "warning"};
+  const std::string kind = kinds[static_cast<int>(message->Kind())];
+  if (kind == step.Name && message->Text() == Q(step.Texts[0])) return {};
+  return {false, kind + " " + Quoted(message->Text())};
+}
+
+TScriptPlayer::TOutcome TScriptPlayer::ExpectColour(QWidget& top, const TScriptStep& step) {
+  auto* label = qobject_cast<QLabel*>(FindWidget(top, step.Name));
+  if (!label) return {false, "no label " + step.Name + " in " + Describe(top)};
+  const QString colour = label->palette().color(label->foregroundRole()).name(QColor::HexRgb);
+  if (colour.compare(Q(step.Texts[0]), Qt::CaseInsensitive) == 0) return {};
+  return {false, U(colour.toUpper())};
+}
+
+TScriptPlayer::TOutcome TScriptPlayer::Dump(QWidget& top) {
+  std::string out = "      window " + Describe(top) + '\n';
+  for (const QWidget* widget : top.findChildren<QWidget*>()) {
+    const QString name = widget->objectName();
+    if (name.isEmpty() || name.startsWith("qt_")) continue;
+    DumpControl(out, *widget, widget->metaObject()->className());
+  }
+  for (const QAction* action : top.findChildren<QAction*>()) {
+    if (!action->objectName().isEmpty()) DumpControl(out, *action, "QAction");
+  }
+  return {true, out};
+}
+
+}  // namespace trivek

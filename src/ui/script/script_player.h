@@ -1,0 +1,93 @@
+#pragma once
+
+#include <QObject>
+#include <QTimer>
+#include <atomic>
+#include <cstdint>
+#include <filesystem>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "ui/script/script_parser.h"
+
+class QWidget;
+
+namespace trivek {
+
+class TSimulatedClock;
+class TTrivekApp;
+
+// Plays a scenario against the running program. Each step runs against the modal window on
+// top (the main window when no dialog is open), from a zero timer of the event loop; the next
+// step is scheduled before a step runs, so a step that opens a modal window is followed inside
+// that window's own loop.
+class TScriptPlayer : public QObject {
+  Q_OBJECT
+
+ public:
+  struct TPlace {
+    std::filesystem::path WorkDir;    // where the program runs and finds its bank
+    std::filesystem::path ScriptDir;  // relative bank files are taken from here
+  };
+
+  TScriptPlayer(TTrivekApp& app, TSimulatedClock& clock, std::vector<TScriptStep> steps,
+                TPlace place, std::ostream& out);
+
+  // Schedules the first step; call before the program runs.
+  void Start();
+  // After the program has ended with `exitCode`: plays what is left of the script (only
+  // "expect exit" may follow an ended program) and returns the verdict, 0 or 1.
+  int Finish(int exitCode);
+
+  // Grows with every tick of the player, for a watchdog to see that it is not stuck.
+  std::uint64_t Progress() const { return progress_.load(); }
+
+ private:
+  struct TOutcome {
+    bool Held = true;
+    std::string Note;  // what was found, when the step did not hold; or the dump
+  };
+
+  void Tick();
+  void CloseWindows();
+  void Begin(const TScriptStep& step);
+  void EndOpenLine();
+  void Report(const TScriptStep& step, const TOutcome& outcome);
+  TOutcome Perform(const TScriptStep& step);
+
+  TOutcome Menu(const TScriptStep& step);
+  TOutcome Click(QWidget& top, const TScriptStep& step);
+  TOutcome Select(QWidget& top, const TScriptStep& step, bool twice);
+  TOutcome Type(QWidget& top, const TScriptStep& step);
+  TOutcome Check(QWidget& top, const TScriptStep& step);
+  TOutcome Key(QWidget& top, const TScriptStep& step);
+  TOutcome Bank(const TScriptStep& step);
+  TOutcome ExpectText(QWidget& top, const TScriptStep& step);
+  TOutcome ExpectLines(QWidget& top, const TScriptStep& step);
+  TOutcome ExpectCell(QWidget& top, const TScriptStep& step);
+  TOutcome ExpectState(QWidget& top, const TScriptStep& step);
+  TOutcome ExpectChecked(QWidget& top, const TScriptStep& step);
+  TOutcome ExpectSelected(QWidget& top, const TScriptStep& step);
+  TOutcome ExpectMessage(QWidget& top, const TScriptStep& step);
+  TOutcome ExpectColour(QWidget& top, const TScriptStep& step);
+  TOutcome Dump(QWidget& top);
+
+  // The window steps act on: the top modal dialog, else the main window when it shows.
+  QWidget* Top() const;
+
+  TTrivekApp& app_;
+  TSimulatedClock& clock_;
+  std::vector<TScriptStep> steps_;
+  TPlace place_;
+  std::ostream& out_;
+  QTimer timer_;
+  std::size_t next_ = 0;
+  bool failed_ = false;
+  bool closing_ = false;  // the script is over (or failed): closing what is still open
+  int closeTries_ = 0;
+  const TScriptStep* open_ = nullptr;  // the step whose report line is still open
+  std::atomic<std::uint64_t> progress_{0};
+};
+
+}  // namespace trivek

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "core/shell/clock.h"
+
+namespace trivek {
+
+// The clock of a scenario: it stands still unless the script sets or advances it. Sleep moves
+// only the tick counter, so a busy wait passes at once without touching the time of day.
+class TSimulatedClock : public IClock {
+ public:
+  explicit TSimulatedClock(TDateTime start) : now_(start) {}
+
+  TDateTime Now() const override { return now_; }
+  std::uint32_t TickCount() const override { return ticks_; }
+  void Sleep(std::uint32_t milliseconds) override { ticks_ += milliseconds; }
+
+  void Set(TDateTime time) { now_ = time; }
+  void Advance(std::int64_t milliseconds) {
+    now_ += milliseconds;
+    ticks_ += static_cast<std::uint32_t>(milliseconds);
+  }
+
+ private:
+  TDateTime now_;
+  // Starts just short of the wrap at 2^32, so every scenario's splash wait crosses it.
+  std::uint32_t ticks_ = 0xFFFFFF00u;
+};
+
+}  // namespace trivek

@@ -1,0 +1,42 @@
+#include "ui/shell/about_form.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "ui/platform/bit_btn.h"
+
+namespace trivek {
+
+TAboutForm::TAboutForm(TTrivekApp& app, QWidget* parent) : TBaseDialog(parent) {
+  (void)app;
+  setObjectName("AboutForm");
+  setWindowTitle("О программе");
+
+  auto* box = new QGroupBox(this);
+  box->setObjectName("GroupBox1");
+  auto* name = new QLabel("Обучающая программа \"Тривек\"", box);
+  name->setObjectName("Label1");
+  auto* version = new QLabel("Версия 2.2 для Windows", box);
+  version->setObjectName("Label2");
+  for (QLabel* line : {name, version}) line->setAlignment(Qt::AlignCenter);
+  auto* lines = new QVBoxLayout(box);
+  lines->setContentsMargins(24, 16, 24, 16);
+  lines->setSpacing(10);
+  lines->addWidget(name);
+  lines->addWidget(version);
+
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(MakeOkBitBtn(*this));
+  buttons->addStretch();
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(box);
+  layout->addLayout(buttons);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+}  // namespace trivek

@@ -1,0 +1,68 @@
+#include "ui/shell/gra_form.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QPainter>
+#include <QWindow>
+
+#include "ui/platform/screen.h"
+#include "ui/shell/trivek_app.h"
+
+namespace trivek {
+
+namespace {
+
+constexpr int ClientWidth = 543;
+constexpr int ClientHeight = 370;
+constexpr std::uint32_t SplashMilliseconds = 3000;
+constexpr std::uint32_t SleepStep = 10;
+// How long the window system gets to put the window on screen before it is painted.
+constexpr int ExposeGraceMs = 1000;
+
+}  // namespace
+
+TGraForm::TGraForm(QWidget* parent)
+    // Not Qt::SplashScreen: Qt runs the event loop when such a window is shown.
+    : QFrame(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
+      picture_(":/splash.bmp") {
+  setObjectName("GraForm");
+  setFixedSize(ClientWidth, ClientHeight);
+  setFrameStyle(QFrame::Panel | QFrame::Raised);
+  setLineWidth(2);
+  setEnabled(false);
+}
+
+// Painted here rather than by a label: a disabled label would grey the picture out.
+void TGraForm::paintEvent(QPaintEvent* event) {
+  {
+    QPainter painter(this);
+    painter.setClipRect(contentsRect());
+    painter.drawPixmap(contentsRect().topLeft(), picture_);
+  }
+  QFrame::paintEvent(event);
+}
+
+void ShowSplash(TTrivekApp& app) {
+  IClock& clock = app.Program().Clock;
+  TGraForm splash;
+  CenterOnScreen(splash);
+  splash.show();  // a window just mapped is in front of the others
+  // A window system maps the window on its own time; let it (timers and input stay queued)
+  // so that the picture is painted onto a window that is actually there.
+  QElapsedTimer grace;
+  grace.start();
+  while (splash.windowHandle() && !splash.windowHandle()->isExposed() &&
+         grace.elapsed() < ExposeGraceMs) {
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents |
+                                    QEventLoop::X11ExcludeTimers);
+  }
+  splash.repaint();
+
+  const std::uint32_t t0 = clock.TickCount();
+  while (static_cast<std::uint32_t>(clock.TickCount() - t0) <= SplashMilliseconds) {
+    clock.Sleep(SleepStep);
+  }
+  splash.hide();
+}
+
+}  // namespace trivek

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QFrame>
+#include <QPixmap>
+
+namespace trivek {
+
+class TTrivekApp;
+
+// The splash window: a raised frame around the start-up picture, which it shows unscaled from
+// its top-left corner. It takes no input.
+class TGraForm : public QFrame {
+  Q_OBJECT
+
+ public:
+  explicit TGraForm(QWidget* parent = nullptr);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  QPixmap picture_;
+};
+
+// Shows the splash for a little over 3000 ms of the program's clock. The wait processes no
+// events, as the start-up does nothing else meanwhile.
+void ShowSplash(TTrivekApp& app);
+
+}  // namespace trivek

@@ -1,0 +1,169 @@
+#include "ui/shell/main_form.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLayout>
+#include <QMenu>
+#include <QMenuBar>
+#include <QShowEvent>
+
+#include "core/shell/options.h"
+#include "ui/platform/base_dialog.h"
+#include "ui/platform/error_handler.h"
+#include "ui/platform/fonts.h"
+#include "ui/shell/about_form.h"
+#include "ui/shell/opt_form.h"
+#include "ui/shell/trivek_app.h"
+
+namespace trivek {
+
+namespace {
+
+constexpr int ClientWidth = 640;
+constexpr int ClientHeight = 442;
+
+}  // namespace
+
+TMainForm::TMainForm(TTrivekApp& app) : app_(app) {
+  setObjectName("MainForm");
+  setWindowTitle(app.Title());
+  setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                 Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                 Qt::WindowCloseButtonHint);
+
+  auto* client = new QWidget(this);
+  client->setObjectName("Client");
+  client->setFixedSize(ClientWidth, ClientHeight);
+  client->setAutoFillBackground(true);
+  QPalette white = client->palette();
+  white.setColor(QPalette::Window, Qt::white);
+  client->setPalette(white);
+  setCentralWidget(client);
+  layout()->setSizeConstraint(QLayout::SetFixedSize);
+
+  MainMenu1 = menuBar();
+  MainMenu1->setObjectName("MainMenu1");
+  // Menus keep the desktop's menu font; the window's own font is for its contents.
+  QFont menuFont = QApplication::font(MainMenu1);
+  menuFont.setResolveMask(QFont::AllPropertiesResolved);
+  MainMenu1->setFont(menuFont);
+  QMenu* users = AddMenu(MUsers, "MUsers", "По&льзователи");
+  MRegPerson = AddItem(*users, "MRegPerson", "&Регистрация...", &TMainForm::MRegPersonClick);
+  MTeacher = AddItem(*users, "MTeacher", "&Преподаватель...", &TMainForm::MTeacherClick);
+  MPsw = AddItem(*users, "MPsw", "&Изменение пароля...", &TMainForm::MPswClick);
+  MBook = AddItem(*MainMenu1, "MBook", "&Учебник", &TMainForm::MBookClick);
+  QMenu* control = AddMenu(MControl, "MControl", "&Контроль");
+  MQuestions = AddItem(*control, "MQuestions", "&Вопросы...", &TMainForm::MQuestionsClick);
+  MResults = AddItem(*control, "MResults", "&Результаты...", &TMainForm::MResultsClick);
+  MClear = AddItem(*control, "MClear", "&Очистить", &TMainForm::MClearClick);
+  MOptions = AddItem(*MainMenu1, "MOptions", "&Настройка", &TMainForm::MOptionsClick);
+  QMenu* help = AddMenu(MHelp0, "MHelp0", "&Помощь");
+  MHelp = AddItem(*help, "MHelp", "&Руководство", &TMainForm::MHelpClick);
+  MAbout = AddItem(*help, "MAbout", "&О программе", &TMainForm::MAboutClick);
+  MExit = AddItem(*MainMenu1, "MExit", "&Выход", &TMainForm::MExitClick);
+}
+
+QMenu* TMainForm::AddMenu(QAction*& item, const char* name, const QString& caption) {
+  QMenu* menu = MainMenu1->addMenu(caption);
+  menu->setObjectName(QString::fromLatin1(name) + "Menu");
+  item = menu->menuAction();
+  item->setObjectName(name);
+  return menu;
+}
+
+QAction* TMainForm::AddItem(QWidget& menu, const char* name, const QString& caption,
+                            void (TMainForm::*handler)()) {
+  auto* item = new QAction(caption, &menu);
+  item->setObjectName(name);
+  menu.addAction(item);
+  connect(item, &QAction::triggered, this, [this, handler] {
+    RunCommand([this, handler] { (this->*handler)(); });
+    SyncMenu();
+  });
+  return item;
+}
+
+void TMainForm::FormCreate() {
+  TProgram& program = app_.Program();
+  program.Persons = std::make_unique<TPersonsBase>();
+  program.Answers = std::make_unique<TAnswersBase>();
+  SetDefaultSettings(program.Settings);
+  ApplyMenu(TMenuEvent::MainWindowCreated);
+  setFont(DialogFont());
+}
+
+void TMainForm::ApplyMenu(TMenuEvent event, TMenuConditions given) {
+  const TProgram& program = app_.Program();
+  given.IndividualMode = program.Settings.IndividualMode;
+  given.SaveChanges = program.Settings.SaveChanges;
+  given.GroupMode = program.Settings.GroupMode;
+  given.HasCurrent = program.Persons && program.Persons->HasCurrent();
+  ApplyMenuEvent(app_.Program().Menu, event, given);
+  SyncMenu();
+}
+
+void TMainForm::SyncMenu() {
+  const TMenuState& menu = app_.Program().Menu;
+  MUsers->setEnabled(menu.MUsers);
+  MBook->setEnabled(menu.MBook);
+  MControl->setEnabled(menu.MControl);
+  MQuestions->setEnabled(menu.MQuestions);
+  MClear->setEnabled(menu.MClear);
+}
+
+void TMainForm::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  if (!event->spontaneous()) FormShow();
+}
+
+void TMainForm::FormShow() {
+  ApplyMenu(TMenuEvent::MainWindowShown);
+}
+
+void TMainForm::closeEvent(QCloseEvent* event) {
+  // A modal dialog holds the input: the main window cannot close under it.
+  if (QApplication::activeModalWidget()) {
+    event->ignore();
+    return;
+  }
+  FormClose();
+  event->accept();
+  app_.MainFormClosed();
+}
+
+void TMainForm::FormClose() {
+  TProgram& program = app_.Program();
+  program.Persons.reset();
+  program.Answers.reset();
+}
+
+// Registration, teacher access, the password, the textbook and the manual come with their
+// dialogs and the viewer; until then these items do nothing.
+void TMainForm::MRegPersonClick() {}
+void TMainForm::MTeacherClick() {}
+void TMainForm::MPswClick() {}
+void TMainForm::MBookClick() {}
+void TMainForm::MHelpClick() {}
+
+// Filled in with the topic chooser, the quiz, the results tables and the clearing dialog.
+void TMainForm::MQuestionsClick() {}
+void TMainForm::MResultsClick() {}
+void TMainForm::MClearClick() {}
+
+void TMainForm::MOptionsClick() {
+  TOptForm& form = app_.OptForm();
+  form.Load(LoadOptions(app_.Program().Settings));
+  if (form.ShowModal() != mrOk) return;
+  ConfirmOptions(app_.Program(), form.Choice());
+}
+
+void TMainForm::MAboutClick() {
+  app_.AboutForm().ShowModal();
+}
+
+void TMainForm::MExitClick() {
+  close();
+}
+
+}  // namespace trivek

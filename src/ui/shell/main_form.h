@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QMainWindow>
+
+#include "core/shell/menu_state.h"
+
+class QAction;
+class QMenu;
+class QMenuBar;
+
+namespace trivek {
+
+class TTrivekApp;
+
+// The main window: an empty white client area under the menu, the only way into the program.
+class TMainForm : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  explicit TMainForm(TTrivekApp& app);
+
+  void FormCreate();
+
+  // Applies one event of the menu-state table: the settings and the register give the
+  // conditions they decide; the event's own ones (chosen mode, lost learner) come in `given`.
+  void ApplyMenu(TMenuEvent event, TMenuConditions given = {});
+  // Shows program.Menu in the enabled state of the five items that change.
+  void SyncMenu();
+
+  QMenuBar* MainMenu1;
+  QAction* MUsers;
+  QAction* MRegPerson;
+  QAction* MTeacher;
+  QAction* MBook;
+  QAction* MControl;
+  QAction* MQuestions;
+  QAction* MResults;
+  QAction* MClear;
+  QAction* MOptions;
+  QAction* MExit;
+  QAction* MHelp0;
+  QAction* MHelp;
+  QAction* MAbout;
+  QAction* MPsw;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void FormShow();
+  void FormClose();
+
+  void MRegPersonClick();
+  void MTeacherClick();
+  void MPswClick();
+  void MBookClick();
+  void MQuestionsClick();
+  void MResultsClick();
+  void MClearClick();
+  void MOptionsClick();
+  void MHelpClick();
+  void MAboutClick();
+  void MExitClick();
+
+  QMenu* AddMenu(QAction*& item, const char* name, const QString& caption);
+  QAction* AddItem(QWidget& menu, const char* name, const QString& caption,
+                   void (TMainForm::*handler)());
+
+  TTrivekApp& app_;
+};
+
+}  // namespace trivek

@@ -1,0 +1,107 @@
+#include "ui/shell/trivek_app.h"
+
+#include <QApplication>
+#include <type_traits>
+
+#include "core/bank/bank_reader.h"
+#include "core/shell/errors.h"
+#include "install_settings.h"
+#include "ui/bank/ch_task_form.h"
+#include "ui/people/choice_form.h"
+#include "ui/people/del_pers_form.h"
+#include "ui/people/reg_form.h"
+#include "ui/platform/application.h"
+#include "ui/platform/fonts.h"
+#include "ui/platform/message_dialog.h"
+#include "ui/platform/screen.h"
+#include "ui/platform/text.h"
+#include "ui/quiz/ext_answ_form.h"
+#include "ui/quiz/quest_form.h"
+#include "ui/quiz/task_res_form.h"
+#include "ui/results/clear_form.h"
+#include "ui/results/ext_res_form.h"
+#include "ui/results/res_form.h"
+#include "ui/shell/about_form.h"
+#include "ui/shell/gra_form.h"
+#include "ui/shell/main_form.h"
+#include "ui/shell/opt_form.h"
+#include "ui/shell/psw_form.h"
+#include "ui/shell/teacher_form.h"
+
+namespace trivek {
+
+TTrivekApp::TTrivekApp(IClock& clock) : program_(clock) {}
+
+TTrivekApp::~TTrivekApp() = default;
+
+QString TTrivekApp::Title() const {
+  return QString::fromUtf8(ProgramTitleUtf8);
+}
+
+void TTrivekApp::MainFormClosed() {
+  ended_ = true;
+  QCoreApplication::exit(0);
+}
+
+template <class Form>
+void TTrivekApp::CreateForm(Form*& reference) {
+  // The reference is set before FormCreate runs, so the form's creation code can reach itself
+  // (and the forms before it) through the app.
+  if constexpr (std::is_same_v<Form, TMainForm>) {
+    mainOwner_ = std::make_unique<TMainForm>(*this);
+    reference = mainOwner_.get();
+  } else {
+    reference = new Form(*this, mainForm_);
+  }
+  reference->FormCreate();
+}
+
+void TTrivekApp::CreateForms() {
+  CreateForm(mainForm_);
+  CreateForm(regForm_);
+  CreateForm(aboutForm_);
+  CreateForm(optForm_);
+  CreateForm(delPersForm_);
+  CreateForm(clearForm_);
+  CreateForm(teacherForm_);
+  CreateForm(choiceForm_);
+  CreateForm(chTaskForm_);
+  CreateForm(questForm_);
+  CreateForm(extAnswForm_);
+  CreateForm(taskResForm_);
+  CreateForm(resForm_);
+  CreateForm(extResForm_);
+  CreateForm(pswForm_);
+}
+
+bool TTrivekApp::ScanBankAtStart() {
+  try {
+    ScanBank(program_);
+    return true;
+  } catch (const TMissingBank&) {
+    MessageDlg(TMsgKind::Error, QString::fromUtf8(MissingBankMessageUtf8));
+  } catch (const TCommandError& error) {
+    MessageDlg(TMsgKind::Error, Cp1251ToQString(error.what()));
+  }
+  return false;
+}
+
+int TTrivekApp::Run() {
+  if (auto* app = qobject_cast<TApplication*>(QCoreApplication::instance())) {
+    app->SetTitle(Title());
+  }
+  helpFile_ = QString::fromUtf8(install::DocDir) + "/SYSHELP.LBH";
+  InstallFontSubstitutes();
+  CreateForms();
+  if (ScanBankAtStart()) {
+    ShowSplash(*this);
+    mainForm_->adjustSize();
+    CenterOnScreen(*mainForm_);
+    mainForm_->show();
+    QApplication::exec();
+  }
+  ended_ = true;
+  return 0;
+}
+
+}  // namespace trivek

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+
+#include "core/shell/program.h"
+
+namespace trivek {
+
+class TMainForm;
+class TRegForm;
+class TAboutForm;
+class TOptForm;
+class TDelPersForm;
+class TClearForm;
+class TTeacherForm;
+class TChoiceForm;
+class TChTaskForm;
+class TQuestForm;
+class TExtAnswForm;
+class TTaskResForm;
+class TResForm;
+class TExtResForm;
+class TPswForm;
+
+// The program's title: its name, two blanks, its version.
+inline constexpr const char* ProgramTitleUtf8 = "Тривек  2.2";
+
+// The application object: owns the program state and every form, and runs the start-up.
+// Forms reach the state and each other through it. A TApplication must exist before.
+class TTrivekApp {
+ public:
+  explicit TTrivekApp(IClock& clock);
+  ~TTrivekApp();
+  TTrivekApp(const TTrivekApp&) = delete;
+  TTrivekApp& operator=(const TTrivekApp&) = delete;
+
+  // The whole run: the forms, the bank scan, the splash and the main window's message loop.
+  // Returns the process exit code.
+  int Run();
+
+  TProgram& Program() { return program_; }
+  QString Title() const;
+  QString HelpFile() const { return helpFile_; }
+
+  // Whether the main window has closed: the message loop is ending or has ended.
+  bool Ended() const { return ended_; }
+  void MainFormClosed();
+
+  TMainForm& MainForm() { return *mainForm_; }
+  TRegForm& RegForm() { return *regForm_; }
+  TAboutForm& AboutForm() { return *aboutForm_; }
+  TOptForm& OptForm() { return *optForm_; }
+  TDelPersForm& DelPersForm() { return *delPersForm_; }
+  TClearForm& ClearForm() { return *clearForm_; }
+  TTeacherForm& TeacherForm() { return *teacherForm_; }
+  TChoiceForm& ChoiceForm() { return *choiceForm_; }
+  TChTaskForm& ChTaskForm() { return *chTaskForm_; }
+  TQuestForm& QuestForm() { return *questForm_; }
+  TExtAnswForm& ExtAnswForm() { return *extAnswForm_; }
+  TTaskResForm& TaskResForm() { return *taskResForm_; }
+  TResForm& ResForm() { return *resForm_; }
+  TExtResForm& ExtResForm() { return *extResForm_; }
+  TPswForm& PswForm() { return *pswForm_; }
+
+ private:
+  void CreateForms();
+  template <class Form>
+  void CreateForm(Form*& reference);
+  // False when the bank is missing or broken: the user has been told, the program ends.
+  bool ScanBankAtStart();
+
+  TProgram program_;
+  QString helpFile_;
+  bool ended_ = false;
+
+  // The main window owns the dialogs (Qt parents), the app owns the main window.
+  std::unique_ptr<TMainForm> mainOwner_;
+  TMainForm* mainForm_ = nullptr;
+  TRegForm* regForm_ = nullptr;
+  TAboutForm* aboutForm_ = nullptr;
+  TOptForm* optForm_ = nullptr;
+  TDelPersForm* delPersForm_ = nullptr;
+  TClearForm* clearForm_ = nullptr;
+  TTeacherForm* teacherForm_ = nullptr;
+  TChoiceForm* choiceForm_ = nullptr;
+  TChTaskForm* chTaskForm_ = nullptr;
+  TQuestForm* questForm_ = nullptr;
+  TExtAnswForm* extAnswForm_ = nullptr;
+  TTaskResForm* taskResForm_ = nullptr;
+  TResForm* resForm_ = nullptr;
+  TExtResForm* extResForm_ = nullptr;
+  TPswForm* pswForm_ = nullptr;
+};
+
+}  // namespace trivek
