@@ -24,6 +24,12 @@ bool IsBlank(char c) {
   return c == ' ' || c == '\t' || c == '\r';
 }
 
+// A "#" opening the line, or standing alone before a blank, starts a comment; "#FF0000" is a
+// colour.
+bool StartsComment(std::string_view line, std::size_t pos, bool lineStart) {
+  return line[pos] == '#' && (lineStart || pos + 1 == line.size() || IsBlank(line[pos + 1]));
+}
+
 // Splits a line into words and quoted texts; drops the comment. `source` gets the line
 // without comment and surrounding blanks.
 std::vector<TToken> Tokenize(std::string_view line, std::string& source) {
@@ -33,7 +39,7 @@ std::vector<TToken> Tokenize(std::string_view line, std::string& source) {
   std::size_t start = std::string_view::npos;
   while (true) {
     while (pos < line.size() && IsBlank(line[pos])) ++pos;
-    if (pos == line.size() || line[pos] == '#') break;
+    if (pos == line.size() || StartsComment(line, pos, tokens.empty())) break;
     if (start == std::string_view::npos) start = pos;
     TToken token;
     if (line[pos] == '"') {
@@ -61,7 +67,7 @@ std::vector<TToken> Tokenize(std::string_view line, std::string& source) {
         }
       }
       if (!closed) throw TSyntaxError("a text without its closing quote");
-      if (pos < line.size() && !IsBlank(line[pos]) && line[pos] != '#') {
+      if (pos < line.size() && !IsBlank(line[pos])) {
         throw TSyntaxError("a blank must follow a text");
       }
     } else {

@@ -9,8 +9,9 @@
 
 namespace trivek {
 
-// One step of a trivek-script scenario. Each line of a script holds one step; "#" starts a
-// comment; texts stand in double quotes (UTF-8, with \" and \\, and \n for a line break).
+// One step of a trivek-script scenario. Each line of a script holds one step; a "#" that
+// opens the line or stands alone ("step  # note") starts a comment; texts stand in double quotes
+// (UTF-8, with \" and \\, and \n for a line break).
 enum class TStepKind {
   Menu,            // menu NAME
   Click,           // click NAME
