@@ -4,6 +4,7 @@
 #include <QEventLoop>
 #include <QLineEdit>
 #include <QPointer>
+#include <QShowEvent>
 #include <vector>
 
 #include "ui/platform/fonts.h"
@@ -12,8 +13,7 @@
 namespace trivek {
 
 // One running ShowModal: its loop and whether done() has ended it.
-class TBaseDialog::TModalRun {
- public:
+struct TBaseDialog::TModalRun {
   QEventLoop Loop;
   bool Ended = false;
 };
@@ -89,6 +89,7 @@ void TBaseDialog::HideWhile(const std::function<void()>& work) {
 
 void TBaseDialog::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
+  if (event->spontaneous()) return;  // restored from an icon: not a new showing
   // Every edit of the program takes only what Windows-1251 can hold.
   for (QLineEdit* edit : findChildren<QLineEdit*>()) {
     if (!edit->validator()) AcceptCp1251Only(*edit);

@@ -49,7 +49,8 @@ class TBaseDialog : public QDialog {
   static bool AnyModalRunEnding();
 
  protected:
-  // Called each time the dialog becomes visible, after the dialog font has been set.
+  // Called each time the dialog is shown, after the dialog font ("MS Sans Serif", 8 points,
+  // bold) has been set and every edit without a validator has got the Windows-1251 one.
   virtual void FormShow() {}
   // Called each time the dialog becomes the active window.
   virtual void FormActivate() {}
@@ -60,7 +61,7 @@ class TBaseDialog : public QDialog {
   void changeEvent(QEvent* event) override;
 
  private:
-  class TModalRun;
+  struct TModalRun;
 
   int modalResult_ = mrNone;
   int helpContext_ = 0;

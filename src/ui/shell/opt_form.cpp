@@ -43,7 +43,6 @@ QLineEdit* NumberEdit(QWidget* parent, const char* name, int maxLength) {
   edit->setObjectName(name);
   edit->setMaxLength(maxLength);
   edit->setFixedWidth(edit->fontMetrics().horizontalAdvance('0') * 3 + 16);
-  AcceptCp1251Only(*edit);
   return edit;
 }
 
