@@ -15,7 +15,8 @@ cleanup() {
 trap cleanup EXIT
 cp "$build/DEMO3.DAT" "$work/" || exit 1
 cd "$work" || exit 1
-"$build/bin/trivek" >/dev/null 2>&1 &
+# The test command runs everything else offscreen; this test is about the X display.
+QT_QPA_PLATFORM=xcb "$build/bin/trivek" >/dev/null 2>&1 &
 pid=$!
 
 now_ms() { date +%s%3N; }
