@@ -1,19 +1,131 @@
 #include "ui/bank/ch_task_form.h"
 
+#include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
+#include <QStyle>
+#include <QVBoxLayout>
 
+#include "core/bank/topic_status.h"
 #include "ui/platform/bit_btn.h"
+#include "ui/platform/error_handler.h"
+#include "ui/platform/fonts.h"
+#include "ui/platform/text.h"
+#include "ui/results/clear_form.h"
+#include "ui/shell/trivek_app.h"
 
 namespace trivek {
 
-TChTaskForm::TChTaskForm(TTrivekApp& app, QWidget* parent) : TBaseDialog(parent) {
-  (void)app;
+namespace {
+
+constexpr int ItemHeight = 16;
+// Room for an 80-character title after its mark, and for all topics of a full bank.
+constexpr int ListWidth = 600;
+constexpr int ListHeight = ItemHeight * 21 + 4;
+
+}  // namespace
+
+TChTaskForm::TChTaskForm(TTrivekApp& app, QWidget* parent) : TBaseDialog(parent), app_(app) {
   setObjectName("ChTaskForm");
   setWindowTitle("Выбор темы");
-  auto* buttons = new QHBoxLayout(this);
-  buttons->addWidget(MakeOkBitBtn(*this));
-  buttons->addWidget(MakeCancelBitBtn(*this));
+
+  GroupBox1 = new QGroupBox(this);
+  GroupBox1->setObjectName("GroupBox1");
+  Label1 = new QLabel("Темы", GroupBox1);
+  Label1->setObjectName("Label1");
+  ChTaskLB = new QListWidget(GroupBox1);
+  ChTaskLB->setObjectName("ChTaskLB");
+  ChTaskLB->setSelectionMode(QAbstractItemView::SingleSelection);
+  ChTaskLB->setUniformItemSizes(true);
+  ChTaskLB->setFixedSize(ListWidth, ListHeight);
+  Label1->setBuddy(ChTaskLB);
+  connect(ChTaskLB, &QListWidget::itemDoubleClicked, this, &TChTaskForm::ChTaskLBDblClick);
+
+  auto* box = new QVBoxLayout(GroupBox1);
+  box->addWidget(Label1);
+  box->addWidget(ChTaskLB);
+
+  OKBitBtn = MakeOkBitBtn(*this);
+  CanBitBtn = MakeCancelBitBtn(*this);
+  ClrBitBtn =
+      new QPushButton(style()->standardIcon(QStyle::SP_DialogResetButton), "Очистить", this);
+  ClrBitBtn->setObjectName("ClrBitBtn");
+  ClrBitBtn->setAutoDefault(false);
+  connect(ClrBitBtn, &QPushButton::clicked, this, &TChTaskForm::ClrBitBtnClick);
+
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  for (QPushButton* button : {OKBitBtn, CanBitBtn, ClrBitBtn}) {
+    button->setMinimumWidth(96);
+    buttons->addWidget(button);
+  }
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(GroupBox1);
+  layout->addLayout(buttons);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+int TChTaskForm::ShowChooser() {
+  SetLines(ListTopics(app_.Program(), true));
+  return ShowModal();
+}
+
+void TChTaskForm::FormShow() {
+  // The lines were loaded by ShowChooser or by the Clear button right before the showing.
+}
+
+void TChTaskForm::FormActivate() {
+  SelectFirstLine();
+  setFont(DialogFont());
+}
+
+void TChTaskForm::FormClose(bool& allow) {
+  // OK without a line to run (a bank without topics) does nothing.
+  if (ModalResult() == mrOk && SelectedLine() < 0) allow = false;
+}
+
+void TChTaskForm::ChTaskLBDblClick() {
+  OKBitBtn->click();
+}
+
+void TChTaskForm::ClrBitBtnClick() {
+  RunCommand([this] { trivek::ClrBitBtnClick(app_.Program(), *this, app_.ClearForm()); });
+}
+
+int TChTaskForm::SelectedLine() const {
+  const QList<QListWidgetItem*> selected = ChTaskLB->selectedItems();
+  return selected.isEmpty() ? -1 : ChTaskLB->row(selected.front());
+}
+
+std::string TChTaskForm::SelectedLineText() const {
+  const int line = SelectedLine();
+  return line < 0 ? std::string() : QStringToCp1251(ChTaskLB->item(line)->text());
+}
+
+void TChTaskForm::HideChooser() {
+  hide();  // the modal run goes on: it is ShowModal's own loop, not QDialog::exec
+}
+
+void TChTaskForm::SetLines(const std::vector<std::string>& lines) {
+  ChTaskLB->clear();
+  for (const std::string& line : lines) {
+    auto* item = new QListWidgetItem(Cp1251ToQString(line), ChTaskLB);
+    item->setSizeHint(QSize(0, ItemHeight));
+  }
+}
+
+void TChTaskForm::ShowChooserAgain() {
+  show();
+  activateWindow();
+  SelectFirstLine();
+}
+
+void TChTaskForm::SelectFirstLine() {
+  ChTaskLB->setFocus();
+  if (ChTaskLB->count() > 0) ChTaskLB->setCurrentRow(0);
 }
 
 }  // namespace trivek

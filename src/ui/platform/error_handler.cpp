@@ -1,12 +1,32 @@
 #include "ui/platform/error_handler.h"
 
+#include <QCoreApplication>
+
+#include "core/bank/bank_reader.h"
+#include "core/shell/errors.h"
 #include "ui/platform/application.h"
 #include "ui/platform/message_dialog.h"
 #include "ui/platform/text.h"
 
 namespace trivek {
 
+namespace {
+
+// The bank has gone while the program runs: the start-up's message, then the program ends
+// with exit code 0. Every event loop running ends, the main window's too, and none started
+// from now on runs: a dialog the unwinding code still shows returns at once.
+void EndWithMissingBank() {
+  MessageDlg(TMsgKind::Error, QString::fromUtf8(MissingBankMessageUtf8));
+  QCoreApplication::exit(0);
+}
+
+}  // namespace
+
 void ShowCommandError(const std::exception& error) {
+  if (dynamic_cast<const TMissingBank*>(&error)) {
+    EndWithMissingBank();
+    return;
+  }
   MessageDlg(TMsgKind::Error, Cp1251ToQString(error.what()) + '.', ApplicationTitle());
 }
 

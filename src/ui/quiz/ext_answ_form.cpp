@@ -1,9 +1,14 @@
 #include "ui/quiz/ext_answ_form.h"
 
+#include <QFrame>
 #include <QHBoxLayout>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 #include "ui/platform/bit_btn.h"
+#include "ui/platform/text.h"
+#include "ui/quiz/quest_form.h"
 
 namespace trivek {
 
@@ -11,9 +16,40 @@ TExtAnswForm::TExtAnswForm(TTrivekApp& app, QWidget* parent) : TBaseDialog(paren
   (void)app;
   setObjectName("ExtAnswForm");
   setWindowTitle("Развернутый ответ");
-  auto* buttons = new QHBoxLayout(this);
-  buttons->addWidget(MakeOkBitBtn(*this));
-  buttons->addWidget(MakeCancelBitBtn(*this));
+
+  Bevel1 = new QFrame(this);
+  Bevel1->setObjectName("Bevel1");
+  Bevel1->setFrameStyle(QFrame::Box | QFrame::Sunken);
+  ExtAnswMemo = new QPlainTextEdit(Bevel1);
+  ExtAnswMemo->setObjectName("ExtAnswMemo");
+  ExtAnswMemo->setReadOnly(true);
+  ExtAnswMemo->setFrameStyle(QFrame::NoFrame);
+  ExtAnswMemo->setFocusPolicy(Qt::NoFocus);
+  ExtAnswMemo->setEnabled(false);
+  ReadsAsEnabled(*ExtAnswMemo);
+  ExtAnswMemo->setFixedSize(560, 260);
+  auto* frame = new QVBoxLayout(Bevel1);
+  frame->setContentsMargins(6, 6, 6, 6);
+  frame->addWidget(ExtAnswMemo);
+
+  OKBitBtn = MakeOkBitBtn(*this);
+  OKBitBtn->setMinimumWidth(96);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(OKBitBtn);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(Bevel1);
+  layout->addLayout(buttons);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void TExtAnswForm::SetText(const std::string& text) {
+  ExtAnswMemo->setPlainText(Cp1251ToQString(text));
+}
+
+void TExtAnswForm::FormShow() {
+  OKBitBtn->setFocus();
 }
 
 }  // namespace trivek

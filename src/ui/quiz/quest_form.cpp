@@ -1,19 +1,281 @@
 #include "ui/quiz/quest_form.h"
 
+#include <QFrame>
+#include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QVBoxLayout>
 
+#include "ui/platform/beep.h"
 #include "ui/platform/bit_btn.h"
+#include "ui/platform/fonts.h"
+#include "ui/platform/message_dialog.h"
+#include "ui/platform/text.h"
+#include "ui/quiz/ext_answ_form.h"
+#include "ui/quiz/task_res_form.h"
+#include "ui/shell/trivek_app.h"
 
 namespace trivek {
 
-TQuestForm::TQuestForm(TTrivekApp& app, QWidget* parent) : TBaseDialog(parent) {
-  (void)app;
+namespace {
+
+// The question and the alternatives get the width of an 80-character alternative; the memo
+// holds a question of the bank's longest text without scrolling.
+constexpr int ContentWidth = 660;
+constexpr int QuestMemoHeight = 190;
+constexpr int ItemHeight = 16;
+constexpr int AnswerAreaHeight = 120;
+
+QLabel* NamedLabel(QWidget* parent, const char* name, const QString& text = {}) {
+  auto* label = new QLabel(text, parent);
+  label->setObjectName(name);
+  return label;
+}
+
+QLabel* StatusPanel(QWidget* parent, const char* name, Qt::Alignment alignment) {
+  QLabel* panel = NamedLabel(parent, name);
+  panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  panel->setAlignment(alignment | Qt::AlignVCenter);
+  panel->setMinimumHeight(20);
+  return panel;
+}
+
+QPushButton* Button(QWidget* parent, const char* name, const QString& caption) {
+  auto* button = new QPushButton(caption, parent);
+  button->setObjectName(name);
+  return button;
+}
+
+}  // namespace
+
+void ReadsAsEnabled(QWidget& control) {
+  QPalette palette = control.palette();
+  for (QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText, QPalette::Base}) {
+    palette.setColor(QPalette::Disabled, role, palette.color(QPalette::Active, role));
+  }
+  control.setPalette(palette);
+}
+
+TQuestForm::TQuestForm(TTrivekApp& app, QWidget* parent) : TBaseDialog(parent), app_(app) {
   setObjectName("QuestForm");
   setWindowTitle("Контроль");
-  auto* buttons = new QHBoxLayout(this);
-  buttons->addWidget(MakeOkBitBtn(*this));
-  buttons->addWidget(MakeCancelBitBtn(*this));
+
+  Bevel1 = new QFrame(this);
+  Bevel1->setObjectName("Bevel1");
+  Bevel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  TaskLabel = NamedLabel(Bevel1, "TaskLabel");
+  TaskLabel->setFixedWidth(ContentWidth);
+  auto* caption = new QVBoxLayout(Bevel1);
+  caption->setContentsMargins(8, 6, 8, 6);
+  caption->addWidget(TaskLabel);
+
+  GroupBox1 = new QGroupBox(this);
+  GroupBox1->setObjectName("GroupBox1");
+  QuestMemo = new QPlainTextEdit(GroupBox1);
+  QuestMemo->setObjectName("QuestMemo");
+  QuestMemo->setReadOnly(true);
+  QuestMemo->setEnabled(false);
+  QuestMemo->setFocusPolicy(Qt::NoFocus);
+  QuestMemo->setFixedSize(ContentWidth, QuestMemoHeight);
+  ReadsAsEnabled(*QuestMemo);
+  auto* question = new QVBoxLayout(GroupBox1);
+  question->addWidget(QuestMemo);
+
+  // The judgement labels take the place of the list: only one of the two shows at a time.
+  GroupBox2 = new QGroupBox(this);
+  GroupBox2->setObjectName("GroupBox2");
+  GroupBox2->setFixedHeight(AnswerAreaHeight + 24);
+  Label1 = NamedLabel(GroupBox2, "Label1", "Альтернативы ответов");
+  AnswsLB = new QListWidget(GroupBox2);
+  AnswsLB->setObjectName("AnswsLB");
+  AnswsLB->setSelectionMode(QAbstractItemView::SingleSelection);
+  AnswsLB->setUniformItemSizes(true);
+  AnswsLB->setFixedSize(ContentWidth, ItemHeight * 4 + 2 * AnswsLB->frameWidth() + 4);
+  Label1->setBuddy(AnswsLB);
+  connect(AnswsLB, &QListWidget::itemDoubleClicked, this, &TQuestForm::AnswsLBDblClick);
+  LabelA1 = NamedLabel(GroupBox2, "LabelA1");
+  LabelA2 = NamedLabel(GroupBox2, "LabelA2");
+  LabelRA1 = NamedLabel(GroupBox2, "LabelRA1");
+  LabelRA2 = NamedLabel(GroupBox2, "LabelRA2");
+  for (QLabel* label : {LabelA2, LabelRA2}) {
+    label->setFixedWidth(ContentWidth);
+    label->setWordWrap(true);
+    label->setIndent(16);
+  }
+  auto* answers = new QVBoxLayout(GroupBox2);
+  answers->setSpacing(4);
+  for (QWidget* control :
+       std::initializer_list<QWidget*>{Label1, AnswsLB, LabelA1, LabelA2, LabelRA1, LabelRA2}) {
+    answers->addWidget(control);
+  }
+  answers->addStretch();
+
+  Bevel2 = new QFrame(this);
+  Bevel2->setObjectName("Bevel2");
+  Bevel2->setFrameStyle(QFrame::HLine | QFrame::Sunken);
+
+  OKBitBtn = MakeOkBitBtn(*this);
+  CanBitBtn = MakeCancelBitBtn(*this);
+  ForwBitBtn = Button(this, "ForwBitBtn", "Вперед");
+  BackBitBtn = Button(this, "BackBitBtn", "Назад");
+  InfBitBtn = Button(this, "InfBitBtn", "Инфо");
+  InfBitBtn->setIcon(style()->standardIcon(QStyle::SP_MessageBoxInformation));
+  // The kinds' own clicks end the run at once: here each button tells the driver first.
+  for (QPushButton* button : {OKBitBtn, CanBitBtn}) button->disconnect(this);
+  connect(OKBitBtn, &QPushButton::clicked, this, &TQuestForm::OKBitBtnClick);
+  connect(CanBitBtn, &QPushButton::clicked, this, &TQuestForm::CanBitBtnClick);
+  connect(ForwBitBtn, &QPushButton::clicked, this, &TQuestForm::ForwBitBtnClick);
+  connect(BackBitBtn, &QPushButton::clicked, this, &TQuestForm::BackBitBtnClick);
+  connect(InfBitBtn, &QPushButton::clicked, this, &TQuestForm::InfBitBtnClick);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  for (QPushButton* button : {OKBitBtn, CanBitBtn, BackBitBtn, ForwBitBtn, InfBitBtn}) {
+    button->setMinimumWidth(92);
+    buttons->addWidget(button);
+  }
+
+  Panel1 = new QFrame(this);
+  Panel1->setObjectName("Panel1");
+  Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
+  RegPanel = StatusPanel(Panel1, "RegPanel", Qt::AlignLeft);
+  QuestPanel = StatusPanel(Panel1, "QuestPanel", Qt::AlignLeft);
+  EstPanel = StatusPanel(Panel1, "EstPanel", Qt::AlignLeft);
+  TimePanel = StatusPanel(Panel1, "TimePanel", Qt::AlignHCenter);
+  auto* panels = new QHBoxLayout(Panel1);
+  panels->setContentsMargins(3, 3, 3, 3);
+  panels->setSpacing(3);
+  panels->addWidget(RegPanel, 5);
+  panels->addWidget(QuestPanel, 4);
+  panels->addWidget(EstPanel, 5);
+  panels->addWidget(TimePanel, 5);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(Bevel1);
+  layout->addWidget(GroupBox1);
+  layout->addWidget(GroupBox2);
+  layout->addWidget(Bevel2);
+  layout->addLayout(buttons);
+  layout->addWidget(Panel1);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void TQuestForm::ShowQuestionScreen(const TQuestionScreen& screen) {
+  Render(screen);
+  // Ended without a closing (the program is ending under it): the quiz is cancelled.
+  if (ShowModal() == mrNone) quest_form::FormClose(app_.Program());
+}
+
+void TQuestForm::Render(const TQuestionScreen& screen) {
+  TaskLabel->setText(Cp1251ToQString(screen.TaskLabel));
+  QuestMemo->setPlainText(Cp1251ToQString(screen.QuestMemo));
+  AnswsLB->clear();
+  for (const std::string& answer : screen.AnswsLB) {
+    auto* item = new QListWidgetItem(Cp1251ToQString(answer), AnswsLB);
+    item->setSizeHint(QSize(0, ItemHeight));
+  }
+  app_.ExtAnswForm().SetText(screen.ExtAnswMemo);
+
+  AnswsLB->setVisible(screen.AnswsLBVisible);
+  Label1->setVisible(screen.Label1Visible);
+  LabelA1->setVisible(screen.LabelA1Visible);
+  LabelA2->setVisible(screen.LabelA2Visible);
+  LabelRA1->setVisible(screen.LabelRA1Visible);
+  LabelRA2->setVisible(screen.LabelRA2Visible);
+  LabelA1->setText(Cp1251ToQString(screen.LabelA1));
+  QPalette palette = LabelA1->palette();
+  palette.setColor(QPalette::WindowText, QColor::fromRgb(0xFF000000u | screen.LabelA1Color));
+  LabelA1->setPalette(palette);
+  LabelA2->setText(Cp1251ToQString(screen.LabelA2));
+  LabelRA1->setText(Cp1251ToQString(screen.LabelRA1));
+  LabelRA2->setText(Cp1251ToQString(screen.LabelRA2));
+
+  RegPanel->setText(Cp1251ToQString(screen.RegPanel));
+  QuestPanel->setText(Cp1251ToQString(screen.QuestPanel));
+  EstPanel->setText(Cp1251ToQString(screen.EstPanel));
+  TimePanel->setText(Cp1251ToQString(screen.TimePanel));
+
+  buttons_ = screen.Buttons;
+  OKBitBtn->setEnabled(buttons_.OKBitBtn);
+  CanBitBtn->setEnabled(buttons_.CanBitBtn);
+  ForwBitBtn->setEnabled(buttons_.ForwBitBtn);
+  BackBitBtn->setEnabled(buttons_.BackBitBtn);
+  InfBitBtn->setEnabled(buttons_.InfBitBtn);
+}
+
+void TQuestForm::FormShow() {
+  QFont caption("System");
+  caption.setPointSize(10);
+  caption.setBold(true);
+  TaskLabel->setFont(caption);
+  QFont panels = DialogFont();
+  panels.setBold(false);
+  for (QLabel* panel : {RegPanel, QuestPanel, EstPanel, TimePanel}) panel->setFont(panels);
+
+  if (buttons_.SelectFirstAnswer && AnswsLB->count() > 0) AnswsLB->setCurrentRow(0);
+  (buttons_.Focus == TQuestFocus::ForwBitBtn ? static_cast<QWidget*>(ForwBitBtn) : AnswsLB)
+      ->setFocus();
+}
+
+void TQuestForm::FormClose(bool& allow) {
+  (void)allow;
+  quest_form::FormClose(app_.Program());
+}
+
+int TQuestForm::SelectedAnswer() const {
+  const QList<QListWidgetItem*> selected = AnswsLB->selectedItems();
+  return selected.isEmpty() ? -1 : AnswsLB->row(selected.front());
+}
+
+void TQuestForm::ShowWarning(const std::string& text) {
+  MessageDlg(TMsgKind::Warning, Cp1251ToQString(text));
+}
+
+void TQuestForm::ShowSummary(const std::vector<std::string>& lines) {
+  TTaskResForm& summary = app_.TaskResForm();
+  summary.SetLines(lines);
+  summary.ShowModal();
+}
+
+void TQuestForm::Beep() {
+  MessageBeep();
+}
+
+void TQuestForm::OKBitBtnClick() {
+  quest_form::OKBitBtnClick(app_.Program());
+  done(mrOk);
+}
+
+void TQuestForm::ForwBitBtnClick() {
+  quest_form::ForwBitBtnClick(app_.Program());
+  done(mrOk);
+}
+
+void TQuestForm::BackBitBtnClick() {
+  quest_form::BackBitBtnClick(app_.Program());
+  done(mrOk);
+}
+
+void TQuestForm::CanBitBtnClick() {
+  quest_form::CanBitBtnClick(app_.Program());
+  done(mrCancel);
+}
+
+void TQuestForm::InfBitBtnClick() {
+  // The extended answer stands in for the question screen while it is read.
+  hide();
+  app_.ExtAnswForm().ShowModal();
+  quest_form::InfBitBtnClick(app_.Program());
+  done(mrOk);
+}
+
+void TQuestForm::AnswsLBDblClick() {
+  if (!OKBitBtn->isEnabled()) return;
+  quest_form::AnswsLBDblClick(app_.Program());
+  done(mrOk);
 }
 
 }  // namespace trivek

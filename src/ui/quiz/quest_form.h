@@ -1,17 +1,78 @@
 #pragma once
 
+#include "core/quiz/question_screen.h"
+#include "core/quiz/quiz_view.h"
 #include "ui/platform/base_dialog.h"
+
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
 
 namespace trivek {
 
 class TTrivekApp;
 
-// The question screen (stand-in until the quiz screens are built).
-class TQuestForm : public TBaseDialog {
+// Keeps the text of a disabled control in the colours of an enabled one: the memos of the
+// quiz are disabled only so that nobody edits or tabs into them, not to look greyed out.
+void ReadsAsEnabled(QWidget& control);
+
+// The question screen. It renders the screen model the quiz driver fills for each question,
+// and its buttons and its closing report the learner's command through the quest_form
+// handlers. It is also the driver's view for the warnings, the summary and the beep.
+class TQuestForm : public TBaseDialog, public IQuizView {
   Q_OBJECT
 
  public:
   TQuestForm(TTrivekApp& app, QWidget* parent);
+
+  // IQuizView
+  void ShowQuestionScreen(const TQuestionScreen& screen) override;
+  int SelectedAnswer() const override;
+  void ShowWarning(const std::string& text) override;
+  void ShowSummary(const std::vector<std::string>& lines) override;
+  void Beep() override;
+
+  QFrame* Bevel1;
+  QLabel* TaskLabel;
+  QGroupBox* GroupBox1;
+  QPlainTextEdit* QuestMemo;
+  QGroupBox* GroupBox2;
+  QLabel* Label1;
+  QListWidget* AnswsLB;
+  QLabel* LabelA1;
+  QLabel* LabelA2;
+  QLabel* LabelRA1;
+  QLabel* LabelRA2;
+  QFrame* Bevel2;
+  QPushButton* OKBitBtn;
+  QPushButton* CanBitBtn;
+  QPushButton* ForwBitBtn;
+  QPushButton* BackBitBtn;
+  QPushButton* InfBitBtn;
+  QFrame* Panel1;
+  QLabel* RegPanel;
+  QLabel* QuestPanel;
+  QLabel* EstPanel;
+  QLabel* TimePanel;
+
+ protected:
+  void FormShow() override;
+  void FormClose(bool& allow) override;
+
+ private:
+  void Render(const TQuestionScreen& screen);
+  void OKBitBtnClick();
+  void ForwBitBtnClick();
+  void BackBitBtnClick();
+  void CanBitBtnClick();
+  void InfBitBtnClick();
+  void AnswsLBDblClick();
+
+  TTrivekApp& app_;
+  TQuestButtons buttons_;
 };
 
 }  // namespace trivek

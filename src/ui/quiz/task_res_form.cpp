@@ -1,19 +1,58 @@
 #include "ui/quiz/task_res_form.h"
 
 #include <QHBoxLayout>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStringList>
+#include <QVBoxLayout>
 
 #include "ui/platform/bit_btn.h"
+#include "ui/platform/text.h"
 
 namespace trivek {
+
+namespace {
+
+constexpr int MemoWidth = 380;
+constexpr int MemoLines = 12;
+
+}  // namespace
 
 TTaskResForm::TTaskResForm(TTrivekApp& app, QWidget* parent) : TBaseDialog(parent) {
   (void)app;
   setObjectName("TaskResForm");
   setWindowTitle("Результаты по теме");
-  auto* buttons = new QHBoxLayout(this);
-  buttons->addWidget(MakeOkBitBtn(*this));
-  buttons->addWidget(MakeCancelBitBtn(*this));
+
+  TaskResMemo = new QPlainTextEdit(this);
+  TaskResMemo->setObjectName("TaskResMemo");
+  TaskResMemo->setReadOnly(true);
+  TaskResMemo->setLineWrapMode(QPlainTextEdit::NoWrap);
+  TaskResMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  TaskResMemo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+
+  OKBitBtn = MakeOkBitBtn(*this);
+  OKBitBtn->setMinimumWidth(96);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(OKBitBtn);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(TaskResMemo);
+  layout->addLayout(buttons);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void TTaskResForm::SetLines(const std::vector<std::string>& lines) {
+  QStringList text;
+  for (const std::string& line : lines) text << Cp1251ToQString(line);
+  TaskResMemo->setPlainText(text.join('\n'));
+}
+
+void TTaskResForm::FormShow() {
+  // Twelve lines of the dialog font fit without scrolling.
+  const int lineHeight = TaskResMemo->fontMetrics().lineSpacing();
+  TaskResMemo->setFixedSize(MemoWidth, lineHeight * MemoLines + 2 * TaskResMemo->frameWidth() + 12);
+  OKBitBtn->setFocus();
 }
 
 }  // namespace trivek

@@ -1,17 +1,32 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "ui/platform/base_dialog.h"
+
+class QPlainTextEdit;
+class QPushButton;
 
 namespace trivek {
 
 class TTrivekApp;
 
-// The topic summary (stand-in until the quiz screens are built).
+// The topic summary that closes a quiz: its figures, one a line, and OK.
 class TTaskResForm : public TBaseDialog {
   Q_OBJECT
 
  public:
   TTaskResForm(TTrivekApp& app, QWidget* parent);
+
+  // Empties TaskResMemo and fills it with `lines` (Windows-1251).
+  void SetLines(const std::vector<std::string>& lines);
+
+  QPlainTextEdit* TaskResMemo;
+  QPushButton* OKBitBtn;
+
+ protected:
+  void FormShow() override;
 };
 
 }  // namespace trivek

@@ -1,9 +1,13 @@
 #include "ui/results/clear_form.h"
 
+#include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 #include "ui/platform/bit_btn.h"
+#include "ui/platform/text.h"
 
 namespace trivek {
 
@@ -11,9 +15,44 @@ TClearForm::TClearForm(TTrivekApp& app, QWidget* parent) : TBaseDialog(parent) {
   (void)app;
   setObjectName("ClearForm");
   setWindowTitle("Очистить");
-  auto* buttons = new QHBoxLayout(this);
-  buttons->addWidget(MakeOkBitBtn(*this));
-  buttons->addWidget(MakeCancelBitBtn(*this));
+
+  GroupBox1 = new QGroupBox(this);
+  GroupBox1->setObjectName("GroupBox1");
+  ClearLabel = new QLabel("Очистить результаты опроса", GroupBox1);
+  ClearLabel->setObjectName("ClearLabel");
+  ClearLabel1 = new QLabel(GroupBox1);
+  ClearLabel1->setObjectName("ClearLabel1");
+  auto* lines = new QVBoxLayout(GroupBox1);
+  lines->setContentsMargins(32, 16, 32, 16);
+  lines->setSpacing(10);
+  for (QLabel* label : {ClearLabel, ClearLabel1}) {
+    label->setAlignment(Qt::AlignCenter);
+    lines->addWidget(label);
+  }
+  GroupBox1->setMinimumWidth(280);
+
+  OKBitBtn = MakeOkBitBtn(*this);
+  CanBitBtn = MakeCancelBitBtn(*this);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  for (QPushButton* button : {OKBitBtn, CanBitBtn}) {
+    button->setMinimumWidth(96);
+    buttons->addWidget(button);
+  }
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(GroupBox1);
+  layout->addLayout(buttons);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+int TClearForm::ShowClearForm(const std::string& caption) {
+  ClearLabel1->setText(Cp1251ToQString(caption));
+  return ShowModal();
+}
+
+void TClearForm::FormShow() {
+  OKBitBtn->setFocus();
 }
 
 }  // namespace trivek

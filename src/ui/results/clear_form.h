@@ -1,17 +1,35 @@
 #pragma once
 
+#include "core/results/clearing.h"
 #include "ui/platform/base_dialog.h"
+
+class QGroupBox;
+class QLabel;
+class QPushButton;
 
 namespace trivek {
 
 class TTrivekApp;
 
-// The clearing dialog (stand-in until clearing is built).
-class TClearForm : public TBaseDialog {
+// The clearing dialog: asks to clear the results of one topic, of the blitz quiz or of all
+// topics. The clearing itself follows the dialog's result in the core (ShowClear).
+class TClearForm : public TBaseDialog, public IClearView {
   Q_OBJECT
 
  public:
   TClearForm(TTrivekApp& app, QWidget* parent);
+
+  // IClearView
+  int ShowClearForm(const std::string& caption) override;
+
+  QGroupBox* GroupBox1;
+  QLabel* ClearLabel;
+  QLabel* ClearLabel1;
+  QPushButton* OKBitBtn;
+  QPushButton* CanBitBtn;
+
+ protected:
+  void FormShow() override;
 };
 
 }  // namespace trivek

@@ -2,16 +2,28 @@
 
 #include "ui/platform/base_dialog.h"
 
+class QPushButton;
+class QTableWidget;
+
 namespace trivek {
 
 class TTrivekApp;
 
-// The detailed results table (stand-in until the results tables are built).
+// The detailed results: one row per topic, one cell per question (1 right, 0 wrong, blank
+// unanswered), the topic labels in a narrow grid at its left whose rows line up with it.
 class TExtResForm : public TBaseDialog {
   Q_OBJECT
 
  public:
   TExtResForm(TTrivekApp& app, QWidget* parent);
+
+  QTableWidget* LeftResStrGr;
+  QTableWidget* ExtResStrGr;
+  QPushButton* OKBitBtn;
+  QPushButton* CanBitBtn;
+
+ protected:
+  void FormShow() override;
 };
 
 }  // namespace trivek

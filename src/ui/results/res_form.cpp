@@ -1,19 +1,154 @@
 #include "ui/results/res_form.h"
 
+#include <QFontMetrics>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <algorithm>
 
 #include "ui/platform/bit_btn.h"
+#include "ui/platform/text.h"
+#include "ui/results/ext_res_form.h"
 
 namespace trivek {
+
+namespace {
+
+constexpr int ResColumnWidth = 95;
+constexpr int ResRowHeight = 18;
+constexpr int CellWidthChars = 15;  // every cell text of the table is 15 characters wide
+
+// The cells right-align their numbers with blanks, which line up only in a fixed-pitch font.
+QFont GridFont() {
+  QFont font("Courier New Cyr");
+  font.setStyleHint(QFont::TypeWriter);
+  font.setPointSize(8);
+  font.setBold(false);  // not the dialog font's bold, which would not fit the cells
+  return font;
+}
+
+// The design width, or wider where the font here needs more room for a whole cell text.
+int ColumnWidthFor(const QTableWidget& grid) {
+  const int text = QFontMetrics(grid.font()).horizontalAdvance(QString(CellWidthChars, '0'));
+  return std::max(ResColumnWidth, text + 8);
+}
+
+void StyleFixedRow(QTableWidget& grid, QTableWidgetItem& item) {
+  item.setBackground(grid.palette().color(QPalette::Button));
+  QFont font = grid.font();
+  font.setBold(true);
+  item.setFont(font);
+}
+
+}  // namespace
+
+QTableWidget* MakeResultsGrid(QWidget* parent, const char* name, TGridSize size, int columnWidth,
+                              int rowHeight, bool lines) {
+  auto* grid = new QTableWidget(size.Rows, size.Columns, parent);
+  grid->setObjectName(name);
+  grid->horizontalHeader()->hide();
+  grid->verticalHeader()->hide();
+  grid->horizontalHeader()->setMinimumSectionSize(1);
+  grid->verticalHeader()->setMinimumSectionSize(1);
+  grid->horizontalHeader()->setDefaultSectionSize(columnWidth);
+  grid->verticalHeader()->setDefaultSectionSize(rowHeight);
+  grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  grid->setSelectionMode(QAbstractItemView::SingleSelection);
+  grid->setFocusPolicy(Qt::NoFocus);
+  grid->setShowGrid(lines);
+  grid->setWordWrap(false);
+  grid->setTextElideMode(Qt::ElideNone);
+  grid->setFont(GridFont());
+  // Every cell exists from the start, so the fixed row is drawn before anything is written.
+  for (int row = 0; row < size.Rows; ++row) {
+    for (int column = 0; column < size.Columns; ++column) {
+      auto* item = new QTableWidgetItem;
+      item->setFlags(Qt::ItemIsEnabled | (row == 0 ? Qt::NoItemFlags : Qt::ItemIsSelectable));
+      if (row == 0) StyleFixedRow(*grid, *item);
+      grid->setItem(row, column, item);
+    }
+  }
+  return grid;
+}
+
+void SetGridCell(QTableWidget& grid, int column, int row, const QString& text) {
+  if (QTableWidgetItem* item = grid.item(row, column)) item->setText(text);
+}
+
+void ParkGridSelection(QTableWidget& grid) {
+  grid.clearSelection();
+  grid.setCurrentItem(nullptr);
+}
 
 TResForm::TResForm(TTrivekApp& app, QWidget* parent) : TBaseDialog(parent) {
   (void)app;
   setObjectName("ResForm");
   setWindowTitle("Результаты опроса");
-  auto* buttons = new QHBoxLayout(this);
-  buttons->addWidget(MakeOkBitBtn(*this));
-  buttons->addWidget(MakeCancelBitBtn(*this));
+  SetHelpContext(2);
+
+  const TGridSize size = GridSize(TResultsGrid::ResStrGr);
+  ResStrGr = MakeResultsGrid(this, "ResStrGr", size, ResColumnWidth, ResRowHeight, true);
+  const int columnWidth = ColumnWidthFor(*ResStrGr);
+  ResStrGr->horizontalHeader()->setDefaultSectionSize(columnWidth);
+  ResStrGr->setFixedSize(columnWidth * size.Columns + 2 * ResStrGr->frameWidth() + 1,
+                         ResRowHeight * size.Rows + 2 * ResStrGr->frameWidth() + 1);
+  // Shown only: the user neither selects nor edits a cell. Disabled, it still reads in black.
+  QPalette palette = ResStrGr->palette();
+  for (QPalette::ColorRole role : {QPalette::Text, QPalette::Base, QPalette::Button}) {
+    palette.setColor(QPalette::Disabled, role, palette.color(QPalette::Active, role));
+  }
+  ResStrGr->setPalette(palette);
+  ResStrGr->setEnabled(false);
+
+  OKBitBtn = MakeOkBitBtn(*this);
+  CanBitBtn = MakeCancelBitBtn(*this);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  for (QPushButton* button : {OKBitBtn, CanBitBtn}) {
+    button->setMinimumWidth(96);
+    buttons->addWidget(button);
+  }
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(ResStrGr);
+  layout->addLayout(buttons);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void TResForm::FormShow() {
+  OKBitBtn->setFocus();
+}
+
+void TResultsView::SetCell(TResultsGrid grid, int column, int row, const std::string& text) {
+  const QString shown = Cp1251ToQString(text);
+  switch (grid) {
+    case TResultsGrid::ResStrGr:
+      SetGridCell(*resForm_.ResStrGr, column, row, shown);
+      break;
+    case TResultsGrid::ExtResStrGr:
+      SetGridCell(*extResForm_.ExtResStrGr, column, row, shown);
+      break;
+    case TResultsGrid::LeftResStrGr:
+      SetGridCell(*extResForm_.LeftResStrGr, column, row, shown);
+      break;
+  }
+}
+
+void TResultsView::ParkSelections() {
+  ParkGridSelection(*resForm_.ResStrGr);
+  ParkGridSelection(*extResForm_.ExtResStrGr);
+}
+
+int TResultsView::ShowResTable() {
+  return resForm_.ShowModal();
+}
+
+int TResultsView::ShowExtResTable() {
+  return extResForm_.ShowModal();
 }
 
 }  // namespace trivek

@@ -1,17 +1,54 @@
 #pragma once
 
+#include "core/results/results.h"
 #include "ui/platform/base_dialog.h"
+
+class QPushButton;
+class QTableWidget;
 
 namespace trivek {
 
 class TTrivekApp;
+class TExtResForm;
 
-// The results table (stand-in until the results tables are built).
+// A string grid of the results tables: fixed columns and rows, no headers of Qt's own, row 0
+// drawn as the fixed row, no editing. Cells keep their texts until they are set again.
+QTableWidget* MakeResultsGrid(QWidget* parent, const char* name, TGridSize size, int columnWidth,
+                              int rowHeight, bool lines);
+void SetGridCell(QTableWidget& grid, int column, int row, const QString& text);
+// Ends the grid's selection, so that no cell shows highlighted.
+void ParkGridSelection(QTableWidget& grid);
+
+// The results table: per topic the question count, the score, right and wrong answers, then
+// the totals and the blitz quiz.
 class TResForm : public TBaseDialog {
   Q_OBJECT
 
  public:
   TResForm(TTrivekApp& app, QWidget* parent);
+
+  QTableWidget* ResStrGr;
+  QPushButton* OKBitBtn;
+  QPushButton* CanBitBtn;
+
+ protected:
+  void FormShow() override;
+};
+
+// The two results tables as the results logic sees them.
+class TResultsView : public IResultsView {
+ public:
+  TResultsView(TResForm& resForm, TExtResForm& extResForm)
+      : resForm_(resForm), extResForm_(extResForm) {}
+
+  void SetCell(TResultsGrid grid, int column, int row, const std::string& text) override;
+  void ParkSelections() override;
+  int ShowResTable() override;
+  int ShowExtResTable() override;
+
+ private:
+  TResForm& resForm_;
+  TExtResForm& extResForm_;
 };
 
 }  // namespace trivek

@@ -8,10 +8,19 @@
 #include <QMenuBar>
 #include <QShowEvent>
 
+#include "core/bank/topic_status.h"
+#include "core/quiz/quiz_driver.h"
+#include "core/results/clearing.h"
+#include "core/results/results.h"
 #include "core/shell/options.h"
+#include "ui/bank/ch_task_form.h"
 #include "ui/platform/base_dialog.h"
 #include "ui/platform/error_handler.h"
 #include "ui/platform/fonts.h"
+#include "ui/quiz/quest_form.h"
+#include "ui/results/clear_form.h"
+#include "ui/results/ext_res_form.h"
+#include "ui/results/res_form.h"
 #include "ui/shell/about_form.h"
 #include "ui/shell/opt_form.h"
 #include "ui/shell/trivek_app.h"
@@ -146,10 +155,26 @@ void TMainForm::MPswClick() {}
 void TMainForm::MBookClick() {}
 void TMainForm::MHelpClick() {}
 
-// Filled in with the topic chooser, the quiz, the results tables and the clearing dialog.
-void TMainForm::MQuestionsClick() {}
-void TMainForm::MResultsClick() {}
-void TMainForm::MClearClick() {}
+void TMainForm::MQuestionsClick() {
+  TProgram& program = app_.Program();
+  TChTaskForm& chooser = app_.ChTaskForm();
+  while (chooser.ShowChooser() == mrOk) {
+    chooser.hide();
+    RunQuiz(program, app_.QuestForm(), chooser.SelectedLine(), chooser.SelectedLineText());
+  }
+  ShowResults(program, TResultsMode::Score);
+}
+
+void TMainForm::MResultsClick() {
+  TResultsView view(app_.ResForm(), app_.ExtResForm());
+  ShowResults(app_.Program(), TResultsMode::Display, &view);
+}
+
+void TMainForm::MClearClick() {
+  TProgram& program = app_.Program();
+  ShowClear(program, 0, 0, app_.ClearForm());
+  app_.ChTaskForm().SetLines(ListTopics(program, true));
+}
 
 void TMainForm::MOptionsClick() {
   TOptForm& form = app_.OptForm();
