@@ -69,6 +69,7 @@ TQuestForm::TQuestForm(TTrivekApp& app, QWidget* parent) : TBaseDialog(parent), 
   Bevel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
   TaskLabel = NamedLabel(Bevel1, "TaskLabel");
   TaskLabel->setFixedWidth(ContentWidth);
+  TaskLabel->setWordWrap(true);
   auto* caption = new QVBoxLayout(Bevel1);
   caption->setContentsMargins(8, 6, 8, 6);
   caption->addWidget(TaskLabel);
@@ -108,10 +109,12 @@ TQuestForm::TQuestForm(TTrivekApp& app, QWidget* parent) : TBaseDialog(parent), 
   }
   auto* answers = new QVBoxLayout(GroupBox2);
   answers->setSpacing(4);
-  for (QWidget* control :
-       std::initializer_list<QWidget*>{Label1, AnswsLB, LabelA1, LabelA2, LabelRA1, LabelRA2}) {
+  for (QWidget* control : std::initializer_list<QWidget*>{Label1, AnswsLB, LabelA1, LabelA2}) {
     answers->addWidget(control);
   }
+  answers->addSpacing(6);
+  answers->addWidget(LabelRA1);
+  answers->addWidget(LabelRA2);
   answers->addStretch();
 
   Bevel2 = new QFrame(this);
