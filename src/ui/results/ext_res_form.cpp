@@ -14,7 +14,7 @@ namespace trivek {
 
 namespace {
 
-constexpr int ExtColumnWidth = 22;
+constexpr int ExtColumnWidth = 20;
 constexpr int RowHeight = 20;
 constexpr int LeftColumnWidth = 90;
 constexpr int LeftLastRowHeight = 27;
