@@ -2,6 +2,8 @@
 
 #include <bitset>
 
+#include "core/people/choice.h"
+#include "core/quiz/question_screen.h"
 #include "core/text/cp1251.h"
 
 namespace trivek {
@@ -92,6 +94,51 @@ void TPersonsBase::ClearCurrent() {
 
 const TPerson& TPersonsBase::CurrentPerson() const {
   return persons_[current_];
+}
+
+namespace {
+
+// A name pass line with the score column: the name cut to 35 bytes and filled up to 31, so
+// names of 31 to 35 bytes run straight into their score.
+constexpr std::size_t ScoreColumnCut = 35;
+constexpr std::size_t ScoreColumnStart = 31;
+
+std::string WithScoreColumn(const std::string& name, std::uint8_t score) {
+  std::string line = CutBytes(name, ScoreColumnCut);
+  if (line.size() < ScoreColumnStart) line.resize(ScoreColumnStart, ' ');
+  return line + FormatNumber(score, true);
+}
+
+bool HoldsGroup(const std::vector<std::string>& groups, const std::string& group) {
+  for (const std::string& listed : groups) {
+    if (SameTextIgnoringCase(listed, group)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void TPersonsBase::FillChoiceLists(std::vector<std::string>& lines, std::vector<std::string>& keys,
+                                   bool namePass, std::string_view filter, bool sortByScore,
+                                   bool showScore) const {
+  lines.clear();
+  std::vector<std::uint8_t> scores;
+  const std::string cutFilter = CutBytes(filter, NameLimit);
+  // Entry 0, the individual learner, is never listed.
+  for (std::size_t i = 1; i < persons_.size(); ++i) {
+    const TPerson& person = persons_[i];
+    if (!namePass) {
+      if (!HoldsGroup(lines, person.Group)) lines.push_back(person.Group);
+    } else if (person.Group == cutFilter) {
+      lines.push_back(person.Name);
+      scores.push_back(person.Score);
+    }
+  }
+  scores.resize(lines.size(), 0);
+  SortChoiceLines(lines, scores, namePass && sortByScore);
+  keys = lines;
+  if (!namePass || !showScore) return;
+  for (std::size_t k = 0; k < lines.size(); ++k) lines[k] = WithScoreColumn(lines[k], scores[k]);
 }
 
 }  // namespace trivek

@@ -60,6 +60,15 @@ class TPersonsBase {
   // The current learner, or the individual learner when none is current.
   const TPerson& CurrentPerson() const;
 
+  // Replaces the learner choice dialog's lines and the keys behind them. Group pass: every
+  // group once (groups that differ only in letter case are one, written as the earliest
+  // learner writes it) in byte order. Name pass: the names of the group `filter` (exact,
+  // cut to NameLimit bytes), by name or by descending score; with showScore each line carries
+  // the score column, while its key stays the bare name.
+  void FillChoiceLists(std::vector<std::string>& lines, std::vector<std::string>& keys,
+                       bool namePass, std::string_view filter, bool sortByScore,
+                       bool showScore) const;
+
   const std::vector<TPerson>& Persons() const { return persons_; }
 
  private:

@@ -6,6 +6,7 @@
 
 #include "core/bank/topic_table.h"
 #include "core/people/answers_base.h"
+#include "core/people/choice.h"
 #include "core/people/persons_base.h"
 #include "core/shell/clock.h"
 #include "core/shell/menu_state.h"
@@ -53,6 +54,11 @@ struct TProgram {
   std::uint8_t ClearLimit = 0;
 
   TMenuState Menu;
+
+  // The learner choice dialog's state, shared with the teacher command.
+  TChoiceState Choice;
+  // True while the teacher prompt asks for the old password before a change.
+  bool ChangingPassword = false;
 };
 
 }  // namespace trivek

@@ -1,0 +1,268 @@
+#include "core/shell/teacher.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "../people/test_program.h"
+#include "core/text/cp1251.h"
+#include "install_settings.h"
+
+namespace trivek {
+namespace {
+
+using testing_people::ProgramFixture;
+
+std::string Cp(const char* utf8) {
+  return Utf8ToCp1251(utf8);
+}
+
+TEST(TeacherPromptTexts, FollowChangingPassword) {
+  const TTeacherPromptTexts access = TeacherPromptTexts(false);
+  EXPECT_EQ(access.Caption, Cp("Преподаватель"));
+  EXPECT_EQ(access.Label1, Cp("Введите пароль"));
+  const TTeacherPromptTexts change = TeacherPromptTexts(true);
+  EXPECT_EQ(change.Caption, Cp("Изменение пароля"));
+  EXPECT_EQ(change.Label1, Cp("Введите старый пароль"));
+}
+
+TEST(TeacherFormCloseResult, CancelPassesAndAWrongPasswordAsksAgain) {
+  TSettings settings;
+  SetDefaultSettings(settings);
+  struct Row {
+    int modalResult;
+    const char* typed;
+    int expected;
+  } rows[] = {
+      {2, "pruk", 2}, {2, "", 2},      {1, "pruk", 1},  {1, "PRUK", 4},
+      {1, "Pruk", 4}, {1, "pruk ", 4}, {1, " pruk", 4}, {1, "pru", 4},
+      {1, "", 4},     {0, "pruk", 1},  // any result but Cancel is checked
+  };
+  for (const Row& row : rows) {
+    EXPECT_EQ(TeacherFormCloseResult(settings, row.modalResult, row.typed), row.expected)
+        << row.modalResult << " \"" << row.typed << '"';
+  }
+}
+
+TEST(CheckNewPassword, NeedsOkAndTheSameNonEmptyTextTwice) {
+  struct Row {
+    int modalResult;
+    const char* first;
+    const char* second;
+    TNewPassword expected;
+  } rows[] = {
+      {1, "new", "new", TNewPassword::Confirmed},     {1, "new", "New", TNewPassword::NotConfirmed},
+      {1, "new", "new ", TNewPassword::NotConfirmed}, {1, "new", "", TNewPassword::NotConfirmed},
+      {1, "", "", TNewPassword::NotConfirmed},        {1, "", "new", TNewPassword::NotConfirmed},
+      {2, "new", "new", TNewPassword::Kept},          {2, "new", "old", TNewPassword::Kept},
+      {0, "new", "new", TNewPassword::Kept},
+  };
+  for (const Row& row : rows) {
+    EXPECT_EQ(CheckNewPassword(row.modalResult, row.first, row.second), row.expected)
+        << row.modalResult << " \"" << row.first << "\" \"" << row.second << '"';
+  }
+}
+
+TEST(StoreNewPassword, ReplacesTheOldPasswordScrambled) {
+  TSettings settings;
+  SetDefaultSettings(settings);
+  StoreNewPassword(settings, Cp("Пароль 2"));
+  EXPECT_NE(settings.TeacherPassword, Cp("Пароль 2"));
+  EXPECT_EQ(TeacherFormCloseResult(settings, 1, Cp("Пароль 2")), 1);
+  EXPECT_EQ(TeacherFormCloseResult(settings, 1, "pruk"), PromptRetry);
+}
+
+TEST(StoreNewPassword, KeepsFortyBytesAndEndsBeforeTheMaskByte) {
+  const char mask = static_cast<char>(install::ScrambleMask);
+  struct Row {
+    const char* what;
+    std::string typed;
+    std::string accepted;  // what the prompt takes afterwards
+    std::string refused;
+  } rows[] = {
+      {"45 bytes", std::string(45, 'x'), std::string(40, 'x'), std::string(45, 'x')},
+      {"40 bytes", std::string(40, 'y'), std::string(40, 'y'), std::string(39, 'y')},
+      {"mask inside", std::string("ab") + mask + "cd", "ab", std::string("ab") + mask + "cd"},
+      {"mask first", std::string(1, mask) + "cd", "", "cd"},
+  };
+  for (const Row& row : rows) {
+    TSettings settings;
+    StoreNewPassword(settings, row.typed);
+    EXPECT_LE(settings.TeacherPassword.size(), PasswordLimit) << row.what;
+    EXPECT_EQ(TeacherFormCloseResult(settings, 1, row.accepted), 1) << row.what;
+    EXPECT_EQ(TeacherFormCloseResult(settings, 1, row.refused), PromptRetry) << row.what;
+  }
+}
+
+// The teacher's dialogs scripted. The prompt answers the next of `prompts`; the choice dialog
+// loads its lists as the form does and closes with the next of `choices` (result, line); the
+// script running out answers Cancel.
+class FakeTeacherView : public ITeacherView {
+ public:
+  struct Close {
+    int result;
+    int line;
+  };
+
+  explicit FakeTeacherView(TProgram& program) : program_(program) {}
+
+  int ShowTeacherForm() override {
+    promptCaptions.push_back(TeacherPromptTexts(program_.ChangingPassword).Caption);
+    if (prompts.empty()) return 2;
+    const int result = prompts.front();
+    prompts.erase(prompts.begin());
+    return result;
+  }
+
+  int ShowChoiceForm() override {
+    LoadChoiceLists(program_);
+    passes.push_back(program_.Choice.ChoosingGroup ? "group" : "name");
+    shownLines.push_back(program_.Choice.ChoiceLines);
+    Close close{2, 0};
+    if (!choices.empty()) {
+      close = choices.front();
+      choices.erase(choices.begin());
+    }
+    ChoiceFormClose(program_, close.result, close.line);
+    return close.result;
+  }
+
+  int ShowPswForm() override {
+    ++pswShown;
+    return 2;
+  }
+
+  std::vector<int> prompts;
+  std::vector<Close> choices;
+  std::vector<std::string> promptCaptions;
+  std::vector<std::string> passes;
+  std::vector<std::vector<std::string>> shownLines;
+  int pswShown = 0;
+
+ private:
+  TProgram& program_;
+};
+
+class TeacherTest : public ::testing::Test {
+ protected:
+  TeacherTest() : view(f.program) {
+    SetDefaultSettings(f.program.Settings);
+    f.program.Settings.GroupMode = true;
+    f.program.Settings.IndividualMode = false;
+    for (const char* group : {"g2", "g1"}) {
+      for (const char* name : {"b", "a"}) f.persons().SelectPerson(name, group);
+    }
+    f.persons().ClearCurrent();
+    f.program.Menu = {true, false, false, true, true};
+  }
+
+  ProgramFixture f;
+  FakeTeacherView view;
+};
+
+TEST_F(TeacherTest, PromptComesBackWhileThePasswordIsWrongAndCancelEnds) {
+  view.prompts = {4, 4, 2};
+  f.program.ChangingPassword = true;
+  f.program.Choice.ChoiceLines = {"from before"};
+  MTeacherClick(f.program, view);
+  EXPECT_EQ(view.promptCaptions, std::vector<std::string>(3, Cp("Преподаватель")));
+  EXPECT_FALSE(f.program.ChangingPassword);
+  EXPECT_TRUE(view.passes.empty());
+  EXPECT_FALSE(f.persons().HasCurrent());
+  EXPECT_EQ(f.program.Menu, (TMenuState{true, false, false, true, true}));
+  EXPECT_TRUE(f.program.Choice.ChoiceLines.empty());
+}
+
+TEST_F(TeacherTest, ProgramEndingUnderThePromptEndsTheCommand) {
+  view.prompts = {4, 0};
+  MTeacherClick(f.program, view);
+  EXPECT_EQ(view.promptCaptions.size(), 2u);
+  EXPECT_TRUE(view.passes.empty());
+}
+
+TEST_F(TeacherTest, ChosenLearnerBecomesCurrentAndTheMenuOpensForResultsOnly) {
+  view.prompts = {4, 1};
+  // g1 first; Cancel in its name pass; then g2, its second name ("b", by name order).
+  view.choices = {{1, 0}, {2, 0}, {1, 1}, {1, 1}};
+  MTeacherClick(f.program, view);
+  EXPECT_EQ(view.passes, (std::vector<std::string>{"group", "name", "group", "name"}));
+  EXPECT_EQ(view.shownLines[0], (std::vector<std::string>{"g1", "g2"}));
+  EXPECT_EQ(view.shownLines[1], (std::vector<std::string>{"a", "b"}));
+  EXPECT_EQ(f.persons().CurrentPerson().Name, "b");
+  EXPECT_EQ(f.persons().CurrentPerson().Group, "g2");
+  EXPECT_EQ(f.persons().CurrentId(), 1);
+  EXPECT_EQ(f.program.Menu, (TMenuState{true, true, true, false, false}));
+  EXPECT_EQ(f.persons().Persons().size(), 5u);
+  // The lists are released when the command ends.
+  EXPECT_TRUE(f.program.Choice.ChoiceLines.empty());
+  EXPECT_TRUE(f.program.Choice.ChoiceKeys.empty());
+}
+
+TEST_F(TeacherTest, ChooseLearnerEndsWhenNoGroupIsChosen) {
+  struct Row {
+    const char* what;
+    std::vector<FakeTeacherView::Close> choices;
+    std::size_t shows;
+  } rows[] = {
+      {"Cancel in the group pass", {{2, 0}}, 1},
+      {"OK without a selected line", {{1, -1}}, 1},
+      {"closed by the program's end", {{0, 0}}, 1},
+      {"back from the name pass, then Cancel", {{1, 0}, {2, 0}, {2, 0}}, 3},
+  };
+  for (const Row& row : rows) {
+    FakeTeacherView fresh(f.program);
+    fresh.choices = row.choices;
+    f.program.Choice.ChosenName = "stale";
+    ChooseLearner(f.program, fresh);
+    EXPECT_EQ(fresh.passes.size(), row.shows) << row.what;
+    EXPECT_TRUE(f.program.Choice.ChosenGroup.empty()) << row.what;
+    EXPECT_TRUE(f.program.Choice.ChosenName.empty()) << row.what;
+    EXPECT_FALSE(f.persons().HasCurrent()) << row.what;
+    EXPECT_EQ(f.program.Menu, (TMenuState{true, false, false, true, true})) << row.what;
+  }
+}
+
+TEST_F(TeacherTest, EmptyRegisterChoosesNothing) {
+  f.program.Persons = std::make_unique<TPersonsBase>();
+  view.choices = {{1, 0}};
+  ChooseLearner(f.program, view);
+  ASSERT_EQ(view.shownLines.size(), 1u);
+  EXPECT_TRUE(view.shownLines[0].empty());
+  EXPECT_FALSE(f.persons().HasCurrent());
+}
+
+TEST_F(TeacherTest, OutsideTheGroupModeTheMenuStaysAsItIs) {
+  f.program.Settings.GroupMode = false;
+  f.program.Settings.IndividualMode = true;
+  view.choices = {{1, 0}, {1, 0}};
+  ChooseLearner(f.program, view);
+  EXPECT_EQ(f.persons().CurrentPerson().Name, "a");
+  EXPECT_EQ(f.persons().CurrentPerson().Group, "g1");
+  EXPECT_EQ(f.program.Menu, (TMenuState{true, false, false, true, true}));
+}
+
+TEST_F(TeacherTest, PasswordChangeAsksForTheOldPasswordFirst) {
+  struct Row {
+    std::vector<int> prompts;
+    int pswShown;
+  } rows[] = {
+      {{1}, 1},
+      {{4, 4, 1}, 1},
+      {{4, 2}, 0},
+      {{0}, 0},
+  };
+  for (const Row& row : rows) {
+    FakeTeacherView fresh(f.program);
+    fresh.prompts = row.prompts;
+    f.program.ChangingPassword = false;
+    MPswClick(f.program, fresh);
+    EXPECT_TRUE(f.program.ChangingPassword);
+    EXPECT_EQ(fresh.promptCaptions,
+              std::vector<std::string>(row.prompts.size(), Cp("Изменение пароля")));
+    EXPECT_EQ(fresh.pswShown, row.pswShown);
+  }
+}
+
+}  // namespace
+}  // namespace trivek
