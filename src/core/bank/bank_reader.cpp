@@ -195,15 +195,20 @@ TopicBuffer LoadTopic(const TProgram& program, int t) {
   const std::int64_t start = program.Topics[t].Offset;
   const std::int64_t end = t == count ? file.Size() : std::int64_t{program.Topics[t + 1].Offset};
   std::vector<TBankProblem> problems;
-  if (start < TopicHeadersEnd(count) || end < start || end > file.Size()) {
-    problems.push_back(
-        {t, 0, start,
-         Utf8ToCp1251("данные темы (байты " + std::to_string(start) + ".." + std::to_string(end) +
-                      ") не умещаются в файле длиной " + std::to_string(file.Size()) + " байт")});
+  const std::int64_t size = file.Size();
+  const auto problem = [&](const std::string& whatUtf8) {
+    problems.push_back({t, 0, start, Utf8ToCp1251(whatUtf8)});
+  };
+  if (start < TopicHeadersEnd(count)) {
+    problem("данные темы начинаются внутри заголовков тем");
+  } else if (start > size || end < start) {
+    problem("данные темы начинаются за концом файла длиной " + std::to_string(size) + " байт");
+  } else if (end > size) {
+    problem("данные темы (байты " + std::to_string(start) + ".." + std::to_string(end) +
+            ") не умещаются в файле длиной " + std::to_string(size) + " байт");
   } else if (end - start > MaxTopicDataSize) {
-    problems.push_back({t, 0, start,
-                        Utf8ToCp1251("данные темы занимают " + std::to_string(end - start) +
-                                     " байт, а могут не больше 40001")});
+    problem("данные темы занимают " + std::to_string(end - start) +
+            " байт, а могут не больше 40001");
   }
   ThrowIfProblems(problems);
   TopicBuffer buffer;

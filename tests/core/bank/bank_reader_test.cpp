@@ -213,7 +213,13 @@ TEST_F(BankReader, ABankDamagedAfterStartUpFailsWhenItsTopicIsLoaded) {
 
   bank.resize(static_cast<std::size_t>(TopicStart(bank, 2)) - 1);  // topic 2 now past the end
   Write(bank);
-  EXPECT_THROW(LoadTopic(program, 2), TBankError);
+  try {
+    LoadTopic(program, 2);
+    ADD_FAILURE() << "a topic past the end of the file was loaded";
+  } catch (const TBankError& error) {
+    const std::string text = Cp1251ToUtf8(error.what());
+    EXPECT_NE(text.find("начинаются за концом файла"), std::string::npos) << text;
+  }
   EXPECT_THROW(ReadTopicHeaders(program), TBankError);
 }
 
