@@ -1,19 +1,113 @@
 #include "ui/people/choice_form.h"
 
+#include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
+#include <QStyle>
+#include <QVBoxLayout>
 
+#include "core/people/choice.h"
+#include "ui/people/del_pers_form.h"
 #include "ui/platform/bit_btn.h"
+#include "ui/platform/fonts.h"
+#include "ui/platform/text.h"
+#include "ui/shell/trivek_app.h"
 
 namespace trivek {
 
-TChoiceForm::TChoiceForm(TTrivekApp& app, QWidget* parent) : TBaseDialog(parent) {
-  (void)app;
+namespace {
+
+constexpr int ItemHeight = 16;
+// Room for a 40-character name, or a name with its score column, in the fixed-pitch font.
+constexpr int ListWidth = 440;
+constexpr int ListHeight = ItemHeight * 12 + 4;
+
+// Fixed pitch, so that the score column lines up.
+QFont ListFont() {
+  QFont font("Courier New Cyr");
+  font.setPointSize(9);
+  font.setBold(true);
+  return font;
+}
+
+}  // namespace
+
+TChoiceForm::TChoiceForm(TTrivekApp& app, QWidget* parent) : TBaseDialog(parent), app_(app) {
   setObjectName("ChoiceForm");
   setWindowTitle("Выбор имени");
-  auto* buttons = new QHBoxLayout(this);
-  buttons->addWidget(MakeOkBitBtn(*this));
-  buttons->addWidget(MakeCancelBitBtn(*this));
+
+  GroupBox1 = new QGroupBox(this);
+  GroupBox1->setObjectName("GroupBox1");
+  EntLabel = new QLabel(GroupBox1);
+  EntLabel->setObjectName("EntLabel");
+  NameListBox = new QListWidget(GroupBox1);
+  NameListBox->setObjectName("NameListBox");
+  NameListBox->setSelectionMode(QAbstractItemView::SingleSelection);
+  NameListBox->setUniformItemSizes(true);
+  NameListBox->setFixedSize(ListWidth, ListHeight);
+  EntLabel->setBuddy(NameListBox);
+  connect(NameListBox, &QListWidget::itemDoubleClicked, this, &TChoiceForm::NameListBoxDblClick);
+
+  auto* box = new QVBoxLayout(GroupBox1);
+  box->addWidget(EntLabel);
+  box->addWidget(NameListBox);
+
+  OKBitBtn = MakeOkBitBtn(*this);
+  CanBitBtn = MakeCancelBitBtn(*this);
+  DelBitBtn = new QPushButton(style()->standardIcon(QStyle::SP_TrashIcon), "Удалить", this);
+  DelBitBtn->setObjectName("DelBitBtn");
+  DelBitBtn->setAutoDefault(false);
+  connect(DelBitBtn, &QPushButton::clicked, this, &TChoiceForm::DelBitBtnClick);
+
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  for (QPushButton* button : {OKBitBtn, CanBitBtn, DelBitBtn}) {
+    button->setMinimumWidth(96);
+    buttons->addWidget(button);
+  }
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(GroupBox1);
+  layout->addLayout(buttons);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void TChoiceForm::FormActivate() {
+  NameListBox->clear();
+  const TChoiceHeading heading = LoadChoiceLists(app_.Program());
+  DelBitBtn->setVisible(heading.DelBitBtnVisible);
+  EntLabel->setText(Cp1251ToQString(heading.EntLabel));
+  for (const std::string& line : app_.Program().Choice.ChoiceLines) {
+    auto* item = new QListWidgetItem(Cp1251ToQString(line), NameListBox);
+    item->setSizeHint(QSize(0, ItemHeight));
+  }
+  if (NameListBox->count() > 0) NameListBox->setCurrentRow(0);
+  NameListBox->setFocus();
+  setFont(DialogFont());
+  NameListBox->setFont(ListFont());
+}
+
+void TChoiceForm::FormClose(bool& allow) {
+  (void)allow;
+  ChoiceFormClose(app_.Program(), ModalResult(), SelectedLine());
+}
+
+void TChoiceForm::NameListBoxDblClick() {
+  OKBitBtn->click();
+}
+
+void TChoiceForm::DelBitBtnClick() {
+  // Without a selected line there is nobody to delete: the dialog stays as it is.
+  if (trivek::DelBitBtnClick(app_.Program(), SelectedLine(), app_.DelPersForm())) {
+    done(mrCancel);
+  }
+}
+
+int TChoiceForm::SelectedLine() const {
+  const QList<QListWidgetItem*> selected = NameListBox->selectedItems();
+  return selected.isEmpty() ? -1 : NameListBox->row(selected.front());
 }
 
 }  // namespace trivek

@@ -2,16 +2,40 @@
 
 #include "ui/platform/base_dialog.h"
 
+class QGroupBox;
+class QLabel;
+class QListWidget;
+class QPushButton;
+
 namespace trivek {
 
 class TTrivekApp;
 
-// The learner choice dialog (stand-in until the learner choice is built).
+// The learner choice dialog: the teacher picks a group (group pass), then one of its learners
+// (name pass), who may also be deleted from here. Its state is the program's Choice.
 class TChoiceForm : public TBaseDialog {
   Q_OBJECT
 
  public:
   TChoiceForm(TTrivekApp& app, QWidget* parent);
+
+  QGroupBox* GroupBox1;
+  QLabel* EntLabel;
+  QListWidget* NameListBox;
+  QPushButton* OKBitBtn;
+  QPushButton* CanBitBtn;
+  QPushButton* DelBitBtn;
+
+ protected:
+  void FormActivate() override;
+  void FormClose(bool& allow) override;
+
+ private:
+  void NameListBoxDblClick();
+  void DelBitBtnClick();
+  int SelectedLine() const;
+
+  TTrivekApp& app_;
 };
 
 }  // namespace trivek

@@ -1,19 +1,85 @@
 #include "ui/people/del_pers_form.h"
 
+#include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 #include "ui/platform/bit_btn.h"
+#include "ui/platform/text.h"
+#include "ui/shell/trivek_app.h"
 
 namespace trivek {
 
-TDelPersForm::TDelPersForm(TTrivekApp& app, QWidget* parent) : TBaseDialog(parent) {
-  (void)app;
+namespace {
+
+constexpr int LabelWidth = 217;
+constexpr int FontPixels = 11;
+
+}  // namespace
+
+TDelPersForm::TDelPersForm(TTrivekApp& app, QWidget* parent) : TBaseDialog(parent), app_(app) {
   setObjectName("DelPersForm");
   setWindowTitle("Удаление");
-  auto* buttons = new QHBoxLayout(this);
-  buttons->addWidget(MakeOkBitBtn(*this));
-  buttons->addWidget(MakeCancelBitBtn(*this));
+  QFont design("Arial Cyr");
+  design.setPixelSize(FontPixels);
+  design.setBold(true);
+  setFont(design);
+  QPalette black = palette();
+  black.setColor(QPalette::WindowText, Qt::black);
+  setPalette(black);
+
+  GroupBox1 = new QGroupBox(this);
+  GroupBox1->setObjectName("GroupBox1");
+  NameLabel = new QLabel(GroupBox1);
+  NameLabel->setObjectName("NameLabel");
+  GroupLabel = new QLabel(GroupBox1);
+  GroupLabel->setObjectName("GroupLabel");
+  DelLabel = new QLabel("Информация удаляется?", GroupBox1);
+  DelLabel->setObjectName("DelLabel");
+  auto* lines = new QVBoxLayout(GroupBox1);
+  lines->setContentsMargins(24, 16, 24, 16);
+  lines->setSpacing(8);
+  for (QLabel* label : {NameLabel, GroupLabel, DelLabel}) {
+    label->setAlignment(Qt::AlignCenter);
+    lines->addWidget(label);
+  }
+
+  OKBitBtn = MakeOkBitBtn(*this);
+  CanBitBtn = MakeCancelBitBtn(*this);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  for (QPushButton* button : {OKBitBtn, CanBitBtn}) {
+    button->setMinimumWidth(96);
+    buttons->addWidget(button);
+  }
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(GroupBox1);
+  layout->addLayout(buttons);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+int TDelPersForm::ShowDelPersForm(const std::string& nameLabel, const std::string& groupLabel) {
+  NameLabel->setText(Cp1251ToQString(nameLabel));
+  GroupLabel->setText(Cp1251ToQString(groupLabel));
+  return ShowModal();
+}
+
+void TDelPersForm::FormShow() {
+  // Only the font's name changes: the design's 11 pixels and bold stay.
+  QFont shown("MS Sans Serif");
+  shown.setPixelSize(FontPixels);
+  shown.setBold(true);
+  setFont(shown);
+  for (QLabel* label : {NameLabel, GroupLabel, DelLabel}) label->setFixedWidth(LabelWidth);
+  NameLabel->setAlignment(Qt::AlignCenter);
+}
+
+void TDelPersForm::FormClose(bool& allow) {
+  (void)allow;
+  DelPersFormClose(app_.Program(), ModalResult());
 }
 
 }  // namespace trivek

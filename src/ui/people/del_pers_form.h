@@ -1,17 +1,39 @@
 #pragma once
 
+#include "core/people/choice.h"
 #include "ui/platform/base_dialog.h"
+
+class QGroupBox;
+class QLabel;
+class QPushButton;
 
 namespace trivek {
 
 class TTrivekApp;
 
-// The deletion dialog (stand-in until the deletion is built).
-class TDelPersForm : public TBaseDialog {
+// The deletion dialog: asks whether the learner shown (the current one) is to be deleted.
+class TDelPersForm : public TBaseDialog, public IDelPersView {
   Q_OBJECT
 
  public:
   TDelPersForm(TTrivekApp& app, QWidget* parent);
+
+  // IDelPersView
+  int ShowDelPersForm(const std::string& nameLabel, const std::string& groupLabel) override;
+
+  QGroupBox* GroupBox1;
+  QLabel* NameLabel;
+  QLabel* GroupLabel;
+  QLabel* DelLabel;
+  QPushButton* OKBitBtn;
+  QPushButton* CanBitBtn;
+
+ protected:
+  void FormShow() override;
+  void FormClose(bool& allow) override;
+
+ private:
+  TTrivekApp& app_;
 };
 
 }  // namespace trivek

@@ -1,19 +1,87 @@
 #include "ui/people/reg_form.h"
 
+#include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QVBoxLayout>
 
+#include "core/people/choice.h"
 #include "ui/platform/bit_btn.h"
+#include "ui/platform/fonts.h"
+#include "ui/platform/message_dialog.h"
+#include "ui/platform/text.h"
+#include "ui/shell/trivek_app.h"
 
 namespace trivek {
 
-TRegForm::TRegForm(TTrivekApp& app, QWidget* parent) : TBaseDialog(parent) {
-  (void)app;
+namespace {
+
+// Room for a name of 40 characters.
+constexpr int EditWidth = 300;
+
+QGroupBox* EditBox(QWidget* parent, const char* name, const QString& title, QLineEdit*& edit,
+                   const char* editName) {
+  auto* box = new QGroupBox(title, parent);
+  box->setObjectName(name);
+  edit = new QLineEdit(box);
+  edit->setObjectName(editName);
+  edit->setMinimumWidth(EditWidth);
+  auto* layout = new QVBoxLayout(box);
+  layout->addWidget(edit);
+  return box;
+}
+
+}  // namespace
+
+TRegForm::TRegForm(TTrivekApp& app, QWidget* parent) : TBaseDialog(parent), app_(app) {
   setObjectName("RegForm");
   setWindowTitle("Регистрация");
-  auto* buttons = new QHBoxLayout(this);
-  buttons->addWidget(MakeOkBitBtn(*this));
-  buttons->addWidget(MakeCancelBitBtn(*this));
+
+  // Neither edit has a length limit: the register keeps the first 40 bytes.
+  GroupBox1 = EditBox(this, "GroupBox1", "Имя", FioEdit, "FioEdit");
+  GroupBox2 = EditBox(this, "GroupBox2", "Группа", GrupEdit, "GrupEdit");
+  OKBitBtn = MakeOkBitBtn(*this);
+  CanBitBtn = MakeCancelBitBtn(*this);
+
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  for (QPushButton* button : {OKBitBtn, CanBitBtn}) {
+    button->setMinimumWidth(96);
+    buttons->addWidget(button);
+  }
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(GroupBox1);
+  layout->addWidget(GroupBox2);
+  layout->addLayout(buttons);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void TRegForm::FormActivate() {
+  setFont(DialogFont());
+  FioEdit->clear();
+  GrupEdit->clear();
+  FioEdit->setFocus();
+}
+
+void TRegForm::FormClose(bool& allow) {
+  if (ModalResult() != mrOk) return;
+  switch (RegFormClose(app_.Program(), QStringToCp1251(FioEdit->text()),
+                       QStringToCp1251(GrupEdit->text()))) {
+    case TRegOutcome::Accepted:
+      return;
+    case TRegOutcome::EmptyName:
+      FioEdit->setFocus();
+      break;
+    case TRegOutcome::EmptyGroup:
+      GrupEdit->setFocus();
+      break;
+    case TRegOutcome::RegisterFull:
+      MessageDlg(TMsgKind::Error, Cp1251ToQString(RegisterFullMessage()));
+      break;
+  }
+  allow = false;
 }
 
 }  // namespace trivek

@@ -13,7 +13,9 @@
 #include "core/results/clearing.h"
 #include "core/results/results.h"
 #include "core/shell/options.h"
+#include "core/shell/teacher.h"
 #include "ui/bank/ch_task_form.h"
+#include "ui/people/reg_form.h"
 #include "ui/platform/base_dialog.h"
 #include "ui/platform/error_handler.h"
 #include "ui/platform/fonts.h"
@@ -23,6 +25,7 @@
 #include "ui/results/res_form.h"
 #include "ui/shell/about_form.h"
 #include "ui/shell/opt_form.h"
+#include "ui/shell/teacher_form.h"
 #include "ui/shell/trivek_app.h"
 
 namespace trivek {
@@ -147,11 +150,22 @@ void TMainForm::FormClose() {
   program.Answers.reset();
 }
 
-// Registration, teacher access, the password, the textbook and the manual come with their
+void TMainForm::MRegPersonClick() {
+  app_.RegForm().ShowModal();
+}
+
+void TMainForm::MTeacherClick() {
+  TTeacherDialogs dialogs(app_);
+  trivek::MTeacherClick(app_.Program(), dialogs);
+}
+
+void TMainForm::MPswClick() {
+  TTeacherDialogs dialogs(app_);
+  trivek::MPswClick(app_.Program(), dialogs);
+}
+
+// The textbook and the manual come with their
 // dialogs and the viewer; until then these items do nothing.
-void TMainForm::MRegPersonClick() {}
-void TMainForm::MTeacherClick() {}
-void TMainForm::MPswClick() {}
 void TMainForm::MBookClick() {}
 void TMainForm::MHelpClick() {}
 

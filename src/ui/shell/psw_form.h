@@ -2,16 +2,37 @@
 
 #include "ui/platform/base_dialog.h"
 
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+
 namespace trivek {
 
 class TTrivekApp;
 
-// The new-password dialog (stand-in until the password change is built).
+// The new-password dialog: the new password typed twice. It stays open until both agree or
+// the user cancels.
 class TPswForm : public TBaseDialog {
   Q_OBJECT
 
  public:
   TPswForm(TTrivekApp& app, QWidget* parent);
+
+  QGroupBox* PswBox1;
+  QLineEdit* NewPswEdit1;
+  QGroupBox* PswBox2;
+  QLineEdit* NewPswEdit2;
+  QPushButton* OKBitBtn;
+  QPushButton* CanBitBtn;
+
+ protected:
+  void FormActivate() override;
+  void FormClose(bool& allow) override;
+
+ private:
+  void EmptyEdits();
+
+  TTrivekApp& app_;
 };
 
 }  // namespace trivek

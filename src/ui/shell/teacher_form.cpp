@@ -1,19 +1,106 @@
 #include "ui/shell/teacher_form.h"
 
+#include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProxyStyle>
 #include <QPushButton>
+#include <QVBoxLayout>
 
+#include "ui/people/choice_form.h"
 #include "ui/platform/bit_btn.h"
+#include "ui/platform/message_dialog.h"
+#include "ui/platform/text.h"
+#include "ui/shell/psw_form.h"
+#include "ui/shell/trivek_app.h"
 
 namespace trivek {
 
-TTeacherForm::TTeacherForm(TTrivekApp& app, QWidget* parent) : TBaseDialog(parent) {
-  (void)app;
+namespace {
+
+// The desktop style with "*" as the password character.
+class TStarPasswordStyle : public QProxyStyle {
+ public:
+  int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                QStyleHintReturn* returned) const override {
+    if (hint == SH_LineEdit_PasswordCharacter) return '*';
+    if (hint == SH_LineEdit_PasswordMaskDelay) return 0;
+    return QProxyStyle::styleHint(hint, option, widget, returned);
+  }
+};
+
+}  // namespace
+
+void MakePasswordEdit(QLineEdit& edit) {
+  auto* style = new TStarPasswordStyle;
+  style->setParent(&edit);  // a widget does not own the style it is given
+  edit.setStyle(style);
+  edit.setEchoMode(QLineEdit::Password);
+  edit.setMaxLength(static_cast<int>(PasswordLimit));
+}
+
+TTeacherForm::TTeacherForm(TTrivekApp& app, QWidget* parent) : TBaseDialog(parent), app_(app) {
   setObjectName("TeacherForm");
-  setWindowTitle("Преподаватель");
-  auto* buttons = new QHBoxLayout(this);
-  buttons->addWidget(MakeOkBitBtn(*this));
-  buttons->addWidget(MakeCancelBitBtn(*this));
+  const TTeacherPromptTexts texts = TeacherPromptTexts(false);
+  setWindowTitle(Cp1251ToQString(texts.Caption));
+
+  GroupBox1 = new QGroupBox(this);
+  GroupBox1->setObjectName("GroupBox1");
+  Label1 = new QLabel(Cp1251ToQString(texts.Label1), GroupBox1);
+  Label1->setObjectName("Label1");
+  PswEdit = new QLineEdit(GroupBox1);
+  PswEdit->setObjectName("PswEdit");
+  PswEdit->setMinimumWidth(220);
+  MakePasswordEdit(*PswEdit);
+  Label1->setBuddy(PswEdit);
+  auto* box = new QVBoxLayout(GroupBox1);
+  box->addWidget(Label1);
+  box->addWidget(PswEdit);
+
+  OKBitBtn = MakeOkBitBtn(*this);
+  CanBitBtn = MakeCancelBitBtn(*this);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  for (QPushButton* button : {OKBitBtn, CanBitBtn}) {
+    button->setMinimumWidth(96);
+    buttons->addWidget(button);
+  }
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(GroupBox1);
+  layout->addLayout(buttons);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void TTeacherForm::FormActivate() {
+  PswEdit->clear();
+  PswEdit->setFocus();
+  const TTeacherPromptTexts texts = TeacherPromptTexts(app_.Program().ChangingPassword);
+  setWindowTitle(Cp1251ToQString(texts.Caption));
+  Label1->setText(Cp1251ToQString(texts.Label1));
+}
+
+void TTeacherForm::done(int result) {
+  const int checked =
+      TeacherFormCloseResult(app_.Program().Settings, result, QStringToCp1251(PswEdit->text()));
+  if (checked == PromptRetry) {
+    hide();
+    MessageDlg(TMsgKind::Error, Cp1251ToQString(WrongPasswordMessage()));
+  }
+  TBaseDialog::done(checked);
+}
+
+int TTeacherDialogs::ShowTeacherForm() {
+  return app_.TeacherForm().ShowModal();
+}
+
+int TTeacherDialogs::ShowChoiceForm() {
+  return app_.ChoiceForm().ShowModal();
+}
+
+int TTeacherDialogs::ShowPswForm() {
+  return app_.PswForm().ShowModal();
 }
 
 }  // namespace trivek

@@ -1,17 +1,56 @@
 #pragma once
 
+#include "core/shell/teacher.h"
 #include "ui/platform/base_dialog.h"
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
 
 namespace trivek {
 
 class TTrivekApp;
 
-// The teacher's password prompt (stand-in until teacher access is built).
+// Makes a password edit show "*" for every character, whatever the desktop style shows, and
+// keep at most PasswordLimit characters, so the stored password is never cut.
+void MakePasswordEdit(QLineEdit& edit);
+
+// The password prompt: guards teacher access, or asks for the old password before a change.
+// A wrong password ends it with PromptRetry after the message, and its caller shows it again.
 class TTeacherForm : public TBaseDialog {
   Q_OBJECT
 
  public:
   TTeacherForm(TTrivekApp& app, QWidget* parent);
+
+  // The check runs as the prompt closes: it decides the result the prompt ends with.
+  void done(int result) override;
+
+  QGroupBox* GroupBox1;
+  QLabel* Label1;
+  QLineEdit* PswEdit;
+  QPushButton* OKBitBtn;
+  QPushButton* CanBitBtn;
+
+ protected:
+  void FormActivate() override;
+
+ private:
+  TTrivekApp& app_;
+};
+
+// The teacher's dialogs as the teacher command and the password change show them.
+class TTeacherDialogs : public ITeacherView {
+ public:
+  explicit TTeacherDialogs(TTrivekApp& app) : app_(app) {}
+
+  int ShowTeacherForm() override;
+  int ShowChoiceForm() override;
+  int ShowPswForm() override;
+
+ private:
+  TTrivekApp& app_;
 };
 
 }  // namespace trivek
