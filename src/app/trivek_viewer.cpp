@@ -1,0 +1,105 @@
+// trivek-viewer: the document viewer of Тривек.
+//   trivek-viewer 0.lbh                      the textbook, in a window titled "Учебник"
+//   trivek-viewer 1.lbh                      the manual, in a window titled "Справочник"
+//   trivek-viewer --help-file FILE --context N   the help file at the page of help context N
+// Its windows have the X11 class "MS_WINDOC": the program closes the two titled ones when it
+// ends. Documents are found in the installation's document folder. Every start opens a window.
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QStringList>
+#include <QUrl>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "core/shell/help_file.h"
+#include "install_settings.h"
+#include "ui/platform/viewer_windows.h"
+#include "ui/viewer/doc_viewer.h"
+
+namespace {
+
+constexpr const char* HelpTitleUtf8 = "Справка";
+
+struct TDocument {
+  const char* Name;       // the command line's word
+  const char* Page;       // its first page, under the document folder
+  const char* TitleUtf8;  // the window title
+};
+
+constexpr TDocument Documents[] = {
+    {"0.lbh", "textbook/index.html", trivek::TextbookTitleUtf8},
+    {"1.lbh", "manual/index.html", trivek::ManualTitleUtf8},
+};
+
+QString Utf8(const char* text) {
+  return QString::fromUtf8(text);
+}
+
+// Shows why nothing can be shown and gives the exit code.
+int Fail(const QString& text) {
+  QMessageBox::critical(nullptr, Utf8("Тривек"), text);
+  return 1;
+}
+
+std::unique_ptr<trivek::TDocViewer> OpenDocument(const QString& name, QString& error) {
+  for (const TDocument& document : Documents) {
+    if (name != QLatin1String(document.Name)) continue;
+    const QString page = QFile::decodeName(trivek::install::DocDir) + '/' + document.Page;
+    if (!QFileInfo(page).isFile()) {
+      error = Utf8("Не найден документ ") + page;
+      return nullptr;
+    }
+    const QUrl start = QUrl::fromLocalFile(page);
+    return std::make_unique<trivek::TDocViewer>(Utf8(document.TitleUtf8), start, start);
+  }
+  error = Utf8("Неизвестный документ ") + name;
+  return nullptr;
+}
+
+std::unique_ptr<trivek::TDocViewer> OpenHelp(const QString& file, int context, QString& error) {
+  QFile in(file);
+  if (!in.open(QIODevice::ReadOnly)) {
+    error = Utf8("Не удается открыть файл справки ") + file;
+    return nullptr;
+  }
+  const QByteArray text = in.readAll();
+  auto help = std::make_shared<trivek::THelpFile>(
+      trivek::ParseHelpFile(std::string_view(text.constData(), text.size())));
+  if (help->ErrorLine) {
+    error = Utf8("Ошибка в файле справки ") + file + ", " + Utf8("строка ") +
+            QString::number(help->ErrorLine) + ": " + QString::fromStdString(help->Error);
+    return nullptr;
+  }
+  const QString title =
+      help->Title.empty() ? Utf8(HelpTitleUtf8) : QString::fromStdString(help->Title);
+  return std::make_unique<trivek::TDocViewer>(title, trivek::HelpPageUrl(0),
+                                              trivek::HelpPageUrl(context), std::move(help));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication application(argc, argv);
+  // The class of every window (WM_CLASS), by which the program knows the viewer's windows.
+  QCoreApplication::setApplicationName(trivek::ViewerWindowClass);
+
+  const QStringList args = QCoreApplication::arguments().mid(1);
+  std::unique_ptr<trivek::TDocViewer> viewer;
+  QString error;
+  if (args.size() == 1) {
+    viewer = OpenDocument(args[0], error);
+  } else if (args.size() == 4 && args[0] == "--help-file" && args[2] == "--context") {
+    bool isNumber = false;
+    const int context = args[3].toInt(&isNumber);
+    viewer = isNumber ? OpenHelp(args[1], context, error) : nullptr;
+    if (!isNumber) error = Utf8("Неверный номер раздела справки ") + args[3];
+  } else {
+    error = Utf8("Вызов: trivek-viewer 0.lbh | 1.lbh | --help-file ФАЙЛ --context N");
+  }
+  if (!viewer) return Fail(error);
+  viewer->show();
+  return QApplication::exec();
+}

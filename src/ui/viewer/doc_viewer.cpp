@@ -1,0 +1,112 @@
+#include "ui/viewer/doc_viewer.h"
+
+#include <QAction>
+#include <QDesktopServices>
+#include <QKeySequence>
+#include <QToolBar>
+
+namespace trivek {
+
+namespace {
+
+QString FromUtf8(const std::string& text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// Help pages dress like the manual's.
+constexpr const char* HelpPageHead =
+    "<html><head><style>"
+    "body { font-family: \"DejaVu Sans\", Arial, sans-serif; color: #1d1d1d; }"
+    "h1 { font-size: x-large; color: #1f3a5a; }"
+    "h2 { font-size: large; color: #1f3a5a; }"
+    "</style></head><body>";
+
+bool StaysInside(const QUrl& url) {
+  return url.isLocalFile() || url.scheme() == QLatin1String(HelpScheme) ||
+         url.scheme() == QLatin1String("qrc");
+}
+
+}  // namespace
+
+QUrl HelpPageUrl(int context) {
+  QUrl url;
+  url.setScheme(HelpScheme);
+  url.setPath(QString::number(context));
+  return url;
+}
+
+TDocBrowser::TDocBrowser(QWidget* parent) : QTextBrowser(parent) {
+  setObjectName("DocBrowser");
+  setOpenLinks(false);  // Follow decides where a link goes
+  connect(this, &QTextBrowser::anchorClicked, this, &TDocBrowser::Follow);
+}
+
+void TDocBrowser::Follow(const QUrl& link) {
+  const QUrl target = source().resolved(link);
+  if (StaysInside(target)) {
+    setSource(target, QTextDocument::HtmlResource);
+  } else {
+    QDesktopServices::openUrl(target);
+  }
+}
+
+QVariant TDocBrowser::loadResource(int type, const QUrl& name) {
+  if (name.scheme() == QLatin1String(HelpScheme)) {
+    if (type != QTextDocument::HtmlResource) return {};
+    bool isNumber = false;
+    const int context = name.path().toInt(&isNumber);
+    return HelpPageHtml(isNumber ? context : 0);
+  }
+  return QTextBrowser::loadResource(type, name);
+}
+
+// The page of `context`; the list of pages for 0 or a context the help file has no page for.
+QString TDocBrowser::HelpPageHtml(int context) const {
+  if (!help_) return {};
+  if (const THelpPage* page = FindHelpPage(*help_, context)) {
+    return HelpPageHead + ("<h1>" + FromUtf8(page->Title).toHtmlEscaped() + "</h1>\n") +
+           FromUtf8(page->Body) + "</body></html>";
+  }
+  QString list = HelpPageHead + ("<h1>" + FromUtf8(help_->Title).toHtmlEscaped() + "</h1>\n");
+  if (context != 0) {
+    list += "<p>" + QString::fromUtf8("Раздела справки %1 нет.").arg(context) + "</p>\n";
+  }
+  list += "<ul>\n";
+  for (const THelpPage& page : help_->Pages) {
+    list += "<li><a href=\"" + HelpPageUrl(page.Context).toString() + "\">" +
+            FromUtf8(page.Title).toHtmlEscaped() + "</a></li>\n";
+  }
+  return list + "</ul></body></html>";
+}
+
+TDocViewer::TDocViewer(const QString& title, const QUrl& contents, const QUrl& start,
+                       std::shared_ptr<const THelpFile> help)
+    : browser_(new TDocBrowser(this)), contents_(contents) {
+  setObjectName("DocViewer");
+  setWindowTitle(title);
+  browser_->SetHelp(std::move(help));
+  setCentralWidget(browser_);
+
+  QToolBar* bar = addToolBar(QString::fromUtf8("Переход"));
+  bar->setObjectName("NavigationBar");
+  bar->setMovable(false);
+  back_ = bar->addAction(QString::fromUtf8("Назад"), browser_, &QTextBrowser::backward);
+  back_->setObjectName("BackAction");
+  back_->setShortcut(QKeySequence::Back);
+  forward_ = bar->addAction(QString::fromUtf8("Вперед"), browser_, &QTextBrowser::forward);
+  forward_->setObjectName("ForwardAction");
+  forward_->setShortcut(QKeySequence::Forward);
+  QAction* contentsAction = bar->addAction(QString::fromUtf8("Содержание"), this, [this] {
+    browser_->setSource(contents_, QTextDocument::HtmlResource);
+  });
+  contentsAction->setObjectName("ContentsAction");
+  back_->setEnabled(false);
+  forward_->setEnabled(false);
+  connect(browser_, &QTextBrowser::backwardAvailable, back_, &QAction::setEnabled);
+  connect(browser_, &QTextBrowser::forwardAvailable, forward_, &QAction::setEnabled);
+
+  browser_->setSource(start, QTextDocument::HtmlResource);
+  resize(820, 640);
+}
+
+}  // namespace trivek

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QTextBrowser>
+#include <QUrl>
+#include <memory>
+
+#include "core/shell/help_file.h"
+
+class QAction;
+
+namespace trivek {
+
+// The scheme of help pages: "context:N" is the page of help context N, "context:0" the list
+// of all pages.
+inline constexpr const char* HelpScheme = "context";
+
+// A text browser that also shows the pages of a help file and keeps every link inside, except
+// those to other schemes (web addresses), which go to the desktop's browser.
+class TDocBrowser : public QTextBrowser {
+  Q_OBJECT
+
+ public:
+  explicit TDocBrowser(QWidget* parent = nullptr);
+
+  void SetHelp(std::shared_ptr<const THelpFile> help) { help_ = std::move(help); }
+
+  QVariant loadResource(int type, const QUrl& name) override;
+
+ private:
+  void Follow(const QUrl& link);
+  QString HelpPageHtml(int context) const;
+
+  std::shared_ptr<const THelpFile> help_;
+};
+
+// The viewer's window: a fixed title (the program finds its windows again by it), Back,
+// Forward and Contents above the document.
+class TDocViewer : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  // `contents` is where Contents leads; the window opens at `start`.
+  TDocViewer(const QString& title, const QUrl& contents, const QUrl& start,
+             std::shared_ptr<const THelpFile> help = nullptr);
+
+  TDocBrowser& Browser() { return *browser_; }
+
+ private:
+  TDocBrowser* browser_;
+  QUrl contents_;
+  QAction* back_;
+  QAction* forward_;
+};
+
+// The URL of a help page ("context:N").
+QUrl HelpPageUrl(int context);
+
+}  // namespace trivek
