@@ -191,6 +191,13 @@ void ParseAction(const std::string& verb, TArgs& args, TScriptStep& step) {
     } else {
       throw TSyntaxError("bank takes remove or a quoted file name");
     }
+  } else if (verb == "programs") {
+    step.Kind = K::Programs;
+    const std::string state = args.Word("missing or present");
+    if (state != "missing" && state != "present") {
+      throw TSyntaxError("missing or present expected, not " + state);
+    }
+    step.On = state == "present";
   } else if (verb == "dump") {
     step.Kind = K::Dump;
   } else {
@@ -244,6 +251,13 @@ void ParseCheck(TArgs& args, TScriptStep& step) {
     const std::string colour = args.Word("#RRGGBB");
     if (!IsColour(colour)) throw TSyntaxError("a colour #RRGGBB expected, not " + colour);
     step.Texts.push_back(colour);
+  } else if (what == "started") {
+    step.Kind = K::ExpectStarted;
+    if (args.NextIsQuoted()) {
+      step.Texts.push_back(args.Text("COMMAND LINE"));
+    } else if (args.Word("a command line or none") != "none") {
+      throw TSyntaxError("started takes a quoted command line or none");
+    }
   } else {
     throw TSyntaxError("unknown check expect " + what);
   }

@@ -25,6 +25,7 @@ enum class TStepKind {
   Wait,            // wait SECONDS
   BankRemove,      // bank remove
   BankFile,        // bank "FILE"
+  Programs,        // programs missing|present (what starting a program gives from now on)
   ExpectWindow,    // expect window "CAPTION"
   ExpectText,      // expect text NAME "TEXT"
   ExpectLines,     // expect lines NAME "L1" "L2" ...
@@ -36,6 +37,7 @@ enum class TStepKind {
   ExpectMessage,   // expect message error|information|warning "TEXT"
   ExpectExit,      // expect exit CODE
   ExpectColour,    // expect colour NAME #RRGGBB
+  ExpectStarted,   // expect started "COMMAND LINE"|none (the next program started, or none)
   Dump,            // dump
 };
 

@@ -20,8 +20,10 @@
 #include <system_error>
 
 #include "core/shell/program.h"
+#include "core/shell/viewer_command.h"
 #include "ui/platform/base_dialog.h"
 #include "ui/platform/message_dialog.h"
+#include "ui/platform/win_exec.h"
 #include "ui/script/simulated_clock.h"
 #include "ui/shell/main_form.h"
 #include "ui/shell/trivek_app.h"
@@ -211,6 +213,10 @@ TScriptPlayer::TScriptPlayer(TTrivekApp& app, TSimulatedClock& clock,
   timer_.setSingleShot(true);
   timer_.setInterval(0);
   connect(&timer_, &QTimer::timeout, this, &TScriptPlayer::Tick);
+  app_.SetCommandRunner([this](const std::string& commandLine) {
+    started_.push_back(commandLine);
+    return programsPresent_ ? weStarted : weFileNotFound;
+  });
 }
 
 void TScriptPlayer::Start() {
@@ -334,6 +340,11 @@ TScriptPlayer::TOutcome TScriptPlayer::Perform(const TScriptStep& step) {
     case K::BankRemove:
     case K::BankFile:
       return Bank(step);
+    case K::Programs:
+      programsPresent_ = step.On;
+      return {};
+    case K::ExpectStarted:
+      return ExpectStarted(step);
     case K::ExpectExit:
       return {false, "the program is still running"};
     default:
@@ -575,6 +586,21 @@ TScriptPlayer::TOutcome TScriptPlayer::ExpectColour(QWidget& top, const TScriptS
   const QString colour = label->palette().color(label->foregroundRole()).name(QColor::HexRgb);
   if (colour.compare(Q(step.Texts[0]), Qt::CaseInsensitive) == 0) return {};
   return {false, U(colour.toUpper())};
+}
+
+// "{HelpFile}" in the expected line stands for the program's help file, as a command word.
+TScriptPlayer::TOutcome TScriptPlayer::ExpectStarted(const TScriptStep& step) {
+  const bool any = startedChecked_ < started_.size();
+  if (step.Texts.empty()) {
+    if (!any) return {};
+    return {false, "started " + Quoted(Q(started_[startedChecked_]))};
+  }
+  if (!any) return {false, "no program started"};
+  const std::string found = started_[startedChecked_++];
+  QString expected = Q(step.Texts[0]);
+  expected.replace("{HelpFile}", Q(QuoteCommandWord(U(app_.HelpFile()))));
+  if (Q(found) == expected) return {};
+  return {false, "started " + Quoted(Q(found))};
 }
 
 TScriptPlayer::TOutcome TScriptPlayer::Dump(QWidget& top) {

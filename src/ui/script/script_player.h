@@ -71,6 +71,7 @@ class TScriptPlayer : public QObject {
   TOutcome ExpectSelected(QWidget& top, const TScriptStep& step);
   TOutcome ExpectMessage(QWidget& top, const TScriptStep& step);
   TOutcome ExpectColour(QWidget& top, const TScriptStep& step);
+  TOutcome ExpectStarted(const TScriptStep& step);
   TOutcome Dump(QWidget& top);
 
   // The window steps act on: the top modal dialog, else the main window when it shows.
@@ -87,6 +88,10 @@ class TScriptPlayer : public QObject {
   bool closing_ = false;  // the script is over (or failed): closing what is still open
   int closeTries_ = 0;
   const TScriptStep* open_ = nullptr;  // the step whose report line is still open
+  // Programs are never started: their command lines are recorded, the checked ones counted.
+  std::vector<std::string> started_;
+  std::size_t startedChecked_ = 0;
+  bool programsPresent_ = true;
   std::atomic<std::uint64_t> progress_{0};
 };
 

@@ -14,11 +14,15 @@
 #include "core/results/results.h"
 #include "core/shell/options.h"
 #include "core/shell/teacher.h"
+#include "core/shell/viewer_command.h"
 #include "ui/bank/ch_task_form.h"
 #include "ui/people/reg_form.h"
 #include "ui/platform/base_dialog.h"
 #include "ui/platform/error_handler.h"
 #include "ui/platform/fonts.h"
+#include "ui/platform/message_dialog.h"
+#include "ui/platform/viewer_windows.h"
+#include "ui/platform/win_exec.h"
 #include "ui/quiz/quest_form.h"
 #include "ui/results/clear_form.h"
 #include "ui/results/ext_res_form.h"
@@ -148,6 +152,7 @@ void TMainForm::FormClose() {
   TProgram& program = app_.Program();
   program.Persons.reset();
   program.Answers.reset();
+  CloseViewerWindows();
 }
 
 void TMainForm::MRegPersonClick() {
@@ -164,10 +169,21 @@ void TMainForm::MPswClick() {
   trivek::MPswClick(app_.Program(), dialogs);
 }
 
-// The textbook and the manual come with their
-// dialogs and the viewer; until then these items do nothing.
-void TMainForm::MBookClick() {}
-void TMainForm::MHelpClick() {}
+// The textbook and the manual open in the viewer, a program of its own that runs on by itself.
+void TMainForm::MBookClick() {
+  char command[ViewerCommandBufferSize];
+  BuildViewerCommand(command, dsTextbook);
+  if (app_.StartProgram(command) < weMinStarted) {
+    MessageDlg(TMsgKind::Error, "Error of help file run");
+  }
+}
+void TMainForm::MHelpClick() {
+  char command[ViewerCommandBufferSize];
+  BuildViewerCommand(command, dsManual);
+  if (app_.StartProgram(command) < weMinStarted) {
+    MessageDlg(TMsgKind::Error, "Error of help file run");
+  }
+}
 
 void TMainForm::MQuestionsClick() {
   TProgram& program = app_.Program();

@@ -11,10 +11,12 @@
 #include "ui/people/del_pers_form.h"
 #include "ui/people/reg_form.h"
 #include "ui/platform/application.h"
+#include "ui/platform/context_help.h"
 #include "ui/platform/fonts.h"
 #include "ui/platform/message_dialog.h"
 #include "ui/platform/screen.h"
 #include "ui/platform/text.h"
+#include "ui/platform/win_exec.h"
 #include "ui/quiz/ext_answ_form.h"
 #include "ui/quiz/quest_form.h"
 #include "ui/quiz/task_res_form.h"
@@ -36,6 +38,10 @@ TTrivekApp::~TTrivekApp() = default;
 
 QString TTrivekApp::Title() const {
   return QString::fromUtf8(ProgramTitleUtf8);
+}
+
+int TTrivekApp::StartProgram(const std::string& commandLine) {
+  return runner_ ? runner_(commandLine) : WinExec(commandLine);
 }
 
 void TTrivekApp::MainFormClosed() {
@@ -91,6 +97,9 @@ int TTrivekApp::Run() {
     app->SetTitle(Title());
   }
   helpFile_ = QString::fromUtf8(install::DocDir) + "/SYSHELP.LBH";
+  contextHelp_ = std::make_unique<TContextHelp>(
+      helpFile_, [this](const std::string& commandLine) { return StartProgram(commandLine); });
+  QCoreApplication::instance()->installEventFilter(contextHelp_.get());
   InstallFontSubstitutes();
   CreateForms();
   if (ScanBankAtStart()) {

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "core/shell/program.h"
 
@@ -22,6 +24,7 @@ class TTaskResForm;
 class TResForm;
 class TExtResForm;
 class TPswForm;
+class TContextHelp;
 
 // The program's title: its name, two blanks, its version.
 inline constexpr const char* ProgramTitleUtf8 = "Тривек  2.2";
@@ -42,6 +45,12 @@ class TTrivekApp {
   TProgram& Program() { return program_; }
   QString Title() const;
   QString HelpFile() const { return helpFile_; }
+
+  // Starts a program from a command line as WinExec does: 32 and up started, below a failure.
+  // A runner put in place (trivek-script records the command lines) starts instead of WinExec.
+  using TCommandRunner = std::function<int(const std::string& commandLine)>;
+  void SetCommandRunner(TCommandRunner runner) { runner_ = std::move(runner); }
+  int StartProgram(const std::string& commandLine);
 
   // Whether the main window has closed: the message loop is ending or has ended.
   bool Ended() const { return ended_; }
@@ -72,6 +81,8 @@ class TTrivekApp {
 
   TProgram program_;
   QString helpFile_;
+  TCommandRunner runner_;
+  std::unique_ptr<TContextHelp> contextHelp_;
   bool ended_ = false;
 
   // The main window owns the dialogs (Qt parents), the app owns the main window.
