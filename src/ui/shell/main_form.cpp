@@ -171,15 +171,15 @@ void TMainForm::MPswClick() {
 
 // The textbook and the manual open in the viewer, a program of its own that runs on by itself.
 void TMainForm::MBookClick() {
-  char command[ViewerCommandBufferSize];
-  BuildViewerCommand(command, dsTextbook);
-  if (app_.StartProgram(command) < weMinStarted) {
-    MessageDlg(TMsgKind::Error, "Error of help file run");
-  }
+  StartViewer(dsTextbook);
 }
 void TMainForm::MHelpClick() {
+  StartViewer(dsManual);
+}
+
+void TMainForm::StartViewer(std::uint8_t selector) {
   char command[ViewerCommandBufferSize];
-  BuildViewerCommand(command, dsManual);
+  BuildViewerCommand(command, selector);
   if (app_.StartProgram(command) < weMinStarted) {
     MessageDlg(TMsgKind::Error, "Error of help file run");
   }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <cstdint>
 
 #include "core/shell/menu_state.h"
 
@@ -62,6 +63,9 @@ class TMainForm : public QMainWindow {
   void MHelpClick();
   void MAboutClick();
   void MExitClick();
+
+  // Starts the viewer on the textbook or the manual (dsTextbook, dsManual).
+  void StartViewer(std::uint8_t selector);
 
   QMenu* AddMenu(QAction*& item, const char* name, const QString& caption);
   QAction* AddItem(QWidget& menu, const char* name, const QString& caption,
