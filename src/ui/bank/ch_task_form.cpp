@@ -55,12 +55,7 @@ TChTaskForm::TChTaskForm(TTrivekApp& app, QWidget* parent) : TBaseDialog(parent)
   ClrBitBtn->setAutoDefault(false);
   connect(ClrBitBtn, &QPushButton::clicked, this, &TChTaskForm::ClrBitBtnClick);
 
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  for (QPushButton* button : {OKBitBtn, CanBitBtn, ClrBitBtn}) {
-    button->setMinimumWidth(96);
-    buttons->addWidget(button);
-  }
+  QHBoxLayout* buttons = ButtonRow({OKBitBtn, CanBitBtn, ClrBitBtn});
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(GroupBox1);

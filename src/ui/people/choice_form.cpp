@@ -61,12 +61,7 @@ TChoiceForm::TChoiceForm(TTrivekApp& app, QWidget* parent) : TBaseDialog(parent)
   DelBitBtn->setAutoDefault(false);
   connect(DelBitBtn, &QPushButton::clicked, this, &TChoiceForm::DelBitBtnClick);
 
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  for (QPushButton* button : {OKBitBtn, CanBitBtn, DelBitBtn}) {
-    button->setMinimumWidth(96);
-    buttons->addWidget(button);
-  }
+  QHBoxLayout* buttons = ButtonRow({OKBitBtn, CanBitBtn, DelBitBtn});
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(GroupBox1);

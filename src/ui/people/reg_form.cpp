@@ -44,12 +44,7 @@ TRegForm::TRegForm(TTrivekApp& app, QWidget* parent) : TBaseDialog(parent), app_
   OKBitBtn = MakeOkBitBtn(*this);
   CanBitBtn = MakeCancelBitBtn(*this);
 
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  for (QPushButton* button : {OKBitBtn, CanBitBtn}) {
-    button->setMinimumWidth(96);
-    buttons->addWidget(button);
-  }
+  QHBoxLayout* buttons = ButtonRow({OKBitBtn, CanBitBtn});
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(GroupBox1);

@@ -1,5 +1,6 @@
 #include "ui/platform/bit_btn.h"
 
+#include <QHBoxLayout>
 #include <QPushButton>
 #include <QStyle>
 
@@ -28,6 +29,16 @@ QPushButton* MakeOkBitBtn(TBaseDialog& dialog, const QString& caption) {
 
 QPushButton* MakeCancelBitBtn(TBaseDialog& dialog, const QString& caption) {
   return MakeBitBtn(dialog, "CanBitBtn", caption, QStyle::SP_DialogCancelButton, mrCancel);
+}
+
+QHBoxLayout* ButtonRow(std::initializer_list<QPushButton*> buttons) {
+  auto* row = new QHBoxLayout;
+  row->addStretch();
+  for (QPushButton* button : buttons) {
+    button->setMinimumWidth(96);
+    row->addWidget(button);
+  }
+  return row;
 }
 
 }  // namespace trivek

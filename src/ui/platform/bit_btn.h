@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <initializer_list>
 
+class QHBoxLayout;
 class QPushButton;
 
 namespace trivek {
@@ -13,5 +15,8 @@ class TBaseDialog;
 QPushButton* MakeOkBitBtn(TBaseDialog& dialog, const QString& caption = QStringLiteral("OK"));
 QPushButton* MakeCancelBitBtn(TBaseDialog& dialog,
                               const QString& caption = QStringLiteral("Отмена"));
+
+// A row of dialog buttons at the right, each wide enough for its glyph and caption.
+QHBoxLayout* ButtonRow(std::initializer_list<QPushButton*> buttons);
 
 }  // namespace trivek

@@ -33,10 +33,7 @@ TExtAnswForm::TExtAnswForm(TTrivekApp& app, QWidget* parent) : TBaseDialog(paren
   frame->addWidget(ExtAnswMemo);
 
   OKBitBtn = MakeOkBitBtn(*this);
-  OKBitBtn->setMinimumWidth(96);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(OKBitBtn);
+  QHBoxLayout* buttons = ButtonRow({OKBitBtn});
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(Bevel1);

@@ -31,10 +31,7 @@ TTaskResForm::TTaskResForm(TTrivekApp& app, QWidget* parent) : TBaseDialog(paren
   TaskResMemo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
   OKBitBtn = MakeOkBitBtn(*this);
-  OKBitBtn->setMinimumWidth(96);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(OKBitBtn);
+  QHBoxLayout* buttons = ButtonRow({OKBitBtn});
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(TaskResMemo);

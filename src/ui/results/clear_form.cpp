@@ -33,12 +33,7 @@ TClearForm::TClearForm(TTrivekApp& app, QWidget* parent) : TBaseDialog(parent) {
 
   OKBitBtn = MakeOkBitBtn(*this);
   CanBitBtn = MakeCancelBitBtn(*this);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  for (QPushButton* button : {OKBitBtn, CanBitBtn}) {
-    button->setMinimumWidth(96);
-    buttons->addWidget(button);
-  }
+  QHBoxLayout* buttons = ButtonRow({OKBitBtn, CanBitBtn});
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(GroupBox1);

@@ -106,12 +106,7 @@ TResForm::TResForm(TTrivekApp& app, QWidget* parent) : TBaseDialog(parent) {
 
   OKBitBtn = MakeOkBitBtn(*this);
   CanBitBtn = MakeCancelBitBtn(*this);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  for (QPushButton* button : {OKBitBtn, CanBitBtn}) {
-    button->setMinimumWidth(96);
-    buttons->addWidget(button);
-  }
+  QHBoxLayout* buttons = ButtonRow({OKBitBtn, CanBitBtn});
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(ResStrGr);

@@ -60,12 +60,7 @@ TTeacherForm::TTeacherForm(TTrivekApp& app, QWidget* parent) : TBaseDialog(paren
 
   OKBitBtn = MakeOkBitBtn(*this);
   CanBitBtn = MakeCancelBitBtn(*this);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  for (QPushButton* button : {OKBitBtn, CanBitBtn}) {
-    button->setMinimumWidth(96);
-    buttons->addWidget(button);
-  }
+  QHBoxLayout* buttons = ButtonRow({OKBitBtn, CanBitBtn});
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(GroupBox1);
