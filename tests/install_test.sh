@@ -11,7 +11,7 @@ cmake --install "$build" --prefix "$prefix" >"$prefix.log" 2>&1 || { cat "$prefi
 rm -f "$prefix.log"
 status=0
 for file in bin/trivek bin/trivek-viewer bin/trivek-bank share/trivek/DEMO3.DAT \
-  share/trivek/SYSHELP.LBH share/trivek/textbook/index.html share/trivek/manual/index.html \
+  share/trivek/SYSHELP.LBH share/trivek/style.css share/trivek/textbook/index.html share/trivek/manual/index.html \
   share/applications/trivek.desktop; do
   [ -e "$prefix/$file" ] || { echo "missing after install: $file"; status=1; }
 done

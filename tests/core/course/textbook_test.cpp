@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/bank/bank_reader.h"
@@ -125,6 +126,17 @@ TEST_F(CourseTest, ContentsPageLinksEveryChapterUnderTheTitleTextbook) {
   }
 }
 
+constexpr std::string_view SharedStyleLink =
+    R"(<link rel="stylesheet" type="text/css" href="../style.css">)";
+
+std::size_t Occurrences(std::string_view text, std::string_view part) {
+  std::size_t count = 0;
+  for (std::size_t at = text.find(part); at != std::string_view::npos;
+       at = text.find(part, at + part.size()))
+    ++count;
+  return count;
+}
+
 // The viewer shows the pages offline: nothing may run or be fetched from elsewhere.
 TEST_F(CourseTest, TextbookPagesAreSelfContained) {
   std::vector<std::filesystem::path> pages{TextbookDir / "index.html"};
@@ -134,9 +146,12 @@ TEST_F(CourseTest, TextbookPagesAreSelfContained) {
     const std::string html = ReadFile(page);
     ASSERT_FALSE(html.empty());
     EXPECT_NE(html.find("<meta charset=\"utf-8\">"), std::string::npos);
-    for (const char* banned : {"<script", "src=", "<link", "http:", "https:", "@import"})
+    for (const char* banned : {"<script", "src=", "http:", "https:", "@import"})
       EXPECT_EQ(html.find(banned), std::string::npos) << banned;
+    // The one link allowed is the course's own style sheet.
+    EXPECT_EQ(Occurrences(html, "<link"), Occurrences(html, SharedStyleLink));
   }
+  EXPECT_TRUE(std::filesystem::is_regular_file(TextbookDir.parent_path() / "style.css"));
 }
 
 }  // namespace
