@@ -1,7 +1,7 @@
 #include "core/results/results.h"
 
 #include <array>
-#include <cmath>
+#include <cstdint>
 #include <limits>
 #include <stdexcept>
 
@@ -90,13 +90,14 @@ bool CellInGrid(TResultsGrid grid, int column, int row) {
 }
 
 std::uint8_t ScoreOf(unsigned right, unsigned wrong) {
-  const unsigned answered = right + wrong;
+  const std::uint64_t answered = std::uint64_t{right} + wrong;
   if (answered == 0) return 0;
-  const double percent = static_cast<double>(right) / static_cast<double>(answered) * 100.0;
+  // In whole numbers: a double makes some exact halves (23 of 40 is 57.5) fall just below.
+  const std::uint64_t hundredfold = std::uint64_t{right} * 100;
+  std::uint64_t whole = hundredfold / answered;
+  const std::uint64_t twiceRest = hundredfold % answered * 2;
   // Ties go to the even neighbour: 12.5 -> 12, 37.5 -> 38.
-  double whole = std::floor(percent);
-  const double rest = percent - whole;
-  if (rest > 0.5 || (rest == 0.5 && std::fmod(whole, 2.0) != 0.0)) whole += 1.0;
+  if (twiceRest > answered || (twiceRest == answered && whole % 2 != 0)) ++whole;
   return static_cast<std::uint8_t>(whole);
 }
 
