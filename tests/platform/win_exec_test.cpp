@@ -132,9 +132,3 @@ TEST_F(WinExecTest, AnExecutableLaterOnPathWinsOverANonExecutableBeforeIt) {
 
 }  // namespace
 }  // namespace trivek
-
-int main(int argc, char** argv) {
-  QCoreApplication application(argc, argv);
-  ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
-}

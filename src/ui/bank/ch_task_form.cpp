@@ -12,6 +12,7 @@
 #include "ui/platform/bit_btn.h"
 #include "ui/platform/error_handler.h"
 #include "ui/platform/fonts.h"
+#include "ui/platform/list_box.h"
 #include "ui/platform/text.h"
 #include "ui/results/clear_form.h"
 #include "ui/shell/trivek_app.h"
@@ -35,13 +36,12 @@ TChTaskForm::TChTaskForm(TTrivekApp& app, QWidget* parent) : TBaseDialog(parent)
   GroupBox1->setObjectName("GroupBox1");
   Label1 = new QLabel("Темы", GroupBox1);
   Label1->setObjectName("Label1");
-  ChTaskLB = new QListWidget(GroupBox1);
+  ChTaskLB = new TListBox(GroupBox1);
   ChTaskLB->setObjectName("ChTaskLB");
-  ChTaskLB->setSelectionMode(QAbstractItemView::SingleSelection);
   ChTaskLB->setUniformItemSizes(true);
   ChTaskLB->setFixedSize(ListWidth, ListHeight);
   Label1->setBuddy(ChTaskLB);
-  connect(ChTaskLB, &QListWidget::itemDoubleClicked, this, &TChTaskForm::ChTaskLBDblClick);
+  connect(ChTaskLB, &TListBox::DblClick, this, &TChTaskForm::ChTaskLBDblClick);
 
   auto* box = new QVBoxLayout(GroupBox1);
   box->addWidget(Label1);

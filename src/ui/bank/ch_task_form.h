@@ -8,11 +8,11 @@
 
 class QGroupBox;
 class QLabel;
-class QListWidget;
 class QPushButton;
 
 namespace trivek {
 
+class TListBox;
 class TTrivekApp;
 
 // The topic chooser: one line per topic, its status mark and title, and in the final control
@@ -38,7 +38,7 @@ class TChTaskForm : public TBaseDialog, public IChooserClearView {
 
   QGroupBox* GroupBox1;
   QLabel* Label1;
-  QListWidget* ChTaskLB;
+  TListBox* ChTaskLB;
   QPushButton* OKBitBtn;
   QPushButton* CanBitBtn;
   QPushButton* ClrBitBtn;

@@ -12,6 +12,7 @@
 #include "ui/people/del_pers_form.h"
 #include "ui/platform/bit_btn.h"
 #include "ui/platform/fonts.h"
+#include "ui/platform/list_box.h"
 #include "ui/platform/text.h"
 #include "ui/shell/trivek_app.h"
 
@@ -42,13 +43,12 @@ TChoiceForm::TChoiceForm(TTrivekApp& app, QWidget* parent) : TBaseDialog(parent)
   GroupBox1->setObjectName("GroupBox1");
   EntLabel = new QLabel(GroupBox1);
   EntLabel->setObjectName("EntLabel");
-  NameListBox = new QListWidget(GroupBox1);
+  NameListBox = new TListBox(GroupBox1);
   NameListBox->setObjectName("NameListBox");
-  NameListBox->setSelectionMode(QAbstractItemView::SingleSelection);
   NameListBox->setUniformItemSizes(true);
   NameListBox->setFixedSize(ListWidth, ListHeight);
   EntLabel->setBuddy(NameListBox);
-  connect(NameListBox, &QListWidget::itemDoubleClicked, this, &TChoiceForm::NameListBoxDblClick);
+  connect(NameListBox, &TListBox::DblClick, this, &TChoiceForm::NameListBoxDblClick);
 
   auto* box = new QVBoxLayout(GroupBox1);
   box->addWidget(EntLabel);

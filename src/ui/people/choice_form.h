@@ -4,11 +4,11 @@
 
 class QGroupBox;
 class QLabel;
-class QListWidget;
 class QPushButton;
 
 namespace trivek {
 
+class TListBox;
 class TTrivekApp;
 
 // The learner choice dialog: the teacher picks a group (group pass), then one of its learners
@@ -21,7 +21,7 @@ class TChoiceForm : public TBaseDialog {
 
   QGroupBox* GroupBox1;
   QLabel* EntLabel;
-  QListWidget* NameListBox;
+  TListBox* NameListBox;
   QPushButton* OKBitBtn;
   QPushButton* CanBitBtn;
   QPushButton* DelBitBtn;

@@ -13,6 +13,7 @@
 #include "ui/platform/beep.h"
 #include "ui/platform/bit_btn.h"
 #include "ui/platform/fonts.h"
+#include "ui/platform/list_box.h"
 #include "ui/platform/message_dialog.h"
 #include "ui/platform/text.h"
 #include "ui/quiz/ext_answ_form.h"
@@ -91,13 +92,12 @@ TQuestForm::TQuestForm(TTrivekApp& app, QWidget* parent) : TBaseDialog(parent), 
   GroupBox2->setObjectName("GroupBox2");
   GroupBox2->setFixedHeight(AnswerAreaHeight + 24);
   Label1 = NamedLabel(GroupBox2, "Label1", "Альтернативы ответов");
-  AnswsLB = new QListWidget(GroupBox2);
+  AnswsLB = new TListBox(GroupBox2);
   AnswsLB->setObjectName("AnswsLB");
-  AnswsLB->setSelectionMode(QAbstractItemView::SingleSelection);
   AnswsLB->setUniformItemSizes(true);
   AnswsLB->setFixedSize(ContentWidth, ItemHeight * 4 + 2 * AnswsLB->frameWidth() + 4);
   Label1->setBuddy(AnswsLB);
-  connect(AnswsLB, &QListWidget::itemDoubleClicked, this, &TQuestForm::AnswsLBDblClick);
+  connect(AnswsLB, &TListBox::DblClick, this, &TQuestForm::AnswsLBDblClick);
   LabelA1 = NamedLabel(GroupBox2, "LabelA1");
   LabelA2 = NamedLabel(GroupBox2, "LabelA2");
   LabelRA1 = NamedLabel(GroupBox2, "LabelRA1");

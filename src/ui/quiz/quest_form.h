@@ -7,12 +7,12 @@
 class QFrame;
 class QGroupBox;
 class QLabel;
-class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
 
 namespace trivek {
 
+class TListBox;
 class TTrivekApp;
 
 // Keeps the text of a disabled control in the colours of an enabled one: the memos of the
@@ -41,7 +41,7 @@ class TQuestForm : public TBaseDialog, public IQuizView {
   QPlainTextEdit* QuestMemo;
   QGroupBox* GroupBox2;
   QLabel* Label1;
-  QListWidget* AnswsLB;
+  TListBox* AnswsLB;
   QLabel* LabelA1;
   QLabel* LabelA2;
   QLabel* LabelRA1;
