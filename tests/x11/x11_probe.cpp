@@ -4,10 +4,14 @@
 //                           and ends with 0
 //   x11_probe --delete ID   sends WM_DELETE_WINDOW to the window ID, as a window manager's
 //                           close button does
+//   x11_probe --hash ID X Y W H
+//                           prints a hash of the pixels of that rectangle of window ID, so that
+//                           tests can tell whether two windows show the same
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -25,6 +29,24 @@ int SendDelete(Display* display, Window window) {
   event.xclient.data.l[1] = CurrentTime;
   XSendEvent(display, window, False, NoEventMask, &event);
   XSync(display, False);
+  return 0;
+}
+
+int PrintHash(Display* display, Window window, int x, int y, unsigned width, unsigned height) {
+  XImage* image = XGetImage(display, window, x, y, width, height, AllPlanes, ZPixmap);
+  if (!image) {
+    std::fprintf(stderr, "x11_probe: cannot read the window's pixels\n");
+    return 1;
+  }
+  std::uint64_t hash = 14695981039346656037ull;  // FNV-1a
+  for (unsigned row = 0; row < height; ++row) {
+    for (unsigned column = 0; column < width; ++column) {
+      hash = (hash ^ XGetPixel(image, static_cast<int>(column), static_cast<int>(row))) *
+             1099511628211ull;
+    }
+  }
+  XDestroyImage(image);
+  std::printf("%016llx\n", static_cast<unsigned long long>(hash));
   return 0;
 }
 
@@ -61,8 +83,11 @@ int OpenWindow(Display* display, const char* windowClass, const char* title) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: x11_probe CLASS TITLE | x11_probe --delete WINDOW_ID\n");
+  const bool hash = argc == 7 && std::strcmp(argv[1], "--hash") == 0;
+  if (argc != 3 && !hash) {
+    std::fprintf(stderr,
+                 "usage: x11_probe CLASS TITLE | x11_probe --delete WINDOW_ID | "
+                 "x11_probe --hash WINDOW_ID X Y WIDTH HEIGHT\n");
     return 2;
   }
   Display* display = XOpenDisplay(nullptr);
@@ -70,9 +95,17 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "x11_probe: no X display\n");
     return 2;
   }
-  const int result = std::strcmp(argv[1], "--delete") == 0
-                         ? SendDelete(display, std::strtoul(argv[2], nullptr, 0))
-                         : OpenWindow(display, argv[1], argv[2]);
+  const Window window = std::strtoul(argv[2], nullptr, 0);
+  int result = 0;
+  if (hash) {
+    result = PrintHash(display, window, std::atoi(argv[3]), std::atoi(argv[4]),
+                       static_cast<unsigned>(std::atoi(argv[5])),
+                       static_cast<unsigned>(std::atoi(argv[6])));
+  } else if (std::strcmp(argv[1], "--delete") == 0) {
+    result = SendDelete(display, window);
+  } else {
+    result = OpenWindow(display, argv[1], argv[2]);
+  }
   XCloseDisplay(display);
   return result;
 }

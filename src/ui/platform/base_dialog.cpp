@@ -2,9 +2,11 @@
 
 #include <QEvent>
 #include <QEventLoop>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPointer>
 #include <QShowEvent>
+#include <utility>
 #include <vector>
 
 #include "ui/platform/fonts.h"
@@ -19,6 +21,10 @@ struct TBaseDialog::TModalRun {
 };
 
 namespace {
+
+// Whether a dialog lost the activation to another program (no window of ours took it over):
+// its coming back then is the program's activation, not the dialog's.
+bool LeftForAnotherProgram = false;
 
 // The modal runs in progress, innermost last. Only the GUI thread touches it.
 std::vector<const TBaseDialog*>& RunningDialogs() {
@@ -95,12 +101,21 @@ void TBaseDialog::showEvent(QShowEvent* event) {
     if (!edit->validator()) AcceptCp1251Only(*edit);
   }
   setFont(DialogFont());
+  LeftForAnotherProgram = false;  // a dialog just shown is always activated anew
   FormShow();
 }
 
 void TBaseDialog::changeEvent(QEvent* event) {
   QDialog::changeEvent(event);
-  if (event->type() == QEvent::ActivationChange && isActiveWindow()) FormActivate();
+  if (event->type() != QEvent::ActivationChange) return;
+  if (!isActiveWindow()) {
+    // By now the window that takes over is known: none means another program has it. A dialog
+    // hidden or closing hands over to windows of ours.
+    if (isVisible()) LeftForAnotherProgram = QGuiApplication::focusWindow() == nullptr;
+    return;
+  }
+  if (std::exchange(LeftForAnotherProgram, false)) return;
+  FormActivate();
 }
 
 }  // namespace trivek

@@ -52,7 +52,9 @@ class TBaseDialog : public QDialog {
   // Called each time the dialog is shown, after the dialog font ("MS Sans Serif", 8 points,
   // bold) has been set and every edit without a validator has got the Windows-1251 one.
   virtual void FormShow() {}
-  // Called each time the dialog becomes the active window.
+  // Called each time the dialog becomes the active window within the program: when it is shown
+  // and when it comes back from another window of the program, not when the user comes back
+  // from another program.
   virtual void FormActivate() {}
   // Called when the dialog is about to close; set `allow` to false to keep it open.
   virtual void FormClose(bool& allow) { (void)allow; }
