@@ -165,8 +165,11 @@ def draw_ledger(c):
     c.vline(mid, y0, y1, RED)
     c.vline(mid + 2, y0, y1, RED)
     c.vline(x0 + 12, y0 + 26, y1, RED)
-    debit = ["12500", "3400", "870", "15000", "2250", "600", "9300", "47820"]
+    debit = ["12500", "3400", "870", "15000", "2250", "600", "13200", "47820"]
     credit = ["8000", "12500", "1170", "4300", "15000", "6850", "", "47820"]
+    # A bookkeeping program's ledger must add up: each total is the sum of its column.
+    for column in (debit, credit):
+        assert sum(int(v) for v in column[:-1] if v) == int(column[-1]), column
     y = y0 + 30
     for left, right in zip(debit, credit):
         c.text(mid - 10 - text_width(left, 1), y, left, 1, BLACK)

@@ -32,12 +32,13 @@ TGraForm::TGraForm(QWidget* parent)
   setEnabled(false);
 }
 
-// Painted here rather than by a label: a disabled label would grey the picture out.
+// Painted here rather than by a label: a disabled label would grey the picture out. The
+// picture starts at the window's corner, so its top-left 543 x 370 pixels fill the window; the
+// raised frame is drawn over its edge.
 void TGraForm::paintEvent(QPaintEvent* event) {
   {
     QPainter painter(this);
-    painter.setClipRect(contentsRect());
-    painter.drawPixmap(contentsRect().topLeft(), picture_);
+    painter.drawPixmap(0, 0, picture_);
   }
   QFrame::paintEvent(event);
 }
