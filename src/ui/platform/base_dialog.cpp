@@ -34,7 +34,11 @@ std::vector<const TBaseDialog*>& RunningDialogs() {
 
 }  // namespace
 
-TBaseDialog::TBaseDialog(QWidget* parent) : QDialog(parent) {}
+// Fixed-size dialog windows whose title bar offers the system menu and the close box only.
+TBaseDialog::TBaseDialog(QWidget* parent) : QDialog(parent) {
+  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                 Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+}
 
 TBaseDialog::~TBaseDialog() {
   if (run_) run_->Loop.exit();

@@ -45,8 +45,6 @@ TMessageDialog::TMessageDialog(TMsgKind kind, const QString& text, QWidget* pare
     : TBaseDialog(parent), kind_(kind), text_(new QLabel(text, this)) {
   setObjectName("MessageDialog");
   setWindowTitle(caption.isEmpty() ? MessageCaption(kind) : caption);
-  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                 Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
 
   auto* icon = new QLabel(this);
   icon->setObjectName("Image");
