@@ -235,6 +235,9 @@ void ParseCheck(TArgs& args, TScriptStep& step) {
     step.Kind = K::ExpectSelected;
     step.Name = args.Word("NAME");
     step.Number = args.Number("LINE");
+  } else if (what == "focus") {
+    step.Kind = K::ExpectFocus;
+    step.Name = args.Word("NAME");
   } else if (what == "message") {
     step.Kind = K::ExpectMessage;
     step.Name = args.Word("the kind");

@@ -34,6 +34,7 @@ enum class TStepKind {
   ExpectVisible,   // expect visible NAME on|off
   ExpectChecked,   // expect checked NAME on|off (check box or radio button)
   ExpectSelected,  // expect selected NAME LINE
+  ExpectFocus,     // expect focus NAME (the control that has the focus in the window on top)
   ExpectMessage,   // expect message error|information|warning "TEXT"
   ExpectExit,      // expect exit CODE
   ExpectColour,    // expect colour NAME #RRGGBB

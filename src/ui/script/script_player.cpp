@@ -384,6 +384,8 @@ TScriptPlayer::TOutcome TScriptPlayer::Perform(const TScriptStep& step) {
       return ExpectChecked(*top, step);
     case K::ExpectSelected:
       return ExpectSelected(*top, step);
+    case K::ExpectFocus:
+      return ExpectFocus(*top, step);
     case K::ExpectMessage:
       return ExpectMessage(*top, step);
     case K::ExpectColour:
@@ -569,6 +571,19 @@ TScriptPlayer::TOutcome TScriptPlayer::ExpectSelected(QWidget& top, const TScrip
   const int line = SelectedLine(*view);
   if (line == step.Number) return {};
   return {false, line < 0 ? "no line selected" : "line " + std::to_string(line)};
+}
+
+TScriptPlayer::TOutcome TScriptPlayer::ExpectFocus(QWidget& top, const TScriptStep& step) {
+  if (!FindWidget(top, step.Name))
+    return {false, "no control " + step.Name + " in " + Describe(top)};
+  // The window's own record of its focused control, whether or not the window is active.
+  const QWidget* focused = top.focusWidget();
+  if (focused && focused->objectName().toStdString() == step.Name) return {};
+  if (!focused) return {false, "no control has the focus"};
+  const std::string name = focused->objectName().isEmpty()
+                               ? std::string("a ") + focused->metaObject()->className()
+                               : focused->objectName().toStdString();
+  return {false, "the focus on " + name};
 }
 
 TScriptPlayer::TOutcome TScriptPlayer::ExpectMessage(QWidget& top, const TScriptStep& step) {

@@ -68,6 +68,7 @@ class TScriptPlayer : public QObject {
   TOutcome ExpectCell(QWidget& top, const TScriptStep& step);
   TOutcome ExpectState(QWidget& top, const TScriptStep& step);
   TOutcome ExpectChecked(QWidget& top, const TScriptStep& step);
+  TOutcome ExpectFocus(QWidget& top, const TScriptStep& step);
   TOutcome ExpectSelected(QWidget& top, const TScriptStep& step);
   TOutcome ExpectMessage(QWidget& top, const TScriptStep& step);
   TOutcome ExpectColour(QWidget& top, const TScriptStep& step);
