@@ -10,6 +10,7 @@
 
 #include "core/bank/topic_status.h"
 #include "ui/platform/bit_btn.h"
+#include "ui/platform/dialog_layout.h"
 #include "ui/platform/error_handler.h"
 #include "ui/platform/fonts.h"
 #include "ui/platform/list_box.h"
@@ -57,10 +58,7 @@ TChTaskForm::TChTaskForm(TTrivekApp& app, QWidget* parent) : TBaseDialog(parent)
 
   QHBoxLayout* buttons = ButtonRow({OKBitBtn, CanBitBtn, ClrBitBtn});
 
-  auto* layout = new QVBoxLayout(this);
-  layout->addWidget(GroupBox1);
-  layout->addLayout(buttons);
-  layout->setSizeConstraint(QLayout::SetFixedSize);
+  LayOutDialog(*this, {GroupBox1}, buttons);
 }
 
 int TChTaskForm::ShowChooser() {

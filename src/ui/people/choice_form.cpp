@@ -11,6 +11,7 @@
 #include "core/people/choice.h"
 #include "ui/people/del_pers_form.h"
 #include "ui/platform/bit_btn.h"
+#include "ui/platform/dialog_layout.h"
 #include "ui/platform/fonts.h"
 #include "ui/platform/list_box.h"
 #include "ui/platform/text.h"
@@ -63,10 +64,7 @@ TChoiceForm::TChoiceForm(TTrivekApp& app, QWidget* parent) : TBaseDialog(parent)
 
   QHBoxLayout* buttons = ButtonRow({OKBitBtn, CanBitBtn, DelBitBtn});
 
-  auto* layout = new QVBoxLayout(this);
-  layout->addWidget(GroupBox1);
-  layout->addLayout(buttons);
-  layout->setSizeConstraint(QLayout::SetFixedSize);
+  LayOutDialog(*this, {GroupBox1}, buttons);
 }
 
 void TChoiceForm::FormActivate() {

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "ui/platform/bit_btn.h"
+#include "ui/platform/dialog_layout.h"
 #include "ui/platform/text.h"
 #include "ui/shell/trivek_app.h"
 
@@ -50,10 +51,7 @@ TDelPersForm::TDelPersForm(TTrivekApp& app, QWidget* parent) : TBaseDialog(paren
   CanBitBtn = MakeCancelBitBtn(*this);
   QHBoxLayout* buttons = ButtonRow({OKBitBtn, CanBitBtn});
 
-  auto* layout = new QVBoxLayout(this);
-  layout->addWidget(GroupBox1);
-  layout->addLayout(buttons);
-  layout->setSizeConstraint(QLayout::SetFixedSize);
+  LayOutDialog(*this, {GroupBox1}, buttons);
 }
 
 int TDelPersForm::ShowDelPersForm(const std::string& nameLabel, const std::string& groupLabel) {

@@ -8,6 +8,7 @@
 
 #include "core/people/choice.h"
 #include "ui/platform/bit_btn.h"
+#include "ui/platform/dialog_layout.h"
 #include "ui/platform/fonts.h"
 #include "ui/platform/message_dialog.h"
 #include "ui/platform/text.h"
@@ -46,11 +47,7 @@ TRegForm::TRegForm(TTrivekApp& app, QWidget* parent) : TBaseDialog(parent), app_
 
   QHBoxLayout* buttons = ButtonRow({OKBitBtn, CanBitBtn});
 
-  auto* layout = new QVBoxLayout(this);
-  layout->addWidget(GroupBox1);
-  layout->addWidget(GroupBox2);
-  layout->addLayout(buttons);
-  layout->setSizeConstraint(QLayout::SetFixedSize);
+  LayOutDialog(*this, {GroupBox1, GroupBox2}, buttons);
 }
 
 void TRegForm::FormActivate() {

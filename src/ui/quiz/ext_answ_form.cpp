@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "ui/platform/bit_btn.h"
+#include "ui/platform/dialog_layout.h"
 #include "ui/platform/text.h"
 #include "ui/quiz/quest_form.h"
 
@@ -35,10 +36,7 @@ TExtAnswForm::TExtAnswForm(TTrivekApp& app, QWidget* parent) : TBaseDialog(paren
   OKBitBtn = MakeOkBitBtn(*this);
   QHBoxLayout* buttons = ButtonRow({OKBitBtn});
 
-  auto* layout = new QVBoxLayout(this);
-  layout->addWidget(Bevel1);
-  layout->addLayout(buttons);
-  layout->setSizeConstraint(QLayout::SetFixedSize);
+  LayOutDialog(*this, {Bevel1}, buttons);
 }
 
 void TExtAnswForm::SetText(const std::string& text) {

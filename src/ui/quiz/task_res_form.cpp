@@ -4,9 +4,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStringList>
-#include <QVBoxLayout>
 
 #include "ui/platform/bit_btn.h"
+#include "ui/platform/dialog_layout.h"
 #include "ui/platform/text.h"
 
 namespace trivek {
@@ -33,10 +33,7 @@ TTaskResForm::TTaskResForm(TTrivekApp& app, QWidget* parent) : TBaseDialog(paren
   OKBitBtn = MakeOkBitBtn(*this);
   QHBoxLayout* buttons = ButtonRow({OKBitBtn});
 
-  auto* layout = new QVBoxLayout(this);
-  layout->addWidget(TaskResMemo);
-  layout->addLayout(buttons);
-  layout->setSizeConstraint(QLayout::SetFixedSize);
+  LayOutDialog(*this, {TaskResMemo}, buttons);
 }
 
 void TTaskResForm::SetLines(const std::vector<std::string>& lines) {

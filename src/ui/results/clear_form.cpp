@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "ui/platform/bit_btn.h"
+#include "ui/platform/dialog_layout.h"
 #include "ui/platform/text.h"
 
 namespace trivek {
@@ -35,10 +36,7 @@ TClearForm::TClearForm(TTrivekApp& app, QWidget* parent) : TBaseDialog(parent) {
   CanBitBtn = MakeCancelBitBtn(*this);
   QHBoxLayout* buttons = ButtonRow({OKBitBtn, CanBitBtn});
 
-  auto* layout = new QVBoxLayout(this);
-  layout->addWidget(GroupBox1);
-  layout->addLayout(buttons);
-  layout->setSizeConstraint(QLayout::SetFixedSize);
+  LayOutDialog(*this, {GroupBox1}, buttons);
 }
 
 int TClearForm::ShowClearForm(const std::string& caption) {

@@ -5,10 +5,10 @@
 #include <QHeaderView>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QVBoxLayout>
 #include <algorithm>
 
 #include "ui/platform/bit_btn.h"
+#include "ui/platform/dialog_layout.h"
 #include "ui/platform/text.h"
 #include "ui/results/ext_res_form.h"
 
@@ -108,10 +108,7 @@ TResForm::TResForm(TTrivekApp& app, QWidget* parent) : TBaseDialog(parent) {
   CanBitBtn = MakeCancelBitBtn(*this);
   QHBoxLayout* buttons = ButtonRow({OKBitBtn, CanBitBtn});
 
-  auto* layout = new QVBoxLayout(this);
-  layout->addWidget(ResStrGr);
-  layout->addLayout(buttons);
-  layout->setSizeConstraint(QLayout::SetFixedSize);
+  LayOutDialog(*this, {ResStrGr}, buttons);
 }
 
 void TResForm::FormShow() {

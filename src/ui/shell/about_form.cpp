@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "ui/platform/bit_btn.h"
+#include "ui/platform/dialog_layout.h"
 
 namespace trivek {
 
@@ -33,10 +34,7 @@ TAboutForm::TAboutForm(TTrivekApp& app, QWidget* parent) : TBaseDialog(parent) {
   buttons->addWidget(MakeOkBitBtn(*this));
   buttons->addStretch();
 
-  auto* layout = new QVBoxLayout(this);
-  layout->addWidget(box);
-  layout->addLayout(buttons);
-  layout->setSizeConstraint(QLayout::SetFixedSize);
+  LayOutDialog(*this, {box}, buttons);
 }
 
 }  // namespace trivek

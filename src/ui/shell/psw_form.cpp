@@ -8,6 +8,7 @@
 
 #include "core/shell/teacher.h"
 #include "ui/platform/bit_btn.h"
+#include "ui/platform/dialog_layout.h"
 #include "ui/platform/fonts.h"
 #include "ui/platform/message_dialog.h"
 #include "ui/platform/text.h"
@@ -44,11 +45,7 @@ TPswForm::TPswForm(TTrivekApp& app, QWidget* parent) : TBaseDialog(parent), app_
 
   QHBoxLayout* buttons = ButtonRow({OKBitBtn, CanBitBtn});
 
-  auto* layout = new QVBoxLayout(this);
-  layout->addWidget(PswBox1);
-  layout->addWidget(PswBox2);
-  layout->addLayout(buttons);
-  layout->setSizeConstraint(QLayout::SetFixedSize);
+  LayOutDialog(*this, {PswBox1, PswBox2}, buttons);
 }
 
 void TPswForm::FormActivate() {

@@ -10,6 +10,7 @@
 
 #include "ui/people/choice_form.h"
 #include "ui/platform/bit_btn.h"
+#include "ui/platform/dialog_layout.h"
 #include "ui/platform/message_dialog.h"
 #include "ui/platform/text.h"
 #include "ui/shell/psw_form.h"
@@ -62,10 +63,7 @@ TTeacherForm::TTeacherForm(TTrivekApp& app, QWidget* parent) : TBaseDialog(paren
   CanBitBtn = MakeCancelBitBtn(*this);
   QHBoxLayout* buttons = ButtonRow({OKBitBtn, CanBitBtn});
 
-  auto* layout = new QVBoxLayout(this);
-  layout->addWidget(GroupBox1);
-  layout->addLayout(buttons);
-  layout->setSizeConstraint(QLayout::SetFixedSize);
+  LayOutDialog(*this, {GroupBox1}, buttons);
 }
 
 void TTeacherForm::FormActivate() {
