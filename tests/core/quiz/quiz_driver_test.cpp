@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "core/quiz/quiz_run.h"
@@ -327,6 +328,23 @@ TEST_F(QuizDriverTest, FinalControlIgnoresAStrayBack) {
   ASSERT_EQ(view.Screens.size(), 3u);
   EXPECT_EQ(TagOf(view.Screens[0]), TagOf(view.Screens[1]));
   EXPECT_EQ(StoredCodes(1, 2), (std::vector<std::int16_t>{101, 101}));
+}
+
+TEST_F(QuizDriverTest, FinalControlCancelKeepsTheAnswersGivenAndShowsNoSummary) {
+  InstallBank({3});
+  UseFinalControl();
+  Run(1, {AnswerWith(1), AnswerWith(2), Do(TAction::Cancel)});
+  EXPECT_EQ(view.Screens.size(), 3u);
+  EXPECT_TRUE(view.Summaries.empty());
+  EXPECT_EQ(Program.QuizPhase, qpStopped);
+  // The two questions answered, whichever the generator drew, keep their codes; the third
+  // stays unanswered.
+  std::vector<std::int16_t> codes = StoredCodes(1, 3);
+  std::sort(codes.begin(), codes.end());
+  ASSERT_EQ(codes.size(), 3u);
+  EXPECT_EQ(codes[0], -1);
+  EXPECT_GT(codes[1], 100);
+  EXPECT_GT(codes[2], 100);
 }
 
 TEST_F(QuizDriverTest, FinalControlTimeOutDropsTheLateAnswer) {
