@@ -9,9 +9,9 @@ namespace trivek {
 inline constexpr int TopicTableSize = 20;
 
 struct TTopicEntry {
-  std::int32_t Offset = 0;       // start of the topic's question data in the bank
-  std::uint8_t QuestCount = 0;   // questions of the topic; blitz entry: the blitz size
-  std::uint8_t Status = 0;       // TopicStatus for the current learner
+  std::int32_t Offset = 0;      // start of the topic's question data in the bank
+  std::uint8_t QuestCount = 0;  // questions of the topic; blitz entry: the blitz size
+  std::uint8_t Status = 0;      // TopicStatus for the current learner
 };
 
 class TTopicTable {

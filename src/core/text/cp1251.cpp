@@ -6,7 +6,8 @@ namespace trivek {
 
 namespace {
 
-// Code points of the bytes 0x80..0xFF.
+// Code points of the bytes 0x80..0xFF, eight to a line.
+// clang-format off
 constexpr std::array<char32_t, 128> HighHalf = {
     0x0402, 0x0403, 0x201A, 0x0453, 0x201E, 0x2026, 0x2020, 0x2021,
     0x20AC, 0x2030, 0x0409, 0x2039, 0x040A, 0x040C, 0x040B, 0x040F,
@@ -25,6 +26,7 @@ constexpr std::array<char32_t, 128> HighHalf = {
     0x0440, 0x0441, 0x0442, 0x0443, 0x0444, 0x0445, 0x0446, 0x0447,
     0x0448, 0x0449, 0x044A, 0x044B, 0x044C, 0x044D, 0x044E, 0x044F,
 };
+// clang-format on
 
 // Decodes one UTF-8 sequence at text[pos]; advances pos. Returns U+FFFD for malformed input.
 char32_t DecodeUtf8(std::string_view text, std::size_t& pos) {
@@ -71,6 +73,7 @@ void AppendUtf8(std::string& out, char32_t code) {
 unsigned char UpperCp1251(unsigned char b) {
   if (b >= 'a' && b <= 'z') return static_cast<unsigned char>(b - 32);
   if (b >= 0xE0) return static_cast<unsigned char>(b - 32);  // а..я -> А..Я
+  // clang-format off
   switch (b) {
     case 0xB8: return 0xA8;  // ё
     case 0xBA: return 0xAA;  // є
@@ -89,6 +92,7 @@ unsigned char UpperCp1251(unsigned char b) {
     case 0x83: return 0x81;  // ѓ
     default: return b;
   }
+  // clang-format on
 }
 
 }  // namespace

@@ -28,14 +28,17 @@ TEST(ScoreOf, RoundsToTheNearestPercentHalvesToEven) {
   struct Row {
     unsigned right, wrong;
     int score;
-  } rows[] = {
+  };
+  // clang-format off
+  const Row rows[] = {
       {7, 3, 70}, {1, 7, 12}, {3, 5, 38}, {2, 1, 67}, {5, 3, 62},  {7, 1, 88},  {1, 15, 6},
       {1, 1, 50}, {1, 2, 33}, {0, 0, 0},  {0, 9, 0},  {9, 0, 100}, {3, 0, 100},
       // Exact halves that a double computes as just below .5.
       {23, 17, 58}, {109, 91, 54}, {15, 25, 38}, {57, 343, 14},
-      // The most a full register holds: 19 topics of 20 questions and the blitz.
-      {0, 400, 0}, {400, 0, 100}, {399, 1, 100}, {2, 398, 0}, {3, 397, 1},
+      // Up to the 380 answers a full bank of 19 topics of 20 questions takes.
+      {0, 380, 0}, {380, 0, 100}, {379, 1, 100}, {1, 379, 0}, {2, 378, 1}, {19, 361, 5},
   };
+  // clang-format on
   for (const Row& row : rows) {
     EXPECT_EQ(ScoreOf(row.right, row.wrong), row.score)
         << row.right << " of " << row.right + row.wrong;
