@@ -14,7 +14,8 @@ if(TRIVEK_BUILD_UI)
   install(FILES ${CMAKE_BINARY_DIR}/trivek.desktop
           DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 endif()
-install(FILES ${TRIVEK_DEMO_BANK} ${CMAKE_SOURCE_DIR}/data/SYSHELP.LBH ${CMAKE_SOURCE_DIR}/data/style.css
+install(FILES ${TRIVEK_DEMO_BANK} ${CMAKE_SOURCE_DIR}/data/SYSHELP.LBH
+              ${CMAKE_SOURCE_DIR}/data/style.css
         DESTINATION ${TRIVEK_INSTALL_DATA_DIR})
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/data/textbook ${CMAKE_SOURCE_DIR}/data/manual
         DESTINATION ${TRIVEK_INSTALL_DATA_DIR})
