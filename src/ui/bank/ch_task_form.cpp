@@ -53,7 +53,6 @@ TChTaskForm::TChTaskForm(TTrivekApp& app, QWidget* parent) : TBaseDialog(parent)
   ClrBitBtn =
       new QPushButton(style()->standardIcon(QStyle::SP_DialogResetButton), "Очистить", this);
   ClrBitBtn->setObjectName("ClrBitBtn");
-  ClrBitBtn->setAutoDefault(false);
   connect(ClrBitBtn, &QPushButton::clicked, this, &TChTaskForm::ClrBitBtnClick);
 
   QHBoxLayout* buttons = ButtonRow({OKBitBtn, CanBitBtn, ClrBitBtn});

@@ -59,7 +59,6 @@ TChoiceForm::TChoiceForm(TTrivekApp& app, QWidget* parent) : TBaseDialog(parent)
   CanBitBtn = MakeCancelBitBtn(*this);
   DelBitBtn = new QPushButton(style()->standardIcon(QStyle::SP_TrashIcon), "Удалить", this);
   DelBitBtn->setObjectName("DelBitBtn");
-  DelBitBtn->setAutoDefault(false);
   connect(DelBitBtn, &QPushButton::clicked, this, &TChoiceForm::DelBitBtnClick);
 
   QHBoxLayout* buttons = ButtonRow({OKBitBtn, CanBitBtn, DelBitBtn});

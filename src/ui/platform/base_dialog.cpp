@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QShowEvent>
 #include <utility>
 #include <vector>
@@ -106,7 +107,30 @@ void TBaseDialog::showEvent(QShowEvent* event) {
   }
   setFont(DialogFont());
   LeftForAnotherProgram = false;  // a dialog just shown is always activated anew
+  if (!defaultButton_) defaultButton_ = FindDefaultButton();
   FormShow();
+  RestoreDefaultButton();
+}
+
+QPushButton* TBaseDialog::FindDefaultButton() const {
+  for (QPushButton* button : findChildren<QPushButton*>()) {
+    if (button->window() == this && button->isDefault()) return button;
+  }
+  return nullptr;
+}
+
+// A button that had the focus when the dialog was last closed may still count as the default
+// (Qt gives the focused button the default role and takes it back only on a focus-out that a
+// hidden window never gets). Each showing starts with the dialog's own default button, unless
+// the showing put the focus on another button itself.
+void TBaseDialog::RestoreDefaultButton() {
+  if (!defaultButton_) return;
+  auto* focused = qobject_cast<QPushButton*>(focusWidget());
+  if (focused && focused != defaultButton_ && focused->autoDefault()) return;
+  for (QPushButton* button : findChildren<QPushButton*>()) {
+    if (button != defaultButton_ && button->window() == this) button->setDefault(false);
+  }
+  defaultButton_->setDefault(true);
 }
 
 void TBaseDialog::changeEvent(QEvent* event) {
@@ -120,6 +144,7 @@ void TBaseDialog::changeEvent(QEvent* event) {
   }
   if (std::exchange(LeftForAnotherProgram, false)) return;
   FormActivate();
+  RestoreDefaultButton();
 }
 
 }  // namespace trivek

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QDialog>
+#include <QPointer>
 #include <functional>
+
+class QPushButton;
 
 namespace trivek {
 
@@ -65,6 +68,10 @@ class TBaseDialog : public QDialog {
  private:
   struct TModalRun;
 
+  QPushButton* FindDefaultButton() const;
+  void RestoreDefaultButton();
+
+  QPointer<QPushButton> defaultButton_;  // the button made default when the dialog was built
   int modalResult_ = mrNone;
   int helpContext_ = 0;
   TModalRun* run_ = nullptr;
