@@ -28,6 +28,13 @@ std::optional<std::string> SelectedKey(const TChoiceState& choice, int selectedL
   return CutBytes(choice.ChoiceKeys[line], NameLimit);
 }
 
+// The registered group of the learner on a name pass line, when the lines carry it.
+std::optional<std::string> LearnerGroup(const TChoiceState& choice, int selectedLine) {
+  const auto line = static_cast<std::size_t>(selectedLine);
+  if (selectedLine < 0 || line >= choice.ChoiceGroups.size()) return std::nullopt;
+  return choice.ChoiceGroups[line];
+}
+
 struct TRemembered {
   std::string Name;
   std::string Group;
@@ -45,9 +52,10 @@ std::optional<TRemembered> OtherCurrentLearner(const TPersonsBase& persons, cons
 }  // namespace
 
 void SortChoiceLines(std::vector<std::string>& lines, std::vector<std::uint8_t>& scores,
-                     bool byScore) {
+                     bool byScore, std::vector<std::string>* companions) {
   scores.resize(lines.size(), 0);
   if (lines.empty()) return;
+  if (companions && companions->size() != lines.size()) companions = nullptr;
   bool swapped = true;
   while (swapped) {
     swapped = false;
@@ -55,6 +63,7 @@ void SortChoiceLines(std::vector<std::string>& lines, std::vector<std::uint8_t>&
       if (Swaps(lines[j], scores[j], lines[j + 1], scores[j + 1], byScore)) {
         std::swap(lines[j], lines[j + 1]);
         std::swap(scores[j], scores[j + 1]);
+        if (companions) std::swap((*companions)[j], (*companions)[j + 1]);
         swapped = true;
       }
     }
@@ -87,6 +96,7 @@ TChoiceHeading LoadChoiceLists(TProgram& program) {
   const TSettings& settings = program.Settings;
   choice.ChoiceLines.clear();
   choice.ChoiceKeys.clear();
+  choice.ChoiceGroups.clear();
   TChoiceHeading heading;
   if (choice.ChoosingGroup) {
     heading.EntLabel = Utf8ToCp1251("Группа");
@@ -97,7 +107,8 @@ TChoiceHeading LoadChoiceLists(TProgram& program) {
   }
   program.Persons->FillChoiceLists(choice.ChoiceLines, choice.ChoiceKeys, !choice.ChoosingGroup,
                                    choice.ChoosingGroup ? std::string() : choice.ChosenGroup,
-                                   settings.SortByScore, settings.ShowScore);
+                                   settings.SortByScore, settings.ShowScore,
+                                   choice.ChoosingGroup ? nullptr : &choice.ChoiceGroups);
   return heading;
 }
 
@@ -106,7 +117,12 @@ void ChoiceFormClose(TProgram& program, int modalResult, int selectedLine) {
   TChoiceState& choice = program.Choice;
   const std::optional<std::string> key = SelectedKey(choice, selectedLine);
   if (!key) return;
-  (choice.ChoosingGroup ? choice.ChosenGroup : choice.ChosenName) = *key;
+  if (choice.ChoosingGroup) {
+    choice.ChosenGroup = *key;
+    return;
+  }
+  choice.ChosenName = *key;
+  if (auto group = LearnerGroup(choice, selectedLine)) choice.ChosenGroup = *group;
 }
 
 std::string DelPersGroupLabel(std::string_view group) {
@@ -117,6 +133,7 @@ bool DelBitBtnClick(TProgram& program, int selectedLine, IDelPersView& view) {
   TChoiceState& choice = program.Choice;
   const std::optional<std::string> name = SelectedKey(choice, selectedLine);
   if (!name) return false;
+  if (auto group = LearnerGroup(choice, selectedLine)) choice.ChosenGroup = *group;
   TPersonsBase& persons = *program.Persons;
   const std::optional<TRemembered> remembered =
       OtherCurrentLearner(persons, *name, choice.ChosenGroup);

@@ -17,13 +17,16 @@ struct TChoiceState {
   // The lines the dialog shows and, at each position, the group or name the line stands for.
   std::vector<std::string> ChoiceLines;
   std::vector<std::string> ChoiceKeys;
+  // In the name pass, the group of the learner on each line as registered: the pass lists the
+  // group's every spelling, so the chosen learner is found by its own.
+  std::vector<std::string> ChoiceGroups;
 };
 
 // Bubble sort of the choice lines together with the scores beside them: by descending score,
 // or by ascending byte order. Equal neighbours are never swapped, so ties keep register order.
-// Missing scores count as 0.
+// Missing scores count as 0. `companions`, when given and as long as the lines, moves along.
 void SortChoiceLines(std::vector<std::string>& lines, std::vector<std::uint8_t>& scores,
-                     bool byScore);
+                     bool byScore, std::vector<std::string>* companions = nullptr);
 
 // --- Registration dialog (TRegForm) ---
 
@@ -57,7 +60,8 @@ std::string NamePassHeading(bool showScore);
 TChoiceHeading LoadChoiceLists(TProgram& program);
 
 // The choice dialog's closing: with OK and a selected line (0-based; -1 for none) the line's
-// key, cut to NameLimit bytes, goes to ChosenGroup or ChosenName. Otherwise nothing changes.
+// key, cut to NameLimit bytes, goes to ChosenGroup or ChosenName (and in the name pass the
+// learner's own group to ChosenGroup). Otherwise nothing changes.
 void ChoiceFormClose(TProgram& program, int modalResult, int selectedLine);
 
 // --- Deletion (DelBitBtn and TDelPersForm) ---

@@ -19,6 +19,7 @@ int AskPassword(ITeacherView& view) {
 void ClearChoiceLists(TChoiceState& choice) {
   choice.ChoiceLines.clear();
   choice.ChoiceKeys.clear();
+  choice.ChoiceGroups.clear();
 }
 
 }  // namespace
