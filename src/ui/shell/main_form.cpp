@@ -196,7 +196,7 @@ void TMainForm::MQuestionsClick() {
 }
 
 void TMainForm::MResultsClick() {
-  TResultsView view(app_.ResForm(), app_.ExtResForm());
+  TResultsView view(app_.ResForm(), app_.ExtResForm(), app_.Program().Settings.TopicCount);
   ShowResults(app_.Program(), TResultsMode::Display, &view);
 }
 
