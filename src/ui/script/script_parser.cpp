@@ -241,8 +241,10 @@ void ParseCheck(TArgs& args, TScriptStep& step) {
   } else if (what == "message") {
     step.Kind = K::ExpectMessage;
     step.Name = args.Word("the kind");
-    if (step.Name != "error" && step.Name != "information" && step.Name != "warning") {
-      throw TSyntaxError("error, information or warning expected, not " + step.Name);
+    if (step.Name != "error" && step.Name != "information" && step.Name != "warning" &&
+        step.Name != "confirmation") {
+      throw TSyntaxError("error, information, warning or confirmation expected, not " +
+                         step.Name);
     }
     step.Texts.push_back(args.Text("TEXT"));
   } else if (what == "exit") {

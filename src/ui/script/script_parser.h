@@ -35,7 +35,7 @@ enum class TStepKind {
   ExpectChecked,   // expect checked NAME on|off (check box or radio button)
   ExpectSelected,  // expect selected NAME LINE
   ExpectFocus,     // expect focus NAME (the control that has the focus in the window on top)
-  ExpectMessage,   // expect message error|information|warning "TEXT"
+  ExpectMessage,   // expect message error|information|warning|confirmation "TEXT"
   ExpectExit,      // expect exit CODE
   ExpectColour,    // expect colour NAME #RRGGBB
   ExpectStarted,   // expect started "COMMAND LINE"|none (the next program started, or none)

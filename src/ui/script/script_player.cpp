@@ -272,7 +272,14 @@ void TScriptPlayer::CloseWindows() {
     return;
   }
   if (QWidget* modal = QApplication::activeModalWidget()) {
-    modal->close();
+    // The question before an exit that loses results: the script is over, so yes.
+    auto* message = qobject_cast<TMessageDialog*>(modal);
+    auto* yes = message ? message->findChild<QAbstractButton*>("Yes") : nullptr;
+    if (yes && message->Kind() == TMsgKind::Confirmation) {
+      yes->click();
+    } else {
+      modal->close();
+    }
   } else {
     app_.MainForm().close();
   }
@@ -589,7 +596,7 @@ TScriptPlayer::TOutcome TScriptPlayer::ExpectFocus(QWidget& top, const TScriptSt
 TScriptPlayer::TOutcome TScriptPlayer::ExpectMessage(QWidget& top, const TScriptStep& step) {
   auto* message = qobject_cast<TMessageDialog*>(&top);
   if (!message) return {false, Describe(top)};
-  const char* kinds[] = {"error", "information", "warning"};
+  const char* kinds[] = {"error", "information", "warning", "confirmation"};
   const std::string kind = kinds[static_cast<int>(message->Kind())];
   if (kind == step.Name && message->Text() == Q(step.Texts[0])) return {};
   return {false, kind + " " + Quoted(message->Text())};

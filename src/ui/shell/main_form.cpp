@@ -12,6 +12,7 @@
 #include "core/quiz/quiz_driver.h"
 #include "core/results/clearing.h"
 #include "core/results/results.h"
+#include "core/shell/exit_question.h"
 #include "core/shell/options.h"
 #include "core/shell/teacher.h"
 #include "core/shell/viewer_command.h"
@@ -21,6 +22,7 @@
 #include "ui/platform/error_handler.h"
 #include "ui/platform/fonts.h"
 #include "ui/platform/message_dialog.h"
+#include "ui/platform/text.h"
 #include "ui/platform/viewer_windows.h"
 #include "ui/platform/win_exec.h"
 #include "ui/quiz/quest_form.h"
@@ -140,6 +142,11 @@ void TMainForm::FormShow() {
 void TMainForm::closeEvent(QCloseEvent* event) {
   // A modal dialog holds the input: the main window cannot close under it.
   if (QApplication::activeModalWidget()) {
+    event->ignore();
+    return;
+  }
+  // Results live in memory only: leaving loses them, so the user says so first.
+  if (ExitLosesResults(app_.Program()) && !ConfirmDlg(Cp1251ToQString(ExitQuestion()))) {
     event->ignore();
     return;
   }
