@@ -69,6 +69,7 @@ class TBaseDialog : public QDialog {
   struct TModalRun;
 
   QPushButton* FindDefaultButton() const;
+  void KeepFromMinimising();
   void RestoreDefaultButton();
 
   QPointer<QPushButton> defaultButton_;  // the button made default when the dialog was built

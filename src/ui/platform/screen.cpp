@@ -1,10 +1,31 @@
 #include "ui/platform/screen.h"
 
 #include <QGuiApplication>
+#include <QMargins>
 #include <QScreen>
 #include <QWidget>
+#include <algorithm>
 
 namespace trivek {
+
+namespace {
+
+QMargins FrameMargins(const QWidget& window) {
+  const QRect frame = window.frameGeometry();
+  const QRect client = window.geometry();
+  return {client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+          frame.bottom() - client.bottom()};
+}
+
+bool HasFrameKnown(const QWidget& window) {
+  return window.frameGeometry() != window.geometry();
+}
+
+int Clamped(int start, int length, int areaStart, int areaLength) {
+  return std::max(areaStart, std::min(start, areaStart + areaLength - length));
+}
+
+}  // namespace
 
 void CenterOnScreen(QWidget& window) {
   const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
@@ -12,6 +33,28 @@ void CenterOnScreen(QWidget& window) {
   QRect frame = window.frameGeometry();
   frame.moveCenter(screen->availableGeometry().center());
   window.move(frame.topLeft());
+}
+
+void CenterOver(QWidget& window, const QWidget* over) {
+  const bool overShown = over && over->isVisible();
+  const QScreen* screen = overShown && over->screen() ? over->screen() : window.screen();
+  if (!screen) screen = QGuiApplication::primaryScreen();
+  if (!screen) return;
+  const QRect area = screen->availableGeometry();
+  const QMargins margins =
+      HasFrameKnown(window) || !overShown ? FrameMargins(window) : FrameMargins(*over);
+  QRect frame(QPoint(), window.size().grownBy(margins));
+  frame.moveCenter(overShown ? over->frameGeometry().center() : area.center());
+  window.move(Clamped(frame.left(), frame.width(), area.left(), area.width()),
+              Clamped(frame.top(), frame.height(), area.top(), area.height()));
+}
+
+const QWidget* OutermostWindow(const QWidget& window) {
+  const QWidget* outer = nullptr;
+  for (const QWidget* parent = window.parentWidget(); parent; parent = parent->parentWidget()) {
+    outer = parent->window();
+  }
+  return outer;
 }
 
 }  // namespace trivek

@@ -135,6 +135,18 @@ void TMainForm::showEvent(QShowEvent* event) {
   if (!event->spontaneous()) FormShow();
 }
 
+// Restored from an icon while a dialog holds the input: the dialog comes back with it, even if
+// the window manager minimised it on its own.
+void TMainForm::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  if (event->type() != QEvent::WindowStateChange || isMinimized()) return;
+  if (QWidget* modal = QApplication::activeModalWidget(); modal && modal->isMinimized()) {
+    modal->showNormal();
+    modal->raise();
+    modal->activateWindow();
+  }
+}
+
 void TMainForm::FormShow() {
   ApplyMenu(TMenuEvent::MainWindowShown);
 }
