@@ -1,4 +1,4 @@
-#include "core/shell/exit_question.h"
+#include "core/5_commands/shell/exit_question.h"
 
 #include <gtest/gtest.h>
 
