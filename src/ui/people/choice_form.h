@@ -8,6 +8,7 @@ class QPushButton;
 
 namespace trivek {
 
+class TColumnLabel;
 class TListBox;
 class TTrivekApp;
 
@@ -20,7 +21,7 @@ class TChoiceForm : public TBaseDialog {
   TChoiceForm(TTrivekApp& app, QWidget* parent);
 
   QGroupBox* GroupBox1;
-  QLabel* EntLabel;
+  TColumnLabel* EntLabel;
   TListBox* NameListBox;
   QPushButton* OKBitBtn;
   QPushButton* CanBitBtn;
@@ -33,6 +34,7 @@ class TChoiceForm : public TBaseDialog {
  private:
   void NameListBoxDblClick();
   void DelBitBtnClick();
+  void LineUpHeading();
   int SelectedLine() const;
 
   TTrivekApp& app_;

@@ -23,11 +23,8 @@ TExtAnswForm::TExtAnswForm(TTrivekApp& app, QWidget* parent) : TBaseDialog(paren
   Bevel1->setFrameStyle(QFrame::Box | QFrame::Sunken);
   ExtAnswMemo = new QPlainTextEdit(Bevel1);
   ExtAnswMemo->setObjectName("ExtAnswMemo");
-  ExtAnswMemo->setReadOnly(true);
+  MakeReadingMemo(*ExtAnswMemo);
   ExtAnswMemo->setFrameStyle(QFrame::NoFrame);
-  ExtAnswMemo->setFocusPolicy(Qt::NoFocus);
-  ExtAnswMemo->setEnabled(false);
-  ReadsAsEnabled(*ExtAnswMemo);
   ExtAnswMemo->setFixedSize(560, 260);
   auto* frame = new QVBoxLayout(Bevel1);
   frame->setContentsMargins(6, 6, 6, 6);

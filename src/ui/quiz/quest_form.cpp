@@ -25,7 +25,7 @@ namespace trivek {
 namespace {
 
 // The question and the alternatives get the width of an 80-character alternative; the memo
-// holds a question of the bank's longest text without scrolling.
+// holds most questions without scrolling.
 constexpr int ContentWidth = 660;
 constexpr int QuestMemoHeight = 190;
 constexpr int ItemHeight = 16;
@@ -53,12 +53,11 @@ QPushButton* Button(QWidget* parent, const char* name, const QString& caption) {
 
 }  // namespace
 
-void ReadsAsEnabled(QWidget& control) {
-  QPalette palette = control.palette();
-  for (QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText, QPalette::Base}) {
-    palette.setColor(QPalette::Disabled, role, palette.color(QPalette::Active, role));
-  }
-  control.setPalette(palette);
+void MakeReadingMemo(QPlainTextEdit& memo) {
+  memo.setReadOnly(true);
+  memo.setTextInteractionFlags(Qt::NoTextInteraction);
+  memo.setFocusPolicy(Qt::NoFocus);
+  memo.setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 }
 
 TQuestForm::TQuestForm(TTrivekApp& app, QWidget* parent) : TBaseDialog(parent), app_(app) {
@@ -79,11 +78,8 @@ TQuestForm::TQuestForm(TTrivekApp& app, QWidget* parent) : TBaseDialog(parent), 
   GroupBox1->setObjectName("GroupBox1");
   QuestMemo = new QPlainTextEdit(GroupBox1);
   QuestMemo->setObjectName("QuestMemo");
-  QuestMemo->setReadOnly(true);
-  QuestMemo->setEnabled(false);
-  QuestMemo->setFocusPolicy(Qt::NoFocus);
+  MakeReadingMemo(*QuestMemo);
   QuestMemo->setFixedSize(ContentWidth, QuestMemoHeight);
-  ReadsAsEnabled(*QuestMemo);
   auto* question = new QVBoxLayout(GroupBox1);
   question->addWidget(QuestMemo);
 

@@ -15,9 +15,9 @@ namespace trivek {
 class TListBox;
 class TTrivekApp;
 
-// Keeps the text of a disabled control in the colours of an enabled one: the memos of the
-// quiz are disabled only so that nobody edits or tabs into them, not to look greyed out.
-void ReadsAsEnabled(QWidget& control);
+// The quiz's memos are for reading only: nobody edits, selects or tabs into them, but a text
+// longer than the memo scrolls, with its scroll bar and the mouse wheel.
+void MakeReadingMemo(QPlainTextEdit& memo);
 
 // The question screen. It renders the screen model the quiz driver fills for each question,
 // and its buttons and its closing report the learner's command through the quest_form

@@ -9,6 +9,7 @@
 
 #include "ui/platform/bit_btn.h"
 #include "ui/platform/dialog_layout.h"
+#include "ui/platform/fonts.h"
 #include "ui/platform/text.h"
 #include "ui/results/ext_res_form.h"
 
@@ -19,15 +20,6 @@ namespace {
 constexpr int ResColumnWidth = 95;
 constexpr int ResRowHeight = 18;
 constexpr int CellWidthChars = 15;  // every cell text of the table is 15 characters wide
-
-// The cells right-align their numbers with blanks, which line up only in a fixed-pitch font.
-QFont GridFont() {
-  QFont font("Courier New Cyr");
-  font.setStyleHint(QFont::TypeWriter);
-  font.setPointSize(8);
-  font.setBold(false);  // not the dialog font's bold, which would not fit the cells
-  return font;
-}
 
 // The design width, or wider where the font here needs more room for a whole cell text.
 int ColumnWidthFor(const QTableWidget& grid) {
@@ -71,7 +63,8 @@ QTableWidget* MakeResultsGrid(QWidget* parent, const char* name, TGridSize size,
   grid->setShowGrid(lines);
   grid->setWordWrap(false);
   grid->setTextElideMode(Qt::ElideNone);
-  grid->setFont(GridFont());
+  // The cells right-align their numbers with blanks, which line up only in a fixed-pitch font.
+  grid->setFont(FixedPitchFont());
   // Every cell exists from the start, so the fixed row is drawn before anything is written.
   for (int row = 0; row < size.Rows; ++row) AddRowItems(*grid, row);
   return grid;
