@@ -15,6 +15,7 @@
 #include "ui/platform/fonts.h"
 #include "ui/platform/list_box.h"
 #include "ui/platform/message_dialog.h"
+#include "ui/platform/reading_memo.h"
 #include "ui/platform/text.h"
 #include "ui/quiz/ext_answ_form.h"
 #include "ui/quiz/task_res_form.h"
@@ -53,13 +54,6 @@ QPushButton* Button(QWidget* parent, const char* name, const QString& caption) {
 
 }  // namespace
 
-void MakeReadingMemo(QPlainTextEdit& memo) {
-  memo.setReadOnly(true);
-  memo.setTextInteractionFlags(Qt::NoTextInteraction);
-  memo.setFocusPolicy(Qt::NoFocus);
-  memo.setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-}
-
 TQuestForm::TQuestForm(TTrivekApp& app, QWidget* parent) : TBaseDialog(parent), app_(app) {
   setObjectName("QuestForm");
   setWindowTitle("Контроль");
@@ -78,10 +72,9 @@ TQuestForm::TQuestForm(TTrivekApp& app, QWidget* parent) : TBaseDialog(parent), 
   GroupBox1->setObjectName("GroupBox1");
   QuestMemo = new QPlainTextEdit(GroupBox1);
   QuestMemo->setObjectName("QuestMemo");
-  MakeReadingMemo(*QuestMemo);
-  QuestMemo->setFixedSize(ContentWidth, QuestMemoHeight);
+  QWidget* questMemoHolder = MakeReadingMemo(*QuestMemo, QSize(ContentWidth, QuestMemoHeight));
   auto* question = new QVBoxLayout(GroupBox1);
-  question->addWidget(QuestMemo);
+  question->addWidget(questMemoHolder);
 
   // The judgement labels take the place of the list: only one of the two shows at a time.
   GroupBox2 = new QGroupBox(this);

@@ -15,10 +15,6 @@ namespace trivek {
 class TListBox;
 class TTrivekApp;
 
-// The quiz's memos are for reading only: nobody edits, selects or tabs into them, but a text
-// longer than the memo scrolls, with its scroll bar and the mouse wheel.
-void MakeReadingMemo(QPlainTextEdit& memo);
-
 // The question screen. It renders the screen model the quiz driver fills for each question,
 // and its buttons and its closing report the learner's command through the quest_form
 // handlers. It is also the driver's view for the warnings, the summary and the beep.

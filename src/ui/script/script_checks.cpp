@@ -62,25 +62,30 @@ std::string LabelProblem(const QLabel& label) {
   return {};
 }
 
-// A memo whose text overflows can still be read when the user can scroll it.
-std::string ScrollProblem(const QAbstractScrollArea& memo, const QScrollBar& bar,
-                          const char* direction) {
-  if (bar.maximum() <= 0) return {};
-  if (memo.verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff && bar.orientation() == Qt::Vertical)
-    return std::string("the text runs on ") + direction + " and there is no scroll bar";
-  if (!bar.isVisible())
-    return std::string("the text runs on ") + direction + ", no scroll bar shows";
-  if (!memo.isEnabled() || !bar.isEnabled()) {
-    return std::string("the text runs on ") + direction + " and the memo cannot be scrolled";
+// A scroll bar the user can work that moves `bar`'s text: `bar` itself in an enabled memo,
+// or one beside the memo that follows it.
+bool UsableBarFor(const QAbstractScrollArea& memo, const QScrollBar& bar) {
+  if (memo.isEnabled() && bar.isVisible() && bar.isEnabled()) return true;
+  const QWidget* holder = memo.parentWidget();
+  if (!holder) return false;
+  for (const QScrollBar* beside : holder->findChildren<QScrollBar*>(Qt::FindDirectChildrenOnly)) {
+    if (beside->orientation() == bar.orientation() && beside->isVisible() && beside->isEnabled() &&
+        beside->maximum() == bar.maximum()) {
+      return true;
+    }
   }
-  return {};
+  return false;
 }
 
+// A memo whose text overflows can still be read when the user can scroll it.
 std::string MemoProblem(const QAbstractScrollArea& memo) {
-  if (auto problem = ScrollProblem(memo, *memo.verticalScrollBar(), "below"); !problem.empty()) {
-    return problem;
+  for (const QScrollBar* bar : {memo.verticalScrollBar(), memo.horizontalScrollBar()}) {
+    if (bar->maximum() <= bar->minimum() || UsableBarFor(memo, *bar)) continue;
+    return std::string("the text runs on ") +
+           (bar->orientation() == Qt::Vertical ? "below" : "to the right") +
+           " and the user cannot scroll to it";
   }
-  return ScrollProblem(memo, *memo.horizontalScrollBar(), "to the right");
+  return {};
 }
 
 std::string ListProblem(const QListWidget& list) {
