@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -111,6 +112,26 @@ TEST(RowsShownWhole, RowsCutByTheEdgeOrHiddenDoNotCount) {
   EXPECT_EQ(RowsShownWhole(grid), 22);
   grid.setRowHidden(21, true);
   EXPECT_EQ(RowsShownWhole(grid), 21);
+}
+
+TEST(FirstRowOutOfLine, ATallerRowPutsTheRestOutOfLine) {
+  QWidget window;
+  auto* layout = new QHBoxLayout(&window);
+  layout->setSpacing(0);
+  QTableWidget left(16, 1, &window);
+  QTableWidget right(16, 5, &window);
+  for (QTableWidget* grid : {&left, &right}) {
+    grid->horizontalHeader()->hide();
+    grid->verticalHeader()->hide();
+    grid->verticalHeader()->setDefaultSectionSize(20);
+    grid->setFixedHeight(20 * 16 + 2 * grid->frameWidth());
+    layout->addWidget(grid, 0, Qt::AlignTop);
+  }
+  window.show();
+  QApplication::processEvents();
+  EXPECT_EQ(FirstRowOutOfLine(left, right), -1);
+  left.setRowHeight(14, 27);
+  EXPECT_EQ(FirstRowOutOfLine(left, right), 14);
 }
 
 TEST(ButtonForEnter, TheFocusedButtonOrElseTheDefault) {

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "ui/platform/bit_btn.h"
+#include "ui/platform/screen.h"
 
 namespace trivek {
 
@@ -146,8 +147,10 @@ void TMessageDialog::FormShow() {
 namespace {
 
 int ShowMessage(TMsgKind kind, const QString& text, const QString& caption) {
+  // Over the dialog on top, or the main window: a message box is never a window of its own.
   QWidget* over = QApplication::activeModalWidget();
-  if (!over) over = QApplication::activeWindow();
+  if (!over || !over->isVisible()) over = QApplication::activeWindow();
+  if (!over || !over->isVisible()) over = ProgramMainWindow();
   TMessageDialog dialog(kind, text, over, caption);
   return dialog.ShowModal();
 }

@@ -1,6 +1,8 @@
 #include "ui/platform/screen.h"
 
+#include <QApplication>
 #include <QGuiApplication>
+#include <QMainWindow>
 #include <QMargins>
 #include <QScreen>
 #include <QWidget>
@@ -54,7 +56,14 @@ const QWidget* OutermostWindow(const QWidget& window) {
   for (const QWidget* parent = window.parentWidget(); parent; parent = parent->parentWidget()) {
     outer = parent->window();
   }
-  return outer;
+  return outer ? outer : ProgramMainWindow();
+}
+
+QWidget* ProgramMainWindow() {
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    if (qobject_cast<QMainWindow*>(window) && window->isVisible()) return window;
+  }
+  return nullptr;
 }
 
 }  // namespace trivek

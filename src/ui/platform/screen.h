@@ -13,7 +13,11 @@ void CenterOnScreen(QWidget& window);
 // same window manager decorates.
 void CenterOver(QWidget& window, const QWidget* over);
 
-// The program's main window for a dialog: the outermost window it belongs to.
+// The program's main window for a dialog: the outermost window it belongs to, else the main
+// window on screen.
 const QWidget* OutermostWindow(const QWidget& window);
+
+// The program's main window while it is on screen; null before and after.
+QWidget* ProgramMainWindow();
 
 }  // namespace trivek

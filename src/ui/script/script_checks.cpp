@@ -126,6 +126,19 @@ int RowsShownWhole(const QTableView& grid) {
   return shown;
 }
 
+int FirstRowOutOfLine(const QTableView& left, const QTableView& right) {
+  const int rows = std::min(left.model()->rowCount(), right.model()->rowCount());
+  const auto span = [](const QTableView& grid, int row) {
+    const int top = grid.viewport()->mapToGlobal(QPoint(0, grid.rowViewportPosition(row))).y();
+    return std::pair(top, top + grid.rowHeight(row));
+  };
+  for (int row = 0; row < rows; ++row) {
+    if (left.isRowHidden(row) || right.isRowHidden(row)) continue;
+    if (span(left, row) != span(right, row)) return row;
+  }
+  return -1;
+}
+
 QPushButton* ButtonForEnter(const QWidget& window) {
   if (auto* focused = qobject_cast<QPushButton*>(window.focusWidget())) {
     if (focused->isVisible() && (focused->autoDefault() || focused->isDefault())) return focused;

@@ -24,6 +24,10 @@ int RowsShownWhole(const QTableView& grid);
 // window's default button; null for none.
 QPushButton* ButtonForEnter(const QWidget& window);
 
+// The first row that the two grids, side by side, do not show at the same height (top and
+// bottom on the screen), among the rows both show; -1 when every such row lines up.
+int FirstRowOutOfLine(const QTableView& left, const QTableView& right);
+
 // How far the centre of `window`'s frame lies from the centre of `over`'s frame, in pixels
 // (the larger of the two distances across and down).
 int CentreDistance(const QWidget& window, const QWidget& over);

@@ -262,6 +262,10 @@ void ParseCheck(TArgs& args, TScriptStep& step) {
     step.Kind = K::ExpectRows;
     step.Name = args.Word("NAME");
     step.Number = args.Number("COUNT");
+  } else if (what == "level") {
+    step.Kind = K::ExpectLevel;
+    step.Name = args.Word("NAME");
+    step.Texts.push_back(args.Word("NAME2"));
   } else if (what == "centred" || what == "centered") {
     step.Kind = K::ExpectCentred;
   } else if (what == "lined") {

@@ -40,6 +40,7 @@ enum class TStepKind {
   ExpectColour,    // expect colour NAME #RRGGBB
   ExpectWhole,     // expect whole NAME (the user can read the control's whole text)
   ExpectRows,      // expect rows NAME COUNT (rows of a grid the user sees whole)
+  ExpectLevel,     // expect level NAME NAME2 (the rows of two grids side by side line up)
   ExpectDefault,   // expect default NAME (the button Enter presses in the window on top)
   ExpectCentred,   // expect centred (the window on top over the middle of the main window)
   ExpectLined,     // expect lined NAME "TEXT" NAME2 "TEXT2" (both texts start at the same x)

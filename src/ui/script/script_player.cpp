@@ -404,6 +404,8 @@ TScriptPlayer::TOutcome TScriptPlayer::Perform(const TScriptStep& step) {
       return ExpectWhole(*top, step);
     case K::ExpectRows:
       return ExpectRows(*top, step);
+    case K::ExpectLevel:
+      return ExpectLevel(*top, step);
     case K::ExpectDefault:
       return ExpectDefault(*top, step);
     case K::ExpectCentred:
@@ -638,6 +640,17 @@ TScriptPlayer::TOutcome TScriptPlayer::ExpectRows(QWidget& top, const TScriptSte
   const int shown = RowsShownWhole(*grid);
   if (shown == step.Number) return {};
   return {false, std::to_string(shown) + " rows shown whole"};
+}
+
+TScriptPlayer::TOutcome TScriptPlayer::ExpectLevel(QWidget& top, const TScriptStep& step) {
+  auto* left = qobject_cast<QTableView*>(FindWidget(top, step.Name));
+  auto* right = qobject_cast<QTableView*>(FindWidget(top, step.Texts[0]));
+  if (!left || !right || !left->model() || !right->model()) {
+    return {false, "no tables " + step.Name + " and " + step.Texts[0] + " in " + Describe(top)};
+  }
+  const int row = FirstRowOutOfLine(*left, *right);
+  if (row < 0) return {};
+  return {false, "row " + std::to_string(row) + " stands at another height"};
 }
 
 TScriptPlayer::TOutcome TScriptPlayer::ExpectDefault(QWidget& top, const TScriptStep& step) {

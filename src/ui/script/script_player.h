@@ -75,6 +75,7 @@ class TScriptPlayer : public QObject {
   TOutcome ExpectStarted(const TScriptStep& step);
   TOutcome ExpectWhole(QWidget& top, const TScriptStep& step);
   TOutcome ExpectRows(QWidget& top, const TScriptStep& step);
+  TOutcome ExpectLevel(QWidget& top, const TScriptStep& step);
   TOutcome ExpectDefault(QWidget& top, const TScriptStep& step);
   TOutcome ExpectCentred(QWidget& top);
   TOutcome ExpectLined(QWidget& top, const TScriptStep& step);
