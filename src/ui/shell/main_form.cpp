@@ -172,6 +172,8 @@ void TMainForm::FormClose() {
   program.Persons.reset();
   program.Answers.reset();
   CloseViewerWindows();
+  // The help window and any other window of a viewer this program started go too.
+  CloseWindowsOfPrograms(app_.StartedPrograms());
 }
 
 void TMainForm::MRegPersonClick() {
