@@ -43,12 +43,17 @@ void CenterOver(QWidget& window, const QWidget* over) {
   if (!screen) screen = QGuiApplication::primaryScreen();
   if (!screen) return;
   const QRect area = screen->availableGeometry();
-  const QMargins margins =
-      HasFrameKnown(window) || !overShown ? FrameMargins(window) : FrameMargins(*over);
+  const bool frameKnown = HasFrameKnown(window);
+  const QMargins margins = frameKnown || !overShown ? FrameMargins(window) : FrameMargins(*over);
   QRect frame(QPoint(), window.size().grownBy(margins));
   frame.moveCenter(overShown ? over->frameGeometry().center() : area.center());
-  window.move(Clamped(frame.left(), frame.width(), area.left(), area.width()),
-              Clamped(frame.top(), frame.height(), area.top(), area.height()));
+  QPoint place(Clamped(frame.left(), frame.width(), area.left(), area.width()),
+               Clamped(frame.top(), frame.height(), area.top(), area.height()));
+  // On X11 a window not framed yet is placed by its client area: the frame goes round it.
+  if (!frameKnown && QGuiApplication::platformName() == QLatin1String("xcb")) {
+    place += QPoint(margins.left(), margins.top());
+  }
+  window.move(place);
 }
 
 const QWidget* OutermostWindow(const QWidget& window) {
