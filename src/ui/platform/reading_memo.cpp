@@ -11,21 +11,47 @@ namespace trivek {
 
 namespace {
 
-// A disabled widget ignores the wheel, but its event filters still see it: the wheel goes to
-// the scroll bar beside it.
-class TWheelToBar : public QObject {
+// Keeps the scroll bar beside a memo in step with the memo's own (hidden) one, and hands it
+// the wheel: a disabled widget ignores the wheel, but its event filters still see it.
+class TBarFollower : public QObject {
  public:
-  TWheelToBar(QScrollBar& bar, QObject* parent) : QObject(parent), bar_(bar) {}
+  TBarFollower(QScrollBar& bar, QScrollBar& own, QObject* parent)
+      : QObject(parent), bar_(bar), own_(own) {
+    // The memo sets its page step right after the range: followed once more when it has.
+    connect(&own_, &QScrollBar::rangeChanged, this, &TBarFollower::Follow);
+    connect(&own_, &QScrollBar::rangeChanged, this, &TBarFollower::Follow, Qt::QueuedConnection);
+    connect(&own_, &QScrollBar::valueChanged, &bar_, &QScrollBar::setValue);
+    connect(&bar_, &QScrollBar::valueChanged, &own_, &QScrollBar::setValue);
+  }
+
+  // The range, the page (known once the memo has laid out its text) and the place.
+  void Follow() {
+    bar_.setRange(own_.minimum(), own_.maximum());
+    bar_.setPageStep(own_.pageStep());
+    bar_.setSingleStep(own_.singleStep());
+    bar_.setValue(own_.value());
+    bar_.setVisible(own_.maximum() > own_.minimum());
+  }
 
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() != QEvent::Wheel || !bar_.isVisible())
-      return QObject::eventFilter(watched, event);
-    QApplication::sendEvent(&bar_, event);
-    return true;
+    switch (event->type()) {
+      case QEvent::Wheel:
+        if (!bar_.isVisible()) break;
+        QApplication::sendEvent(&bar_, event);
+        return true;
+      case QEvent::Resize:
+      case QEvent::Show:
+        QMetaObject::invokeMethod(this, &TBarFollower::Follow, Qt::QueuedConnection);
+        break;
+      default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
   }
 
  private:
   QScrollBar& bar_;
+  QScrollBar& own_;
 };
 
 void ReadsAsEnabled(QWidget& control) {
@@ -53,19 +79,9 @@ QWidget* MakeReadingMemo(QPlainTextEdit& memo, QSize size) {
   bar->setObjectName(memo.objectName() + "Bar");
   bar->setFocusPolicy(Qt::NoFocus);
   bar->hide();
-  QScrollBar* own = memo.verticalScrollBar();
-  // The memo's own bar keeps counting lines while hidden; the one beside it follows.
-  QObject::connect(own, &QScrollBar::rangeChanged, bar, [bar, own](int minimum, int maximum) {
-    bar->setRange(minimum, maximum);
-    bar->setPageStep(own->pageStep());
-    bar->setSingleStep(own->singleStep());
-    bar->setVisible(maximum > minimum);
-  });
-  QObject::connect(own, &QScrollBar::valueChanged, bar, &QScrollBar::setValue);
-  QObject::connect(bar, &QScrollBar::valueChanged, own, &QScrollBar::setValue);
-  auto* wheel = new TWheelToBar(*bar, holder);
-  memo.installEventFilter(wheel);
-  memo.viewport()->installEventFilter(wheel);
+  auto* follower = new TBarFollower(*bar, *memo.verticalScrollBar(), holder);
+  memo.installEventFilter(follower);
+  memo.viewport()->installEventFilter(follower);
 
   auto* layout = new QHBoxLayout(holder);
   layout->setContentsMargins(0, 0, 0, 0);
