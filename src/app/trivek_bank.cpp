@@ -101,13 +101,8 @@ int Build(const std::string& source, const std::string& output) {
     return ExitFailed;
   }
   std::vector<TSourceProblem> problems;
-  const TCourse course = ParseGift(text, problems);
-  if (!problems.empty()) {
-    PrintSourceProblems(source, problems);
-    return ExitFailed;
-  }
   std::vector<std::uint8_t> bank;
-  if (!WriteBank(course, bank, problems)) {
+  if (!BuildBankFromGift(text, bank, problems)) {
     PrintSourceProblems(source, problems);
     return ExitFailed;
   }
