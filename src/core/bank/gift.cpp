@@ -487,20 +487,33 @@ std::string EscapeGiftText(std::string_view text) {
   return out;
 }
 
+namespace {
+
+std::string GiftUtf8(std::string_view text) {
+  return Cp1251ToUtf8(EscapeGiftText(text));
+}
+
+}  // namespace
+
+std::string WriteGiftCategory(const TSourceText& title) {
+  return "$CATEGORY: " + GiftUtf8(title.Text) + "\n";
+}
+
+std::string WriteGiftQuestion(const TCourseQuestion& question) {
+  std::string out = GiftUtf8(question.Text.Text) + " {\n";
+  for (const TSourceText& right : question.Right) out += "=" + GiftUtf8(right.Text) + "\n";
+  for (const TSourceText& wrong : question.Wrong) out += "~" + GiftUtf8(wrong.Text) + "\n";
+  if (!question.Explanation.Text.empty()) {
+    out += "####" + GiftUtf8(question.Explanation.Text) + "\n";
+  }
+  return out + "}\n";
+}
+
 std::string WriteGift(const TCourse& course) {
-  auto utf8 = [](std::string_view text) { return Cp1251ToUtf8(EscapeGiftText(text)); };
   std::string out;
   for (const TCourseTopic& topic : course.Topics) {
-    out += "$CATEGORY: " + utf8(topic.Title.Text) + "\n";
-    for (const TCourseQuestion& question : topic.Questions) {
-      out += "\n" + utf8(question.Text.Text) + " {\n";
-      for (const TSourceText& right : question.Right) out += "=" + utf8(right.Text) + "\n";
-      for (const TSourceText& wrong : question.Wrong) out += "~" + utf8(wrong.Text) + "\n";
-      if (!question.Explanation.Text.empty()) {
-        out += "####" + utf8(question.Explanation.Text) + "\n";
-      }
-      out += "}\n";
-    }
+    out += WriteGiftCategory(topic.Title);
+    for (const TCourseQuestion& question : topic.Questions) out += "\n" + WriteGiftQuestion(question);
     out += "\n";
   }
   return out;

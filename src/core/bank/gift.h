@@ -54,6 +54,11 @@ TCourse ParseGift(std::string_view utf8, std::vector<TSourceProblem>& problems);
 // trailing blanks of a text are not kept: the parser trims them.
 std::string WriteGift(const TCourse& course);
 
+// The parts WriteGift writes: a topic's "$CATEGORY:" line, and a question from its text to its
+// closing brace.
+std::string WriteGiftCategory(const TSourceText& title);
+std::string WriteGiftQuestion(const TCourseQuestion& question);
+
 // A text with the GIFT escapes its special characters need (Windows-1251 in and out).
 std::string EscapeGiftText(std::string_view text);
 
