@@ -17,18 +17,18 @@
 #include <string>
 #include <vector>
 
-#include "core/bank/aiken_import.h"
-#include "core/bank/bank_export.h"
-#include "core/bank/bank_reader.h"
-#include "core/bank/bank_writer.h"
-#include "core/bank/gift.h"
-#include "core/bank/gift_import.h"
-#include "core/bank/import_policy.h"
-#include "core/bank/import_writer.h"
-#include "core/bank/moodle_xml_import.h"
-#include "core/shell/errors.h"
-#include "core/text/cp1251.h"
-#include "core/text/source_encoding.h"
+#include "core/2_bank/aiken_import.h"
+#include "core/2_bank/bank_export.h"
+#include "core/2_bank/bank_reader.h"
+#include "core/2_bank/bank_writer.h"
+#include "core/2_bank/gift.h"
+#include "core/2_bank/gift_import.h"
+#include "core/2_bank/import_policy.h"
+#include "core/2_bank/import_writer.h"
+#include "core/2_bank/moodle_xml_import.h"
+#include "core/1_base/errors.h"
+#include "core/1_base/cp1251.h"
+#include "core/1_base/source_encoding.h"
 #include "trivek_version.h"
 
 namespace trivek {

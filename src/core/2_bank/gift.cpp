@@ -1,0 +1,522 @@
+#include "core/2_bank/gift.h"
+
+#include <optional>
+
+#include "core/1_base/cp1251.h"
+#include "core/1_base/source_encoding.h"
+#include "core/1_base/utf8.h"
+
+namespace trivek {
+
+namespace {
+
+constexpr std::string_view CategoryTag = "$CATEGORY:";
+constexpr std::string_view SpecialCharacters = "~=#{}:\\";
+
+// A carriage return counts as a blank, so a text never ends in one that a line end would eat.
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t' || c == '\r';
+}
+
+std::string_view Trim(std::string_view text) {
+  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+struct TSourceLine {
+  std::string Text;  // Windows-1251, without its line end
+  int Number = 0;
+};
+
+// The line of the first byte that no text has: malformed UTF-8 or a zero.
+int FirstLineNotText(std::string_view bytes) {
+  int line = 1;
+  for (std::size_t pos = 0; pos < bytes.size();) {
+    const TUtf8Char next = DecodeUtf8At(bytes, pos);
+    if (next.Fault == TUtf8Fault::NotUtf8 || next.Code == 0) break;
+    if (bytes[pos] == '\n' || (bytes[pos] == '\r' && bytes.substr(pos + 1, 1) != "\n")) ++line;
+    pos += next.Size;
+  }
+  return line;
+}
+
+// One message for a file that is not UTF-8 as a whole (another encoding, or not text), rather
+// than one for every line it breaks; nullopt when the bytes are UTF-8.
+std::optional<TSourceProblem> EncodingProblem(std::string_view bytes) {
+  const TEncodingGuess guess = GuessEncoding(bytes);
+  const std::string utf16 =
+      "the file is UTF-16 (two bytes per character), not UTF-8: save it as UTF-8, or read it "
+      "with trivek-bank import --encoding utf-16";
+  switch (guess.Encoding) {
+    case TTextEncoding::Utf16Le:
+    case TTextEncoding::Utf16Be:
+      return TSourceProblem{1, utf16};
+    case TTextEncoding::Cp1251:
+      return TSourceProblem{FirstLineNotText(bytes),
+                            "the file is not valid UTF-8 (here first): it looks like Windows-1251 "
+                            "(one byte per Cyrillic letter); save it as UTF-8 (iconv -f "
+                            "WINDOWS-1251 -t UTF-8), or read it with trivek-bank import "
+                            "--encoding cp1251"};
+    case TTextEncoding::Utf8:
+      break;
+  }
+  if (guess.Binary) {
+    return TSourceProblem{FirstLineNotText(bytes),
+                          "the file is not text: it holds zero bytes, or bytes that are not valid "
+                          "UTF-8 in any text encoding"};
+  }
+  return std::nullopt;
+}
+
+// Why the character at `pos` of a UTF-8 line cannot be in a bank, or "" when it can.
+std::string CharacterProblem(std::string_view line, std::size_t pos, std::size_t index) {
+  const TUtf8Char next = DecodeUtf8At(line, pos);
+  const std::string where = "character " + std::to_string(index + 1) + " of the line";
+  switch (next.Fault) {
+    case TUtf8Fault::NotUtf8:
+      return where + " is not valid UTF-8";
+    case TUtf8Fault::Overlong:
+      return where + " is an overlong UTF-8 form, which is not valid UTF-8";
+    case TUtf8Fault::Surrogate:
+    case TUtf8Fault::TooLarge:
+      return where + " is not valid UTF-8 (no such character)";
+    case TUtf8Fault::None:
+      break;
+  }
+  unsigned char byte = 0;
+  if (UnicodeToCp1251(next.Code, byte)) return "";
+  return where + ", " + std::string(line.substr(pos, next.Size)) + " (" +
+         CodePointName(next.Code) + "), has no Windows-1251 form";
+}
+
+// Splits the source into lines converted to Windows-1251 (any line ends), noting the first
+// character of a line that cannot be converted.
+std::vector<TSourceLine> SourceLines(std::string_view utf8, std::vector<TSourceProblem>& problems) {
+  if (auto problem = EncodingProblem(utf8)) {
+    problems.push_back(*problem);
+    return {};
+  }
+  if (utf8.starts_with("\xEF\xBB\xBF")) utf8.remove_prefix(3);
+  std::vector<TSourceLine> lines;
+  int number = 0;
+  for (const std::string_view line : SplitLines(utf8)) {
+    ++number;
+    std::size_t index = 0;
+    for (std::size_t pos = 0; pos < line.size(); ++index) {
+      std::string problem = CharacterProblem(line, pos, index);
+      if (!problem.empty()) {
+        problems.push_back({number, std::move(problem)});
+        break;
+      }
+      pos += DecodeUtf8At(line, pos).Size;
+    }
+    lines.push_back({Utf8ToCp1251(line), number});
+  }
+  return lines;
+}
+
+// The text of one question block: its lines trimmed and joined by single blanks, with the
+// source line of every byte.
+class TBlock {
+ public:
+  void Add(std::string_view line, int number) {
+    if (!text_.empty()) {
+      text_ += ' ';
+      lines_.push_back(number);
+    }
+    text_ += line;
+    lines_.insert(lines_.end(), line.size(), number);
+  }
+  bool Empty() const { return text_.empty(); }
+  const std::string& Text() const { return text_; }
+  int LineAt(std::size_t pos) const {
+    if (lines_.empty()) return 0;
+    return lines_[pos < lines_.size() ? pos : lines_.size() - 1];
+  }
+  void Clear() {
+    text_.clear();
+    lines_.clear();
+  }
+
+ private:
+  std::string text_;
+  std::vector<int> lines_;
+};
+
+// Replaces the escapes of a raw field by what they stand for; nullopt (and a problem) for an
+// escape this subset does not know.
+std::optional<std::string> Unescape(std::string_view raw, int line,
+                                    std::vector<TSourceProblem>& problems) {
+  std::string text;
+  for (std::size_t k = 0; k < raw.size(); ++k) {
+    if (raw[k] != '\\') {
+      text += raw[k];
+      continue;
+    }
+    if (k + 1 == raw.size()) {
+      problems.push_back({line, "a backslash ends the text; write \\\\ for a backslash"});
+      return std::nullopt;
+    }
+    const char next = raw[++k];
+    if (next == 'n') {
+      text += '\n';
+    } else if (SpecialCharacters.find(next) != std::string_view::npos) {
+      text += next;
+    } else {
+      problems.push_back({line, std::string("unknown escape \\") + next});
+      return std::nullopt;
+    }
+  }
+  return text;
+}
+
+// Finds the first unescaped `c` at or after `from`.
+std::size_t FindUnescaped(std::string_view text, char c, std::size_t from) {
+  for (std::size_t k = from; k < text.size(); ++k) {
+    if (text[k] == '\\') {
+      ++k;
+    } else if (text[k] == c) {
+      return k;
+    }
+  }
+  return std::string_view::npos;
+}
+
+bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
+  if (text.size() < prefix.size()) return false;
+  for (std::size_t k = 0; k < prefix.size(); ++k) {
+    const char a = text[k] >= 'A' && text[k] <= 'Z' ? char(text[k] - 'A' + 'a') : text[k];
+    if (a != prefix[k]) return false;
+  }
+  return true;
+}
+
+// Tags that platforms write into texts; a learner would see them as written.
+constexpr std::string_view HtmlTags[] = {
+    "p",  "br", "b",  "i",  "u",     "em",  "strong", "span",  "div", "h1", "h2",  "h3",
+    "h4", "h5", "h6", "ul", "ol",    "li",  "table",  "tr",    "td",  "th", "img", "a",
+    "sub", "sup", "font", "pre", "code", "hr", "audio", "video", "tbody", "thead", "center"};
+
+// The first HTML tag in a text ("<p>", "</strong>"), or "" when there is none.
+std::string FindHtmlTag(std::string_view text) {
+  for (std::size_t open = text.find('<'); open != std::string_view::npos;
+       open = text.find('<', open + 1)) {
+    std::size_t name = open + 1;
+    if (name < text.size() && text[name] == '/') ++name;
+    for (const std::string_view tag : HtmlTags) {
+      if (!StartsWithIgnoringCase(text.substr(name), tag)) continue;
+      const std::size_t after = name + tag.size();
+      if (after < text.size() && (text[after] == '>' || text[after] == ' ' || text[after] == '/')) {
+        const std::size_t close = text.find('>', after);
+        if (close != std::string_view::npos) return std::string(text.substr(open, close - open + 1));
+      }
+    }
+  }
+  return "";
+}
+
+constexpr std::string_view FormatMarkers[] = {"[html]", "[moodle]", "[markdown]", "[plain]"};
+
+// Why a text would not show to learners as written, or "" when it would.
+std::string MarkupProblem(std::string_view text) {
+  for (const std::string_view marker : FormatMarkers) {
+    if (text.starts_with(marker)) {
+      return "a format marker " + std::string(marker) +
+             ": a bank holds plain text (trivek-bank import converts a platform's GIFT)";
+    }
+  }
+  const std::string tag = FindHtmlTag(text);
+  if (!tag.empty()) {
+    return "HTML markup " + tag +
+           " would show to learners as written (trivek-bank import converts a platform's GIFT)";
+  }
+  return "";
+}
+
+// "%50%" at the start of an alternative: a weight, which the subset does not have.
+bool StartsWithWeight(std::string_view text) {
+  if (!text.starts_with('%')) return false;
+  const std::size_t close = text.find('%', 1);
+  if (close == std::string_view::npos || close == 1) return false;
+  return text.substr(1, close - 1).find_first_not_of("-+0123456789.,") == std::string_view::npos;
+}
+
+constexpr std::string_view PlatformCategoryPrefixes[] = {"$course$", "$system$", "$module$",
+                                                          "$cat", "$coursecategory$"};
+
+bool IsTrueFalseAnswer(std::string_view answer) {
+  for (const std::string_view word : {"t", "f", "true", "false"}) {
+    if (answer.size() == word.size() && StartsWithIgnoringCase(answer, word)) return true;
+  }
+  return false;
+}
+
+class TGiftParser {
+ public:
+  explicit TGiftParser(std::vector<TSourceProblem>& problems) : problems_(problems) {}
+
+  TCourse Parse(std::string_view utf8) {
+    for (const TSourceLine& line : SourceLines(utf8, problems_)) Take(line);
+    FinishBlock();
+    return std::move(course_);
+  }
+
+ private:
+  void Take(const TSourceLine& line) {
+    const std::string_view text = Trim(line.Text);
+    if (text.starts_with("//")) return;
+    if (text.starts_with(CategoryTag)) {
+      FinishBlock();
+      StartTopic(Trim(text.substr(CategoryTag.size())), line.Number);
+      return;
+    }
+    if (text.empty()) {
+      FinishBlock();
+      return;
+    }
+    block_.Add(text, line.Number);
+  }
+
+  void StartTopic(std::string_view raw, int line) {
+    TCourseTopic topic;
+    topic.Title.Line = line;
+    if (auto title = Unescape(raw, line, problems_)) topic.Title.Text = *title;
+    if (raw.empty()) problems_.push_back({line, "the topic has no title"});
+    for (const std::string_view prefix : PlatformCategoryPrefixes) {
+      if (raw.starts_with(prefix)) {
+        problems_.push_back({line, "a platform's category path (" + std::string(prefix) +
+                                       "...): write the topic's title alone, or read the file "
+                                       "with trivek-bank import"});
+        break;
+      }
+    }
+    if (const std::string markup = MarkupProblem(topic.Title.Text); !markup.empty()) {
+      problems_.push_back({line, markup});
+    }
+    course_.Topics.push_back(std::move(topic));
+  }
+
+  void FinishBlock() {
+    const std::size_t problemsBefore = problems_.size();
+    if (!block_.Empty()) ParseQuestion();
+    if (problems_.size() != problemsBefore && !course_.Topics.empty()) {
+      ++course_.Topics.back().RejectedQuestions;
+    }
+    block_.Clear();
+  }
+
+  void Problem(std::size_t pos, std::string what) {
+    problems_.push_back({block_.LineAt(pos), std::move(what)});
+  }
+
+  // Unescapes and trims the raw field text[from, to) into `field`; false on a bad escape.
+  bool Field(std::size_t from, std::size_t to, TSourceText& field) {
+    const std::string_view whole = block_.Text();
+    std::string_view raw = whole.substr(from, to - from);
+    while (!raw.empty() && IsBlank(raw.front())) {
+      raw.remove_prefix(1);
+      ++from;
+    }
+    field.Line = block_.LineAt(from);
+    auto text = Unescape(Trim(raw), field.Line, problems_);
+    if (!text) return false;
+    field.Text = std::move(*text);
+    if (const std::string markup = MarkupProblem(field.Text); !markup.empty()) {
+      problems_.push_back({field.Line, markup});
+      return false;
+    }
+    return true;
+  }
+
+  void ParseQuestion() {
+    const std::string_view text = block_.Text();
+    TCourseQuestion question;
+    question.Line = block_.LineAt(0);
+    std::size_t pos = 0;
+    if (text.starts_with("::")) {
+      const std::size_t close = text.find("::", 2);
+      if (close == std::string_view::npos) return Problem(0, "the question name has no closing ::");
+      pos = close + 2;
+    }
+    const std::size_t open = FindUnescaped(text, '{', pos);
+    if (open == std::string_view::npos) {
+      return Problem(pos, "the question has no answers in braces { }");
+    }
+    const std::size_t stray = FindUnescaped(text.substr(0, open), '}', pos);
+    if (stray != std::string_view::npos) return Problem(stray, "a } before the answers; write \\}");
+    if (!Field(pos, open, question.Text)) return;
+    if (question.Text.Text.empty()) return Problem(pos, "the question has no text");
+    const std::size_t close = ParseAnswers(open + 1, question);
+    if (close == std::string_view::npos) return;
+    const std::string_view tail = Trim(text.substr(close + 1));
+    if (!tail.empty() && FindUnescaped(tail, '{', 0) == std::string_view::npos) {
+      return Problem(close + 1,
+                     "text after the closing brace: a missing-word question (text {answers} "
+                     "text) is not in the subset; write the gap as _____ in the question");
+    }
+    if (!tail.empty()) {
+      return Problem(close + 1,
+                     "text after the closing brace (a blank line must separate questions)");
+    }
+    if (course_.Topics.empty()) {
+      if (!reportedMissingTopic_) {
+        Problem(0,
+                "a question before the first $CATEGORY line: start the file with "
+                "\"$CATEGORY: title\" (every question up to it is left out)");
+      }
+      reportedMissingTopic_ = true;
+      return;
+    }
+    course_.Topics.back().Questions.push_back(std::move(question));
+  }
+
+  // Names the question types the subset has not, by how their answers begin; true for the
+  // answers of a multiple-choice question.
+  bool RecognisedAsMultipleChoice(std::size_t pos) {
+    const std::string_view text = block_.Text();
+    const std::size_t close = FindUnescaped(text, '}', pos);
+    if (close == std::string_view::npos) return true;  // reported by the answers' reader
+    const std::string_view answers = Trim(text.substr(pos, close - pos));
+    const char* type = nullptr;
+    if (answers.empty()) {
+      type = "an essay question ({})";
+    } else if (answers.starts_with('#') && !answers.starts_with("####")) {
+      type = "a numeric question ({#...})";
+    } else if (IsTrueFalseAnswer(Trim(answers.substr(0, FindUnescaped(answers, '#', 0))))) {
+      type = "a true/false question";
+    }
+    if (type == nullptr) return true;
+    Problem(pos, std::string(type) + ": a bank holds multiple-choice questions only");
+    return false;
+  }
+
+  enum class TPart { None, Right, Wrong, Explanation };
+
+  // Parses the alternatives and the explanation from `pos`; returns the position of the
+  // closing brace, or npos after a problem.
+  std::size_t ParseAnswers(std::size_t pos, TCourseQuestion& question) {
+    const std::string_view text = block_.Text();
+    if (!RecognisedAsMultipleChoice(pos)) return std::string_view::npos;
+    TPart part = TPart::None;
+    std::size_t partStart = pos;
+    auto finishPart = [&](std::size_t end) {
+      if (part == TPart::None) {
+        if (!Trim(text.substr(partStart, end - partStart)).empty()) {
+          Problem(partStart, "text before the first = or ~ of the answers");
+          return false;
+        }
+        return true;
+      }
+      const std::string_view raw = Trim(text.substr(partStart, end - partStart));
+      if (part != TPart::Explanation && StartsWithWeight(raw)) {
+        Problem(partStart,
+                "an answer weight (" + std::string(raw.substr(0, raw.find('%', 1) + 1)) +
+                    ") is not in the subset: write =right and ~wrong without weights");
+        return false;
+      }
+      TSourceText field;
+      if (!Field(partStart, end, field)) return false;
+      if (part == TPart::Explanation) {
+        question.Explanation = std::move(field);
+        return true;
+      }
+      if (field.Text.empty()) {
+        Problem(partStart, "an empty alternative");
+        return false;
+      }
+      (part == TPart::Right ? question.Right : question.Wrong).push_back(std::move(field));
+      return true;
+    };
+    for (std::size_t k = pos; k < text.size(); ++k) {
+      const char c = text[k];
+      if (c == '\\') {
+        ++k;
+        continue;
+      }
+      if (c == '}') return finishPart(k) ? k : std::string_view::npos;
+      if (c == '{') {
+        Problem(k, "a { inside the answers; write \\{");
+        return std::string_view::npos;
+      }
+      // The explanation runs to the closing brace: = ~ # are plain text there.
+      if ((c != '=' && c != '~' && c != '#') || part == TPart::Explanation) continue;
+      const bool explanation = c == '#' && text.substr(k, 4) == "####";
+      if (c == '#' && !explanation) {
+        Problem(k,
+                "per-answer feedback (#...) is not in a bank: remove it, or put what learners "
+                "should read into the question's ####explanation");
+        return std::string_view::npos;
+      }
+      if (c == '=' && part == TPart::Wrong && Trim(text.substr(partStart, k - partStart)).empty()) {
+        Problem(k - 1, "~= marks a right answer in platforms' exports: write =right alone");
+        return std::string_view::npos;
+      }
+      if (!finishPart(k)) return std::string_view::npos;
+      part = explanation ? TPart::Explanation : c == '=' ? TPart::Right : TPart::Wrong;
+      if (explanation) k += 3;
+      partStart = k + 1;
+    }
+    Problem(pos - 1,
+            "the answers have no closing brace } before the blank line that ends the question");
+    return std::string_view::npos;
+  }
+
+  std::vector<TSourceProblem>& problems_;
+  TCourse course_;
+  TBlock block_;
+  bool reportedMissingTopic_ = false;
+};
+
+}  // namespace
+
+TCourse ParseGift(std::string_view utf8, std::vector<TSourceProblem>& problems) {
+  return TGiftParser(problems).Parse(utf8);
+}
+
+std::string EscapeGiftText(std::string_view text) {
+  std::string out;
+  for (char c : text) {
+    if (c == '\n') {
+      out += "\\n";
+      continue;
+    }
+    if (SpecialCharacters.find(c) != std::string_view::npos) out += '\\';
+    out += c;
+  }
+  return out;
+}
+
+namespace {
+
+std::string GiftUtf8(std::string_view text) {
+  return Cp1251ToUtf8(EscapeGiftText(text));
+}
+
+}  // namespace
+
+std::string WriteGiftCategory(const TSourceText& title) {
+  return "$CATEGORY: " + GiftUtf8(title.Text) + "\n";
+}
+
+std::string WriteGiftQuestion(const TCourseQuestion& question) {
+  std::string out = GiftUtf8(question.Text.Text) + " {\n";
+  for (const TSourceText& right : question.Right) out += "=" + GiftUtf8(right.Text) + "\n";
+  for (const TSourceText& wrong : question.Wrong) out += "~" + GiftUtf8(wrong.Text) + "\n";
+  if (!question.Explanation.Text.empty()) {
+    out += "####" + GiftUtf8(question.Explanation.Text) + "\n";
+  }
+  return out + "}\n";
+}
+
+std::string WriteGift(const TCourse& course) {
+  std::string out;
+  for (const TCourseTopic& topic : course.Topics) {
+    out += WriteGiftCategory(topic.Title);
+    for (const TCourseQuestion& question : topic.Questions) out += "\n" + WriteGiftQuestion(question);
+    out += "\n";
+  }
+  return out;
+}
+
+}  // namespace trivek
