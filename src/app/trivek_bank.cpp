@@ -17,13 +17,12 @@
 #include <string>
 #include <vector>
 
-#include "core/2_bank/aiken_import.h"
 #include "core/2_bank/bank_export.h"
 #include "core/2_bank/bank_reader.h"
 #include "core/2_bank/bank_writer.h"
 #include "core/2_bank/gift.h"
-#include "core/2_bank/gift_import.h"
 #include "core/2_bank/import_policy.h"
+#include "core/2_bank/import_source.h"
 #include "core/2_bank/import_writer.h"
 #include "core/2_bank/moodle_xml_import.h"
 #include "core/1_base/errors.h"
@@ -250,10 +249,11 @@ bool ChooseEncoding(const TImportArgs& args, const std::string& bytes, TTextEnco
   return true;
 }
 
-TImportedFile ReadImported(const std::string& format, const std::string& utf8) {
-  if (format == "moodle-xml" || (format.empty() && LooksLikeXml(utf8))) return ReadMoodleXml(utf8);
-  if (format == "aiken" || (format.empty() && LooksLikeAiken(utf8))) return ReadAiken(utf8);
-  return ReadPlatformGift(utf8);
+TImportFormat FormatNamed(const std::string& name) {
+  if (name == "gift") return TImportFormat::Gift;
+  if (name == "aiken") return TImportFormat::Aiken;
+  if (name == "moodle-xml") return TImportFormat::MoodleXml;
+  return TImportFormat::Detect;
 }
 
 std::string FileTopic(const std::string& path) {
@@ -280,7 +280,7 @@ int Import(const TImportArgs& args) {
   TTextEncoding encoding = TTextEncoding::Utf8;
   if (!ChooseEncoding(args, bytes, encoding)) return ExitFailed;
   const std::string utf8 = DecodeToUtf8(bytes, encoding);
-  const TImportedFile file = ReadImported(args.Format, utf8);
+  const TImportedFile file = ReadImportSource(utf8, FormatNamed(args.Format));
   TImportOptions options;
   options.DefaultTopic = args.Topic.empty() ? FileTopic(args.Source) : args.Topic;
   options.Split = args.Split;

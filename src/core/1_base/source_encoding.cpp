@@ -11,20 +11,6 @@ constexpr std::string_view Utf8Bom = "\xEF\xBB\xBF";
 constexpr std::string_view Utf16LeBom = "\xFF\xFE";
 constexpr std::string_view Utf16BeBom = "\xFE\xFF";
 
-// UTF-16 text of mostly Latin or Cyrillic letters has a zero or a small high byte in every
-// pair; one zero byte in four pairs, all on one side, is far beyond what other text holds.
-std::optional<TTextEncoding> Utf16ByZeros(std::string_view bytes) {
-  std::size_t evenZeros = 0, oddZeros = 0;
-  for (std::size_t k = 0; k < bytes.size(); ++k) {
-    if (bytes[k] == '\0') ++(k % 2 == 0 ? evenZeros : oddZeros);
-  }
-  const std::size_t pairs = bytes.size() / 2;
-  if (pairs == 0) return std::nullopt;
-  if (oddZeros * 4 >= pairs && evenZeros * 4 < oddZeros) return TTextEncoding::Utf16Le;
-  if (evenZeros * 4 >= pairs && oddZeros * 4 < evenZeros) return TTextEncoding::Utf16Be;
-  return std::nullopt;
-}
-
 bool IsValidUtf8(std::string_view bytes) {
   for (std::size_t pos = 0; pos < bytes.size();) {
     const TUtf8Char next = DecodeUtf8At(bytes, pos);
@@ -73,6 +59,32 @@ void AppendUtf16(std::string& out, std::string_view bytes, bool littleEndian) {
     AppendUtf8(out, code);
   }
   if (k < bytes.size()) AppendUtf8(out, 0xFFFD);
+}
+
+// UTF-16 text of mostly Latin or Cyrillic letters has a zero or a small high byte in every
+// pair; one zero byte in four pairs, all on one side, is far beyond what other text holds.
+// The text must then read as UTF-16 without control characters or broken surrogates.
+std::optional<TTextEncoding> Utf16ByZeros(std::string_view bytes) {
+  std::size_t evenZeros = 0, oddZeros = 0;
+  for (std::size_t k = 0; k < bytes.size(); ++k) {
+    if (bytes[k] == '\0') ++(k % 2 == 0 ? evenZeros : oddZeros);
+  }
+  const std::size_t pairs = bytes.size() / 2;
+  std::optional<TTextEncoding> wide;
+  if (oddZeros * 4 >= pairs && evenZeros * 4 < oddZeros) wide = TTextEncoding::Utf16Le;
+  if (evenZeros * 4 >= pairs && oddZeros * 4 < evenZeros) wide = TTextEncoding::Utf16Be;
+  if (!wide || bytes.size() % 2 != 0) return std::nullopt;
+  std::string utf8;
+  AppendUtf16(utf8, bytes, *wide == TTextEncoding::Utf16Le);
+  for (std::size_t pos = 0; pos < utf8.size();) {
+    const TUtf8Char next = DecodeUtf8At(utf8, pos);
+    const bool control = next.Code < 0x20 && IsControlByte(static_cast<unsigned char>(next.Code));
+    if (next.Code == 0xFFFD || next.Code == 0 || control) {
+      return std::nullopt;
+    }
+    pos += next.Size;
+  }
+  return wide;
 }
 
 }  // namespace

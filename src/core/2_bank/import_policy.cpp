@@ -216,6 +216,11 @@ TVerdict Judge(const TImportedQuestion& question) {
   for (const std::string* text : all) {
     const std::string bad = UnstorableCharacter(*text);
     if (!bad.empty()) return Skip(reason::NotCp1251, bad);
+    // Written into GIFT, the text must read back as itself, not as markup once more.
+    if (ToPlainText({*text, TTextFormat::Auto, 0}).Utf8 != *text) {
+      return Skip(reason::Unbuildable, "после снятия разметки текст снова читается как разметка: «" +
+                                           Excerpt(*text) + "»");
+    }
   }
   for (const auto* group : {&texts.Right, &texts.Wrong}) {
     for (const auto& text : *group) {
@@ -300,7 +305,6 @@ std::vector<std::string> PathParts(std::string_view path) {
 // A topic title in Windows-1251 within the bank's limit, with what was changed.
 TSourceText TitleText(const std::string& utf8, int line, std::size_t limit,
                       std::vector<std::string>& changes) {
-  bool markup = false;
   std::string plain = ToPlainText({utf8, TTextFormat::Auto, line}).Utf8;
   std::size_t bad = std::string::npos;
   std::string title = Utf8ToCp1251(plain, &bad);
@@ -313,9 +317,19 @@ TSourceText TitleText(const std::string& utf8, int line, std::size_t limit,
     changes.push_back("название темы сокращено до " + Num(limit) + " байт");
   }
   while (!title.empty() && title.back() == ' ') title.pop_back();
-  (void)markup;
   return {title, line};
 }
+
+// Whether build takes the title as it is written.
+bool BuildableTitle(const std::string& cp1251) {
+  TCourse course;
+  course.Topics.push_back({{cp1251, 1}, {}, 0});
+  std::vector<TSourceProblem> problems;
+  ParseGift(WriteGiftCategory(course.Topics[0].Title), problems);
+  return problems.empty() && !cp1251.empty();
+}
+
+constexpr const char* UntitledTopic = "Без названия";
 
 struct TGroup {
   std::string Path;
@@ -450,7 +464,13 @@ class TImportPlanner {
   void LayOut() {
     for (auto& group : groups_) {
       std::vector<std::string> changes;
-      const TSourceText base = TitleText(group.TitleUtf8, group.Line, TitleLimit, changes);
+      TSourceText base = TitleText(group.TitleUtf8, group.Line, TitleLimit, changes);
+      for (const std::string& fallback : {options_.DefaultTopic, std::string(UntitledTopic)}) {
+        if (BuildableTitle(base.Text)) break;
+        changes.push_back("название темы «" + Cp1251ToUtf8(base.Text) +
+                          "» не годится для банка; тема названа «" + fallback + "»");
+        base = TitleText(fallback, group.Line, TitleLimit, changes);
+      }
       for (const auto& change : changes) Note(group.Line, change);
       int part = 1;
       TImportTopic topic = NewTopic(base, group, part);
@@ -496,14 +516,27 @@ class TImportPlanner {
     }
   }
 
+  static std::string Numbered(const std::string& title, int number) {
+    const std::string suffix = " (" + Num(static_cast<std::size_t>(number)) + ")";
+    return CutBytes(title, TitleLimit - suffix.size()) + suffix;
+  }
+
+  // Every topic has a title of its own, so that import reads its own output back topic by topic.
+  std::string UniqueTitle(const std::string& title) {
+    std::string unique = title;
+    for (int number = 2; std::find(usedTitles_.begin(), usedTitles_.end(), unique) !=
+                         usedTitles_.end();
+         ++number) {
+      unique = Numbered(title, number);
+    }
+    usedTitles_.push_back(unique);
+    return unique;
+  }
+
   TImportTopic NewTopic(const TSourceText& base, const TGroup& group, int part) {
     TImportTopic topic;
     topic.Title = base;
-    if (part > 1) {
-      std::vector<std::string> ignored;
-      const std::string suffix = " (" + Num(static_cast<std::size_t>(part)) + ")";
-      topic.Title.Text = CutBytes(base.Text, TitleLimit - suffix.size()) + suffix;
-    }
+    topic.Title.Text = UniqueTitle(part > 1 ? Numbered(base.Text, part) : base.Text);
     topic.Title.Line = group.Line;
     return topic;
   }
@@ -568,6 +601,7 @@ class TImportPlanner {
   std::map<std::string, std::string> titles_;
   std::vector<TGroup> groups_;
   TImportResult result_;
+  std::vector<std::string> usedTitles_;
   bool tooManyNoted_ = false;
 };
 

@@ -130,7 +130,7 @@ TEST(ParseGift, ReportsSyntaxErrorsAtTheirLine) {
       {"$CATEGORY: T\nQ \xE4\xB8\xAD {=a ~b ~c ~d}\n", 2, "(U+4E2D)"},
       {"$CATEGORY: T\n\nQ {=\xC4\xE0 ~b ~c ~d}\n", 3, "it looks like Windows-1251"},
       {std::string("\xFF\xFE$\0C\0", 6), 1, "the file is UTF-16"},
-      {std::string("\0$\0C\0A\0T\0:\0 \0T\0\n", 18), 1, "the file is UTF-16"},
+      {std::string("\0$\0C\0A\0T\0:\0 \0T\0\n", 16), 1, "the file is UTF-16"},
       {std::string("$CATEGORY: T\nQ {=a\0 ~b ~c ~d}\n", 30), 2, "the file is not text"},
   };
   for (const auto& row : rows) {

@@ -1,0 +1,27 @@
+#include "core/2_bank/import_source.h"
+
+#include "core/2_bank/aiken_import.h"
+#include "core/2_bank/gift_import.h"
+#include "core/2_bank/moodle_xml_import.h"
+
+namespace trivek {
+
+TImportedFile ReadImportSource(std::string_view utf8, TImportFormat format) {
+  if (format == TImportFormat::Detect) {
+    format = LooksLikeXml(utf8)     ? TImportFormat::MoodleXml
+             : LooksLikeAiken(utf8) ? TImportFormat::Aiken
+                                    : TImportFormat::Gift;
+  }
+  switch (format) {
+    case TImportFormat::MoodleXml:
+      return ReadMoodleXml(utf8);
+    case TImportFormat::Aiken:
+      return ReadAiken(utf8);
+    case TImportFormat::Gift:
+    case TImportFormat::Detect:
+      break;
+  }
+  return ReadPlatformGift(utf8);
+}
+
+}  // namespace trivek
