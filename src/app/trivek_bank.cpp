@@ -202,7 +202,7 @@ int Dump(const std::string& path) {
 }
 
 // Import refuses sources larger than any quiz file, so that a wrong file is not read whole.
-constexpr std::uintmax_t MaxImportSourceSize = 64u << 20;
+constexpr std::uintmax_t MaxImportSourceSize = 32u << 20;
 
 struct TImportArgs {
   std::string Source, Output, Format, Encoding, Topic;

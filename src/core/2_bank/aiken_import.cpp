@@ -25,7 +25,10 @@ class TAikenReader {
   TImportedFile Read(std::string_view utf8) {
     if (utf8.starts_with("\xEF\xBB\xBF")) utf8.remove_prefix(3);
     int number = 0;
-    for (const std::string_view raw : SplitLines(utf8)) Take(Trim(raw), ++number);
+    for (const std::string_view raw : SplitLines(utf8)) {
+      if (file_.Entries.size() >= MaxImportedEntries) break;
+      Take(Trim(raw), ++number);
+    }
     if (open_) Close("нет строки ANSWER: после альтернатив");
     return std::move(file_);
   }

@@ -134,7 +134,10 @@ class TPlatformGiftReader {
   TImportedFile Read(std::string_view utf8) {
     if (utf8.starts_with("\xEF\xBB\xBF")) utf8.remove_prefix(3);
     int number = 0;
-    for (const std::string_view line : SplitLines(utf8)) Take(Trim(line), ++number);
+    for (const std::string_view line : SplitLines(utf8)) {
+      if (file_.Entries.size() >= MaxImportedEntries) break;
+      Take(Trim(line), ++number);
+    }
     FinishBlock();
     return std::move(file_);
   }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,10 @@ struct TImportedEntry {
   std::string CategoryPath;  // as written: "$course$/top/A/B"
   TImportedQuestion Question;
 };
+
+// A file with more questions than this is no quiz for a bank of 380; reading stops there, so
+// that no file can take the memory of millions of them.
+inline constexpr std::size_t MaxImportedEntries = 50000;
 
 struct TImportedFile {
   std::vector<TImportedEntry> Entries;

@@ -55,10 +55,11 @@ std::string Percent(double value) {
   return std::string("%") + text + "%";
 }
 
-// A text as it may stand in a comment of the output: one line, Windows-1251 characters only.
+// A text as it may stand in a comment of the output: one line without control characters, of
+// Windows-1251 characters only.
 std::string CommentSafe(std::string_view utf8) {
   std::string line;
-  for (char c : utf8) line += (c == '\n' || c == '\r' || c == '\t') ? ' ' : c;
+  for (char c : utf8) line += static_cast<unsigned char>(c) < 0x20 ? ' ' : c;
   return Cp1251ToUtf8(Utf8ToCp1251(line));
 }
 

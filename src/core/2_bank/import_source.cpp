@@ -4,9 +4,13 @@
 #include "core/2_bank/gift_import.h"
 #include "core/2_bank/moodle_xml_import.h"
 
+#include <string>
+
 namespace trivek {
 
-TImportedFile ReadImportSource(std::string_view utf8, TImportFormat format) {
+namespace {
+
+TImportedFile ReadInFormat(std::string_view utf8, TImportFormat format) {
   if (format == TImportFormat::Detect) {
     format = LooksLikeXml(utf8)     ? TImportFormat::MoodleXml
              : LooksLikeAiken(utf8) ? TImportFormat::Aiken
@@ -22,6 +26,19 @@ TImportedFile ReadImportSource(std::string_view utf8, TImportFormat format) {
       break;
   }
   return ReadPlatformGift(utf8);
+}
+
+}  // namespace
+
+TImportedFile ReadImportSource(std::string_view utf8, TImportFormat format) {
+  TImportedFile file = ReadInFormat(utf8, format);
+  if (file.Entries.size() >= MaxImportedEntries && file.Unreadable.empty()) {
+    file.Unreadable = "в файле больше " + std::to_string(MaxImportedEntries) +
+                      " вопросов и тем: это не файл с вопросами для банка";
+    file.UnreadableLine = file.Entries.back().Line;
+    file.Entries.clear();
+  }
+  return file;
 }
 
 }  // namespace trivek

@@ -210,6 +210,10 @@ class TXmlParser {
       error_ = "элементы вложены глубже " + std::to_string(MaxXmlDepth) + " уровней";
       return false;
     }
+    if (++elements_ > MaxXmlElements) {
+      error_ = "больше " + std::to_string(MaxXmlElements) + " элементов";
+      return false;
+    }
     element.Line = line_;
     Advance(1);
     if (!Name(element.Name) || !Attributes(element)) return false;
@@ -261,6 +265,7 @@ class TXmlParser {
   std::string_view text_;
   std::size_t pos_ = 0;
   int line_ = 1;
+  int elements_ = 0;
   std::string error_;
 };
 

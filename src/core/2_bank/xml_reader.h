@@ -30,6 +30,8 @@ struct TXmlDocument {
 
 // Elements nest at most this deep; deeper is an error, so no input can exhaust the stack.
 inline constexpr int MaxXmlDepth = 64;
+// And a document has at most this many elements, so that none can take all the memory.
+inline constexpr int MaxXmlElements = 2000000;
 
 TXmlDocument ReadXml(std::string_view utf8);
 
