@@ -221,7 +221,7 @@ constexpr std::string_view FormatMarkers[] = {"[html]", "[moodle]", "[markdown]"
 // Why a text would not show to learners as written, or "" when it would.
 std::string MarkupProblem(std::string_view text) {
   for (const std::string_view marker : FormatMarkers) {
-    if (text.starts_with(marker)) {
+    if (StartsWithIgnoringCase(text, marker)) {
       return "a format marker " + std::string(marker) +
              ": a bank holds plain text (trivek-bank import converts a platform's GIFT)";
     }

@@ -306,13 +306,13 @@ std::vector<std::string> PathParts(std::string_view path) {
 // A topic title in Windows-1251 within the bank's limit, with what was changed.
 TSourceText TitleText(const std::string& utf8, int line, std::size_t limit,
                       std::vector<std::string>& changes) {
-  std::string plain = ToPlainText({utf8, TTextFormat::Auto, line}).Utf8;
+  std::string spaced = utf8;
+  for (char& c : spaced) c = static_cast<unsigned char>(c) < 0x20 ? ' ' : c;
+  const std::string plain = ToPlainText({spaced, TTextFormat::Auto, line}).Utf8;
   std::size_t bad = std::string::npos;
   std::string title = Utf8ToCp1251(plain, &bad);
   if (bad != std::string::npos) changes.push_back("символы вне Windows-1251 в названии заменены на ?");
-  for (char& c : title) {
-    if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) == install::ScrambleMask) c = ' ';
-  }
+  for (char& c : title) c = static_cast<unsigned char>(c) == install::ScrambleMask ? '?' : c;
   if (title.size() > limit) {
     title = CutBytes(title, limit);
     changes.push_back("название темы сокращено до " + Num(limit) + " байт");
