@@ -17,6 +17,9 @@
 #include <string>
 #include <vector>
 
+#include "core/1_base/cp1251.h"
+#include "core/1_base/errors.h"
+#include "core/1_base/source_encoding.h"
 #include "core/2_bank/bank_export.h"
 #include "core/2_bank/bank_reader.h"
 #include "core/2_bank/bank_writer.h"
@@ -25,9 +28,6 @@
 #include "core/2_bank/import_source.h"
 #include "core/2_bank/import_writer.h"
 #include "core/2_bank/moodle_xml_import.h"
-#include "core/1_base/errors.h"
-#include "core/1_base/cp1251.h"
-#include "core/1_base/source_encoding.h"
 #include "trivek_version.h"
 
 namespace trivek {
@@ -210,7 +210,8 @@ struct TImportArgs {
 };
 
 bool SameFile(const std::string& a, const std::string& b) {
-  struct stat first {}, second {};
+  struct stat first {
+  }, second{};
   return stat(a.c_str(), &first) == 0 && stat(b.c_str(), &second) == 0 &&
          first.st_dev == second.st_dev && first.st_ino == second.st_ino;
 }
@@ -227,8 +228,8 @@ bool ChooseEncoding(const TImportArgs& args, const std::string& bytes, TTextEnco
   }
   const TEncodingGuess guess = GuessEncoding(bytes);
   if (args.Encoding == "utf-16") {
-    encoding = guess.Encoding == TTextEncoding::Utf16Be ? TTextEncoding::Utf16Be
-                                                        : TTextEncoding::Utf16Le;
+    encoding =
+        guess.Encoding == TTextEncoding::Utf16Be ? TTextEncoding::Utf16Be : TTextEncoding::Utf16Le;
     return true;
   }
   if (guess.Binary) {
@@ -421,7 +422,8 @@ int Run(const std::vector<std::string>& args) {
     return UsageError("build takes SOURCE.gift -o BANK");
   }
   if (command == "dump" || command == "check") {
-    if (args.size() == 2 && args[1].starts_with("-")) return UsageError("unknown option " + args[1]);
+    if (args.size() == 2 && args[1].starts_with("-"))
+      return UsageError("unknown option " + args[1]);
     if (args.size() != 2) return UsageError(command + " takes one BANK");
     return command == "dump" ? Dump(args[1]) : Check(args[1]);
   }

@@ -17,7 +17,7 @@ enum class TUtf8Fault {
 };
 
 struct TUtf8Char {
-  char32_t Code = 0;    // U+FFFD when Fault is not None
+  char32_t Code = 0;     // U+FFFD when Fault is not None
   std::size_t Size = 1;  // bytes taken, at least one
   TUtf8Fault Fault = TUtf8Fault::None;
 };

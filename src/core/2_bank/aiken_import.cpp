@@ -16,8 +16,8 @@ std::string_view Trim(std::string_view text) {
 }
 
 bool IsOption(std::string_view line) {
-  return line.size() >= 3 && line[0] >= 'A' && line[0] <= 'Z' && (line[1] == ')' || line[1] == '.') &&
-         (line[2] == ' ' || line[2] == '\t');
+  return line.size() >= 3 && line[0] >= 'A' && line[0] <= 'Z' &&
+         (line[1] == ')' || line[1] == '.') && (line[2] == ' ' || line[2] == '\t');
 }
 
 class TAikenReader {

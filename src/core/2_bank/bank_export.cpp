@@ -71,8 +71,10 @@ std::string WriteAiken(const TCourse& course) {
       const auto& question = topic.Questions[k];
       out += OneLine(WithoutOrdinal(question.Text.Text, k + 1)) + "\n";
       char letter = 'A';
-      for (const auto& right : question.Right) out += std::string(1, letter++) + ") " + OneLine(right.Text) + "\n";
-      for (const auto& wrong : question.Wrong) out += std::string(1, letter++) + ") " + OneLine(wrong.Text) + "\n";
+      for (const auto& right : question.Right)
+        out += std::string(1, letter++) + ") " + OneLine(right.Text) + "\n";
+      for (const auto& wrong : question.Wrong)
+        out += std::string(1, letter++) + ") " + OneLine(wrong.Text) + "\n";
       out += "ANSWER: A\n\n";
     }
   }
@@ -91,9 +93,10 @@ std::string WriteMoodleXml(const TCourse& course) {
              std::to_string(k + 1) + "</text>\n    </name>\n";
       out += TextElement("questiontext", WithoutOrdinal(question.Text.Text, k + 1), "    ");
       out += TextElement("generalfeedback", question.Explanation.Text, "    ");
-      out += "    <defaultgrade>1</defaultgrade>\n    <penalty>0</penalty>\n"
-             "    <hidden>0</hidden>\n    <single>true</single>\n"
-             "    <shuffleanswers>true</shuffleanswers>\n    <answernumbering>abc</answernumbering>\n";
+      out +=
+          "    <defaultgrade>1</defaultgrade>\n    <penalty>0</penalty>\n"
+          "    <hidden>0</hidden>\n    <single>true</single>\n"
+          "    <shuffleanswers>true</shuffleanswers>\n    <answernumbering>abc</answernumbering>\n";
       for (const auto& right : question.Right) out += Answer("100", right.Text);
       for (const auto& wrong : question.Wrong) out += Answer("0", wrong.Text);
       out += "  </question>\n";

@@ -86,8 +86,8 @@ std::string CharacterProblem(std::string_view line, std::size_t pos, std::size_t
   }
   unsigned char byte = 0;
   if (UnicodeToCp1251(next.Code, byte)) return "";
-  return where + ", " + std::string(line.substr(pos, next.Size)) + " (" +
-         CodePointName(next.Code) + "), has no Windows-1251 form";
+  return where + ", " + std::string(line.substr(pos, next.Size)) + " (" + CodePointName(next.Code) +
+         "), has no Windows-1251 form";
 }
 
 // Splits the source into lines converted to Windows-1251 (any line ends), noting the first
@@ -194,9 +194,9 @@ bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
 
 // Tags that platforms write into texts; a learner would see them as written.
 constexpr std::string_view HtmlTags[] = {
-    "p",  "br", "b",  "i",  "u",     "em",  "strong", "span",  "div", "h1", "h2",  "h3",
-    "h4", "h5", "h6", "ul", "ol",    "li",  "table",  "tr",    "td",  "th", "img", "a",
-    "sub", "sup", "font", "pre", "code", "hr", "audio", "video", "tbody", "thead", "center"};
+    "p",   "br",  "b",    "i",   "u",    "em", "strong", "span",  "div",   "h1",    "h2",    "h3",
+    "h4",  "h5",  "h6",   "ul",  "ol",   "li", "table",  "tr",    "td",    "th",    "img",   "a",
+    "sub", "sup", "font", "pre", "code", "hr", "audio",  "video", "tbody", "thead", "center"};
 
 // The first HTML tag in a text ("<p>", "</strong>"), or "" when there is none.
 std::string FindHtmlTag(std::string_view text) {
@@ -209,7 +209,8 @@ std::string FindHtmlTag(std::string_view text) {
       const std::size_t after = name + tag.size();
       if (after < text.size() && (text[after] == '>' || text[after] == ' ' || text[after] == '/')) {
         const std::size_t close = text.find('>', after);
-        if (close != std::string_view::npos) return std::string(text.substr(open, close - open + 1));
+        if (close != std::string_view::npos)
+          return std::string(text.substr(open, close - open + 1));
       }
     }
   }
@@ -242,8 +243,8 @@ bool StartsWithWeight(std::string_view text) {
   return text.substr(1, close - 1).find_first_not_of("-+0123456789.,") == std::string_view::npos;
 }
 
-constexpr std::string_view PlatformCategoryPrefixes[] = {"$course$", "$system$", "$module$",
-                                                          "$cat", "$coursecategory$"};
+constexpr std::string_view PlatformCategoryPrefixes[] = {"$course$", "$system$", "$module$", "$cat",
+                                                         "$coursecategory$"};
 
 bool IsTrueFalseAnswer(std::string_view answer) {
   for (const std::string_view word : {"t", "f", "true", "false"}) {
@@ -410,9 +411,8 @@ class TGiftParser {
       }
       const std::string_view raw = Trim(text.substr(partStart, end - partStart));
       if (part != TPart::Explanation && StartsWithWeight(raw)) {
-        Problem(partStart,
-                "an answer weight (" + std::string(raw.substr(0, raw.find('%', 1) + 1)) +
-                    ") is not in the subset: write =right and ~wrong without weights");
+        Problem(partStart, "an answer weight (" + std::string(raw.substr(0, raw.find('%', 1) + 1)) +
+                               ") is not in the subset: write =right and ~wrong without weights");
         return false;
       }
       TSourceText field;
@@ -513,7 +513,8 @@ std::string WriteGift(const TCourse& course) {
   std::string out;
   for (const TCourseTopic& topic : course.Topics) {
     out += WriteGiftCategory(topic.Title);
-    for (const TCourseQuestion& question : topic.Questions) out += "\n" + WriteGiftQuestion(question);
+    for (const TCourseQuestion& question : topic.Questions)
+      out += "\n" + WriteGiftQuestion(question);
     out += "\n";
   }
   return out;

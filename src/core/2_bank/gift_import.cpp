@@ -227,8 +227,9 @@ class TPlatformGiftReader {
     const std::string_view tail = Trim(text.substr(close + 1));
     if (!tail.empty()) {
       if (FindUnescaped(tail, '{', 0) != std::string_view::npos) {
-        question.Unreadable = "несколько пар скобок { } в одном вопросе (нет пустой строки между "
-                              "вопросами?)";
+        question.Unreadable =
+            "несколько пар скобок { } в одном вопросе (нет пустой строки между "
+            "вопросами?)";
         return question;
       }
       question.Kind = TQuestionKind::MissingWord;

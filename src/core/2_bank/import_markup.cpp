@@ -24,18 +24,18 @@ std::string LowerAscii(std::string_view text) {
 }
 
 // Tags that end a line of text where they stand.
-constexpr std::string_view BreakingTags[] = {"br", "p", "div", "li", "tr", "h1", "h2",
-                                             "h3", "h4", "h5", "h6", "ul", "ol", "table"};
+constexpr std::string_view BreakingTags[] = {"br", "p",  "div", "li", "tr", "h1", "h2",
+                                             "h3", "h4", "h5",  "h6", "ul", "ol", "table"};
 
 // Tags platforms write into texts that are not HTML documents.
 constexpr std::string_view KnownTags[] = {
-    "p",    "br",   "b",     "i",     "u",     "em",    "strong", "span",   "div",    "h1",
-    "h2",   "h3",   "h4",    "h5",    "h6",    "ul",    "ol",     "li",     "table",  "tr",
-    "td",   "th",   "img",   "a",     "sub",   "sup",   "font",   "pre",    "code",   "hr",
-    "audio", "video", "tbody", "thead", "center", "s",    "strike", "small",  "big",    "blockquote",
-    "source", "object", "embed", "iframe", "tt",  "kbd",   "abbr",   "cite",   "q",      "del",
-    "ins",  "mark", "caption", "col", "colgroup", "tfoot", "dl",    "dt",     "dd",     "nobr",
-    "wbr",  "label"};
+    "p",        "br",    "b",    "i",          "u",      "em",     "strong", "span",    "div",
+    "h1",       "h2",    "h3",   "h4",         "h5",     "h6",     "ul",     "ol",      "li",
+    "table",    "tr",    "td",   "th",         "img",    "a",      "sub",    "sup",     "font",
+    "pre",      "code",  "hr",   "audio",      "video",  "tbody",  "thead",  "center",  "s",
+    "strike",   "small", "big",  "blockquote", "source", "object", "embed",  "iframe",  "tt",
+    "kbd",      "abbr",  "cite", "q",          "del",    "ins",    "mark",   "caption", "col",
+    "colgroup", "tfoot", "dl",   "dt",         "dd",     "nobr",   "wbr",    "label"};
 
 struct TTag {
   std::size_t End = 0;  // one past '>'
@@ -48,8 +48,9 @@ TTag ReadTag(std::string_view text, std::size_t open, bool anyName) {
   std::size_t k = open + 1;
   if (k < text.size() && text[k] == '/') ++k;
   const std::size_t nameStart = k;
-  while (k < text.size() && (IsAsciiLetter(text[k]) || (k > nameStart && std::isdigit(
-                                                                              static_cast<unsigned char>(text[k]))))) {
+  while (k < text.size() &&
+         (IsAsciiLetter(text[k]) ||
+          (k > nameStart && std::isdigit(static_cast<unsigned char>(text[k]))))) {
     ++k;
   }
   if (k == nameStart) return tag;
@@ -76,14 +77,14 @@ struct TEntity {
 };
 
 constexpr TEntity Entities[] = {
-    {"amp", '&'},       {"lt", '<'},         {"gt", '>'},        {"quot", '"'},
-    {"apos", '\''},     {"nbsp", ' '},       {"laquo", 0x00AB},  {"raquo", 0x00BB},
-    {"mdash", 0x2014},  {"ndash", 0x2013},   {"hellip", 0x2026}, {"copy", 0x00A9},
-    {"reg", 0x00AE},    {"deg", 0x00B0},     {"plusmn", 0x00B1}, {"times", 0x00D7},
-    {"minus", 0x2212},  {"lsquo", 0x2018},   {"rsquo", 0x2019},  {"ldquo", 0x201C},
-    {"rdquo", 0x201D},  {"bdquo", 0x201E},   {"euro", 0x20AC},   {"numero", 0x2116},
-    {"middot", 0x00B7}, {"bull", 0x2022},    {"sect", 0x00A7},   {"shy", 0x00AD},
-    {"thinsp", ' '},    {"ensp", ' '},       {"emsp", ' '},      {"trade", 0x2122},
+    {"amp", '&'},       {"lt", '<'},       {"gt", '>'},        {"quot", '"'},
+    {"apos", '\''},     {"nbsp", ' '},     {"laquo", 0x00AB},  {"raquo", 0x00BB},
+    {"mdash", 0x2014},  {"ndash", 0x2013}, {"hellip", 0x2026}, {"copy", 0x00A9},
+    {"reg", 0x00AE},    {"deg", 0x00B0},   {"plusmn", 0x00B1}, {"times", 0x00D7},
+    {"minus", 0x2212},  {"lsquo", 0x2018}, {"rsquo", 0x2019},  {"ldquo", 0x201C},
+    {"rdquo", 0x201D},  {"bdquo", 0x201E}, {"euro", 0x20AC},   {"numero", 0x2116},
+    {"middot", 0x00B7}, {"bull", 0x2022},  {"sect", 0x00A7},   {"shy", 0x00AD},
+    {"thinsp", ' '},    {"ensp", ' '},     {"emsp", ' '},      {"trade", 0x2122},
 };
 
 // Decodes the entity at text[amp] ('&'); returns its length, 0 when none is there.
@@ -201,8 +202,8 @@ TPlainText ToPlainText(const TImportedText& text) {
 bool RefersToFiles(std::string_view utf8) {
   const std::string lower = LowerAscii(utf8);
   if (lower.find("@@pluginfile@@") != std::string::npos) return true;
-  for (const std::string_view tag : {"<img", "<audio", "<video", "<object", "<embed", "<iframe",
-                                     "<source"}) {
+  for (const std::string_view tag :
+       {"<img", "<audio", "<video", "<object", "<embed", "<iframe", "<source"}) {
     const std::size_t at = lower.find(tag);
     if (at == std::string::npos) continue;
     const std::size_t after = at + tag.size();

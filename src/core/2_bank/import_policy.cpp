@@ -6,11 +6,11 @@
 #include <map>
 #include <optional>
 
+#include "core/1_base/cp1251.h"
+#include "core/1_base/utf8.h"
 #include "core/2_bank/bank_reader.h"
 #include "core/2_bank/bank_writer.h"
 #include "core/2_bank/import_markup.h"
-#include "core/1_base/cp1251.h"
-#include "core/1_base/utf8.h"
 #include "install_settings.h"
 
 namespace trivek {
@@ -158,7 +158,8 @@ TVerdict Judge(const TImportedQuestion& question) {
   for (const auto& answer : question.Answers) {
     files = files || RefersToFiles(answer.Text.Utf8) || RefersToFiles(answer.Feedback.Utf8);
   }
-  if (files) return Skip(reason::Files, "картинка, звук или файл платформы: банк хранит только текст");
+  if (files)
+    return Skip(reason::Files, "картинка, звук или файл платформы: банк хранит только текст");
   int right = 0, wrong = 0;
   std::string penalties;
   for (const auto& answer : question.Answers) {
@@ -219,8 +220,9 @@ TVerdict Judge(const TImportedQuestion& question) {
     if (!bad.empty()) return Skip(reason::NotCp1251, bad);
     // Written into GIFT, the text must read back as itself, not as markup once more.
     if (ToPlainText({*text, TTextFormat::Auto, 0}).Utf8 != *text) {
-      return Skip(reason::Unbuildable, "после снятия разметки текст снова читается как разметка: «" +
-                                           Excerpt(*text) + "»");
+      return Skip(
+          reason::Unbuildable,
+          "после снятия разметки текст снова читается как разметка: «" + Excerpt(*text) + "»");
     }
   }
   for (const auto* group : {&texts.Right, &texts.Wrong}) {
@@ -311,7 +313,8 @@ TSourceText TitleText(const std::string& utf8, int line, std::size_t limit,
   const std::string plain = ToPlainText({spaced, TTextFormat::Auto, line}).Utf8;
   std::size_t bad = std::string::npos;
   std::string title = Utf8ToCp1251(plain, &bad);
-  if (bad != std::string::npos) changes.push_back("символы вне Windows-1251 в названии заменены на ?");
+  if (bad != std::string::npos)
+    changes.push_back("символы вне Windows-1251 в названии заменены на ?");
   for (char& c : title) c = static_cast<unsigned char>(c) == install::ScrambleMask ? '?' : c;
   if (title.size() > limit) {
     title = CutBytes(title, limit);
@@ -494,10 +497,10 @@ class TImportPlanner {
             } else {
               if (!full) {
                 const std::string what =
-                    "в теме «" + Cp1251ToUtf8(base.Text) + "» больше " +
-                    Num(MaxQuestionsPerTopic) +
+                    "в теме «" + Cp1251ToUtf8(base.Text) + "» больше " + Num(MaxQuestionsPerTopic) +
                     " вопросов (или 40001 байт): этот и следующие не вошли; --split разложит "
-                    "их по темам «" + Cp1251ToUtf8(base.Text) + " (2)», …";
+                    "их по темам «" +
+                    Cp1251ToUtf8(base.Text) + " (2)», …";
                 item.Comments.push_back(CommentSafe(what));
                 Note(line, what);
               }
@@ -525,9 +528,8 @@ class TImportPlanner {
   // Every topic has a title of its own, so that import reads its own output back topic by topic.
   std::string UniqueTitle(const std::string& title) {
     std::string unique = title;
-    for (int number = 2; std::find(usedTitles_.begin(), usedTitles_.end(), unique) !=
-                         usedTitles_.end();
-         ++number) {
+    for (int number = 2;
+         std::find(usedTitles_.begin(), usedTitles_.end(), unique) != usedTitles_.end(); ++number) {
       unique = Numbered(title, number);
     }
     usedTitles_.push_back(unique);
@@ -583,7 +585,8 @@ class TImportPlanner {
       for (const auto& note : result_.Notes) {
         if (note.Reason == reason::NotCp1251 && first == 0) first = note.Line;
       }
-      std::erase_if(result_.Notes, [](const TImportNote& note) { return note.Reason == reason::NotCp1251; });
+      std::erase_if(result_.Notes,
+                    [](const TImportNote& note) { return note.Reason == reason::NotCp1251; });
       result_.Notes.push_back({first,
                                CountOf(foreign, "вопрос", "вопроса", "вопросов") + " из " +
                                    Num(static_cast<std::size_t>(result_.Read)) +
@@ -636,8 +639,9 @@ std::string CountOf(int count, const char* one, const char* few, const char* man
 }
 
 std::string ImportSummary(const TImportResult& result) {
-  std::string summary = "импортировано " + CountOf(result.Imported, "вопрос", "вопроса", "вопросов") +
-                        " из " + std::to_string(result.Read) + " в " +
+  std::string summary = "импортировано " +
+                        CountOf(result.Imported, "вопрос", "вопроса", "вопросов") + " из " +
+                        std::to_string(result.Read) + " в " +
                         CountOf(static_cast<int>(result.Topics.size()), "теме", "темах", "темах");
   const int skipped = result.Read - result.Imported;
   if (skipped == 0) return summary + "; ничего не пропущено";

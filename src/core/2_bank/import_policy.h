@@ -36,13 +36,13 @@ struct TImportTopic {
 };
 
 struct TImportResult {
-  std::vector<TImportTopic> Topics;         // each with at least one question
-  std::vector<TImportItem> LeftOverItems;   // comments of topics that got no question
-  std::vector<TImportNote> Notes;           // in the order of their lines
-  int Read = 0;                             // questions in the file
+  std::vector<TImportTopic> Topics;        // each with at least one question
+  std::vector<TImportItem> LeftOverItems;  // comments of topics that got no question
+  std::vector<TImportNote> Notes;          // in the order of their lines
+  int Read = 0;                            // questions in the file
   int Imported = 0;
   std::vector<std::pair<std::string, int>> Skipped;  // reason and count, largest first
-  std::string Unreadable;                   // the file as a whole could not be read
+  std::string Unreadable;                            // the file as a whole could not be read
   int UnreadableLine = 0;
 };
 

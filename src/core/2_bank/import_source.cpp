@@ -1,10 +1,10 @@
 #include "core/2_bank/import_source.h"
 
+#include <string>
+
 #include "core/2_bank/aiken_import.h"
 #include "core/2_bank/gift_import.h"
 #include "core/2_bank/moodle_xml_import.h"
-
-#include <string>
 
 namespace trivek {
 

@@ -28,9 +28,9 @@ TImportedText TextOf(const TXmlElement* element, TTextFormat fallback) {
 }
 
 bool HasFiles(const TXmlElement* element) {
-  return element != nullptr && (element->Child("file") != nullptr ||
-                                element->Child("image") != nullptr ||
-                                element->Child("image_base64") != nullptr);
+  return element != nullptr &&
+         (element->Child("file") != nullptr || element->Child("image") != nullptr ||
+          element->Child("image_base64") != nullptr);
 }
 
 TQuestionKind KindOf(const std::string& type) {
@@ -116,8 +116,8 @@ TImportedFile ReadMoodleXml(std::string_view utf8) {
     return file;
   }
   if (document.Root->Name != "quiz") {
-    file.Unreadable = "это не тест Moodle XML: корневой элемент <" + document.Root->Name +
-                      ">, а не <quiz>";
+    file.Unreadable =
+        "это не тест Moodle XML: корневой элемент <" + document.Root->Name + ">, а не <quiz>";
     file.UnreadableLine = document.Root->Line;
     return file;
   }

@@ -150,8 +150,8 @@ TEST(ParseGift, ReportsSyntaxErrorsAtTheirLine) {
 TEST(ParseGift, ReadsEveryKindOfLineEnd) {
   for (const char* end : {"\n", "\r\n", "\r"}) {
     const std::string e = end;
-    const TCourse course = ParseClean("$CATEGORY: T" + e + e + "Q {=a" + e + "~b ~c ~d}" + e + e +
-                                      "R {=a ~b ~c ~d}");
+    const TCourse course =
+        ParseClean("$CATEGORY: T" + e + e + "Q {=a" + e + "~b ~c ~d}" + e + e + "R {=a ~b ~c ~d}");
     ASSERT_EQ(course.Topics.size(), 1u) << end;
     ASSERT_EQ(course.Topics[0].Questions.size(), 2u) << end;
     EXPECT_EQ(course.Topics[0].Questions[1].Line, 6) << end;
@@ -179,10 +179,11 @@ TEST(ParseGift, NamesAFileWideCauseOnce) {
 TEST(BuildBankFromGift, ReportsTheMistakesAndTheLimitsInOnePass) {
   std::vector<std::uint8_t> bank = {1};
   std::vector<TSourceProblem> problems;
-  EXPECT_FALSE(BuildBankFromGift("$CATEGORY: T\n\nQ {=a ~b ~c}\n\nR {=a ~b#no ~c ~d}\n\n"
-                                 "$CATEGORY: Only a broken one\n\nS {=a ~b ~c ~d} tail\n\n"
-                                 "$CATEGORY: Empty\n",
-                                 bank, problems));
+  EXPECT_FALSE(
+      BuildBankFromGift("$CATEGORY: T\n\nQ {=a ~b ~c}\n\nR {=a ~b#no ~c ~d}\n\n"
+                        "$CATEGORY: Only a broken one\n\nS {=a ~b ~c ~d} tail\n\n"
+                        "$CATEGORY: Empty\n",
+                        bank, problems));
   EXPECT_TRUE(bank.empty());
   std::vector<int> lines;
   for (const auto& problem : problems) lines.push_back(problem.Line);

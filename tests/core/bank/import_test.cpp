@@ -19,7 +19,7 @@ namespace {
 
 struct TImported {
   TImportResult Result;
-  std::string Gift;  // "" when nothing was imported
+  std::string Gift;    // "" when nothing was imported
   std::string Report;  // every note, one a line, then the summary
 };
 
@@ -71,43 +71,78 @@ TEST(Import, TreatsEachThingAsTheTeacherNeeds) {
   const std::string xmlHead = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<quiz>\n";
   const std::string title81 = Repeat("ж", 81);
   const std::vector<TRow> rows = {
-      {"category path: the last part", Questions(1, "$course$/top/Раздел/Баланс"), 1,
-       {"$CATEGORY: Баланс\n"}, {"в 1 теме"}, {"$course$"}},
+      {"category path: the last part",
+       Questions(1, "$course$/top/Раздел/Баланс"),
+       1,
+       {"$CATEGORY: Баланс\n"},
+       {"в 1 теме"},
+       {"$course$"}},
       {"other contexts",
        Questions(1, "$system$/top/Система") + Questions(1, "$module$/Модуль") +
            Questions(1, "$cat2$/top/Категория"),
-       3, {"$CATEGORY: Система\n", "$CATEGORY: Модуль\n", "$CATEGORY: Категория\n"}, {}},
-      {"colliding titles", Questions(1, "$course$/top/А/Итоги") + Questions(1, "$course$/top/Б/Итоги"),
-       2, {"$CATEGORY: А / Итоги\n", "$CATEGORY: Б / Итоги\n"}, {}},
-      {"a long title is cut", Questions(1, "$course$/top/" + title81), 1,
-       {"$CATEGORY: " + Repeat("ж", 80) + "\n"}, {"сокращено до 80 байт"}},
+       3,
+       {"$CATEGORY: Система\n", "$CATEGORY: Модуль\n", "$CATEGORY: Категория\n"},
+       {}},
+      {"colliding titles",
+       Questions(1, "$course$/top/А/Итоги") + Questions(1, "$course$/top/Б/Итоги"),
+       2,
+       {"$CATEGORY: А / Итоги\n", "$CATEGORY: Б / Итоги\n"},
+       {}},
+      {"a long title is cut",
+       Questions(1, "$course$/top/" + title81),
+       1,
+       {"$CATEGORY: " + Repeat("ж", 80) + "\n"},
+       {"сокращено до 80 байт"}},
       {"no category: the given topic", Questions(2), 2, {"$CATEGORY: Импорт\n"}, {"в 1 теме"}},
       {"html: markup, breaks, entities",
        "::n::[html]<p><strong>Что</strong> такое&nbsp;&laquo;актив&raquo;?</p><p>Ответ:</p>"
        "{=<p>a<br>b</p> ~c ~d &amp; e ~f}\n",
-       1, {"Что такое «актив»?\\nОтвет\\: {\n", "=a\\nb\n", "~d & e\n"}, {"разметка снята"},
+       1,
+       {"Что такое «актив»?\\nОтвет\\: {\n", "=a\\nb\n", "~d & e\n"},
+       {"разметка снята"},
        {"<p>", "[html]", "&amp;", "&nbsp;"}},
       {"other markers dropped",
        "[markdown]Первый {=a ~b ~c ~d}\n\n[plain]Второй {=a ~b ~c ~d}\n\n[moodle]Третий {=a ~b ~c "
        "~d}\n",
-       3, {"Первый {", "Второй {", "Третий {"}, {}, {"["}},
-      {"weights that say right", "Q {=%100%a ~b ~c ~d}\n\nR {~%100%a ~b ~c ~d}\n\nS {~=a ~b ~c ~d}\n",
-       3, {"=a\n~b\n~c\n~d\n"}, {"ничего не пропущено"}, {"%"}},
-      {"zero and negative weights are wrong", "Q {=a ~%0%b ~%-33.3%c ~d}\n", 1, {"~b\n~c\n"},
-       {"штраф за неверный ответ (%-33.3%) снят"}, {"~%"}},
+       3,
+       {"Первый {", "Второй {", "Третий {"},
+       {},
+       {"["}},
+      {"weights that say right",
+       "Q {=%100%a ~b ~c ~d}\n\nR {~%100%a ~b ~c ~d}\n\nS {~=a ~b ~c ~d}\n",
+       3,
+       {"=a\n~b\n~c\n~d\n"},
+       {"ничего не пропущено"},
+       {"%"}},
+      {"zero and negative weights are wrong",
+       "Q {=a ~%0%b ~%-33.3%c ~d}\n",
+       1,
+       {"~b\n~c\n"},
+       {"штраф за неверный ответ (%-33.3%) снят"},
+       {"~%"}},
       {"partial credit", "Q {~%50%a ~%50%b ~c ~d}\n", 0, {}, {"частичные баллы (%50%)"}},
-      {"several right", "Q {=a =b ~c ~d}\n", 0, {}, {"несколько верных ответов: альтернатив 4, из них верных 2"}},
+      {"several right",
+       "Q {=a =b ~c ~d}\n",
+       0,
+       {},
+       {"несколько верных ответов: альтернатив 4, из них верных 2"}},
       {"feedback: the right one explains",
-       "Q {=a#Верно, потому что ~b#Нет ~c ~d}\n\nR {=a#Да ~b ~c ~d ####Общее}\n", 2,
+       "Q {=a#Верно, потому что ~b#Нет ~c ~d}\n\nR {=a#Да ~b ~c ~d ####Общее}\n",
+       2,
        {"####Верно, потому что\n", "####Общее\n"},
-       {"отзывы к ответам сняты; отзыв на верный ответ стал пояснением", "3: отзывы к ответам сняты\n"},
+       {"отзывы к ответам сняты; отзыв на верный ответ стал пояснением",
+        "3: отзывы к ответам сняты\n"},
        {"####Да"}},
-      {"missing word", "Сумма {=актива ~пассива ~капитала ~выручки} равна нулю.\n", 1,
-       {"Сумма _____ равна нулю. {\n"}, {"пропуск записан как _____"}},
+      {"missing word",
+       "Сумма {=актива ~пассива ~капитала ~выручки} равна нулю.\n",
+       1,
+       {"Сумма _____ равна нулю. {\n"},
+       {"пропуск записан как _____"}},
       {"other types by name",
        "A {TRUE}\n\nB {=один =одна}\n\nC {#42}\n\nD {=a -> 1 =b -> 2 =c -> 3}\n\nE {}\n\nF без "
        "ответов\n\nG {=a ~b ~c ~d}\n",
-       1, {"G {"},
+       1,
+       {"G {"},
        {"1: пропущено: вопрос «верно/неверно»", "3: пропущено: вопрос с коротким ответом",
         "5: пропущено: вопрос с числовым ответом", "7: пропущено: вопрос на соответствие",
         "9: пропущено: вопрос-эссе", "11: пропущено: описание без ответов",
@@ -115,36 +150,64 @@ TEST(Import, TreatsEachThingAsTheTeacherNeeds) {
       {"pictures, sounds, platform files",
        "[html]Q <img src=\"a.png\"> {=a ~b ~c ~d}\n\nR {=<audio src=x></audio> ~b ~c ~d}\n\n"
        "S {=a ~b ~c ~@@PLUGINFILE@@/x.pdf}\n",
-       0, {}, {"пропущено 3: 3 — картинки, звуки, файлы"}},
+       0,
+       {},
+       {"пропущено 3: 3 — картинки, звуки, файлы"}},
       {"not one right and three wrong",
-       "A {=a ~b ~c}\n\nB {=a ~b ~c ~d ~e}\n\nC {~a ~b ~c ~d}\n", 0, {},
+       "A {=a ~b ~c}\n\nB {=a ~b ~c ~d ~e}\n\nC {~a ~b ~c ~d}\n",
+       0,
+       {},
        {"1: пропущено: нужны ровно 4 альтернативы, одна верная: альтернатив 3, из них верных 1",
         "альтернатив 5, из них верных 1", "нет верного ответа: альтернатив 4, из них верных 0"}},
       {"a character Windows-1251 has not",
-       Questions(3) + "Чей 中 иероглиф? {=a ~b ~c ~d}\n", 3, {},
+       Questions(3) + "Чей 中 иероглиф? {=a ~b ~c ~d}\n",
+       3,
+       {},
        {"пропущено: символ «中» (U+4E2D) не помещается в Windows-1251"}},
       {"most questions in another script",
-       "Qué é? {=á ~b ~c ~d}\n\nOnde está? {=a ~b ~c ~d}\n\nПочему? {=a ~b ~c ~d}\n", 1, {},
+       "Qué é? {=á ~b ~c ~d}\n\nOnde está? {=a ~b ~c ~d}\n\nПочему? {=a ~b ~c ~d}\n",
+       1,
+       {},
        {"2 вопроса из 3 написаны символами, которых нет в Windows-1251: банк хранит только "
         "русский (Windows-1251) текст"}},
-      {"alternatives over the bank's limit", "Q {=" + Repeat("x", 81) + " ~b ~c ~d}\n", 0, {},
+      {"alternatives over the bank's limit",
+       "Q {=" + Repeat("x", 81) + " ~b ~c ~d}\n",
+       0,
+       {},
        {"альтернатива длиннее 80 байт (81)"}},
-      {"more than 20 questions", Questions(22, "$course$/top/Т"), 20, {"// в теме «Т» больше 20"},
-       {"43: в теме «Т» больше 20 вопросов", "2 — сверх 20 вопросов в теме"}, {"$CATEGORY: Т (2)"}},
-      {"more than 20 questions, split", Questions(22, "$course$/top/Т"), 22,
-       {"$CATEGORY: Т\n", "$CATEGORY: Т (2)\n"}, {"в 2 темах"}, {}, TImportFormat::Detect, true},
-      {"more than 19 topics", Topics(20), 19, {"$CATEGORY: Т19\n"},
-       {"больше 19 тем: тема «Т20» и следующие не вошли", "1 — сверх 19 тем"}, {"Т20\n"}},
+      {"more than 20 questions",
+       Questions(22, "$course$/top/Т"),
+       20,
+       {"// в теме «Т» больше 20"},
+       {"43: в теме «Т» больше 20 вопросов", "2 — сверх 20 вопросов в теме"},
+       {"$CATEGORY: Т (2)"}},
+      {"more than 20 questions, split",
+       Questions(22, "$course$/top/Т"),
+       22,
+       {"$CATEGORY: Т\n", "$CATEGORY: Т (2)\n"},
+       {"в 2 темах"},
+       {},
+       TImportFormat::Detect,
+       true},
+      {"more than 19 topics",
+       Topics(20),
+       19,
+       {"$CATEGORY: Т19\n"},
+       {"больше 19 тем: тема «Т20» и следующие не вошли", "1 — сверх 19 тем"},
+       {"Т20\n"}},
       {"aiken",
        "Что такое актив?\nA) Имущество\nB) Долг\nC. Капитал\nD. Выручка\nANSWER: A\n"
        "Второй?\nA) да\nB) нет\nANSWER: B\n",
-       1, {"$CATEGORY: Импорт\n\nЧто такое актив? {\n=Имущество\n~Долг\n~Капитал\n~Выручка\n}"},
+       1,
+       {"$CATEGORY: Импорт\n\nЧто такое актив? {\n=Имущество\n~Долг\n~Капитал\n~Выручка\n}"},
        {"7: пропущено: нужны ровно 4 альтернативы"}},
       {"moodle xml",
        xmlHead +
            "<question type=\"category\"><category><text>$course$/top/Баланс</text></category>"
-           "</question>\n<question type=\"multichoice\"><questiontext format=\"html\"><text><![CDATA["
-           "<p>Что такое <b>актив</b>?</p>]]></text></questiontext><generalfeedback format=\"html\">"
+           "</question>\n<question type=\"multichoice\"><questiontext "
+           "format=\"html\"><text><![CDATA["
+           "<p>Что такое <b>актив</b>?</p>]]></text></questiontext><generalfeedback "
+           "format=\"html\">"
            "<text>Имущество &amp; права</text></generalfeedback><single>true</single>"
            "<shuffleanswers>0</shuffleanswers><answer fraction=\"0\"><text>Долг</text></answer>"
            "<answer fraction=\"100\"><text>Имущество</text></answer><answer fraction=\"0\">"
@@ -152,8 +215,9 @@ TEST(Import, TreatsEachThingAsTheTeacherNeeds) {
            "</question>\n<question type=\"multichoice\"><questiontext><text>Несколько</text>"
            "</questiontext><single>false</single></question>\n<question type=\"calculated\">"
            "<questiontext><text>x</text></questiontext></question>\n</quiz>\n",
-       1, {"$CATEGORY: Баланс\n\n// строка 4: разметка снята\nЧто такое актив? {\n=Имущество\n~Долг\n"
-           "~Капитал\n~Выручка\n####Имущество & права\n}"},
+       1,
+       {"$CATEGORY: Баланс\n\n// строка 4: разметка снята\nЧто такое актив? {\n=Имущество\n~Долг\n"
+        "~Капитал\n~Выручка\n####Имущество & права\n}"},
        {"5: пропущено: можно выбрать несколько ответов (single=false)",
         "6: пропущено: вопрос типа calculated"}},
   };
@@ -162,28 +226,31 @@ TEST(Import, TreatsEachThingAsTheTeacherNeeds) {
     EXPECT_EQ(imported.Result.Imported, row.imported) << row.name << "\n" << imported.Report;
     for (const auto& part : row.inGift) {
       EXPECT_NE(imported.Gift.find(part), std::string::npos)
-          << row.name << ": no " << part << " in\n" << imported.Gift;
+          << row.name << ": no " << part << " in\n"
+          << imported.Gift;
     }
     for (const auto& part : row.notInGift) {
-      EXPECT_EQ(imported.Gift.find(part), std::string::npos)
-          << row.name << ": " << part << " in\n" << imported.Gift;
+      EXPECT_EQ(imported.Gift.find(part), std::string::npos) << row.name << ": " << part << " in\n"
+                                                             << imported.Gift;
     }
     for (const auto& part : row.inReport) {
       EXPECT_NE(imported.Report.find(part), std::string::npos)
-          << row.name << ": no " << part << " in\n" << imported.Report;
+          << row.name << ": no " << part << " in\n"
+          << imported.Report;
     }
     if (imported.Result.Imported == 0) continue;
     std::vector<std::uint8_t> bank;
     std::vector<TSourceProblem> problems;
     EXPECT_TRUE(BuildBankFromGift(imported.Gift, bank, problems))
-        << row.name << ": " << (problems.empty() ? "" : problems[0].What) << "\n" << imported.Gift;
+        << row.name << ": " << (problems.empty() ? "" : problems[0].What) << "\n"
+        << imported.Gift;
   }
 }
 
 TEST(Import, SummarisesWhatWasLeftOutLargestFirst) {
-  const TImported imported =
-      Import("$CATEGORY: $course$/top/А\n\nA {T}\n\nB {F}\n\nC {#1}\n\nD {=a ~b ~c ~d}\n\n"
-             "$CATEGORY: $course$/top/Б\n\nE {=a ~b ~c ~d}\n");
+  const TImported imported = Import(
+      "$CATEGORY: $course$/top/А\n\nA {T}\n\nB {F}\n\nC {#1}\n\nD {=a ~b ~c ~d}\n\n"
+      "$CATEGORY: $course$/top/Б\n\nE {=a ~b ~c ~d}\n");
   EXPECT_EQ(ImportSummary(imported.Result),
             "импортировано 2 вопроса из 5 в 2 темах; пропущено 3: 2 — верно/неверно, 1 — "
             "числовой ответ");
@@ -206,9 +273,8 @@ TEST(Import, LeavesACommentWhereItSkipsOrChanges) {
 TEST(Import, ReadsEveryLineEndAndABlankLineInsideTheAnswers) {
   for (const char* end : {"\n", "\r\n", "\r"}) {
     const std::string e = end;
-    const TImported imported =
-        Import("$CATEGORY: Т" + e + e + "Q {" + e + "=a" + e + e + "~b" + e + "~c" + e + "~d" + e +
-               "}" + e + e + "R {=a ~b ~c ~d}" + e);
+    const TImported imported = Import("$CATEGORY: Т" + e + e + "Q {" + e + "=a" + e + e + "~b" + e +
+                                      "~c" + e + "~d" + e + "}" + e + e + "R {=a ~b ~c ~d}" + e);
     EXPECT_EQ(imported.Result.Imported, 2) << imported.Report;
   }
 }
@@ -272,19 +338,22 @@ TEST(Export, ImportGivesBackTheSameQuestions) {
       const auto& back = aiken.Topics.at(0).Questions.at(k++);
       EXPECT_EQ(NumberedQuestionText(back.Text.Text, static_cast<int>(q) + 1), question.Text.Text);
       EXPECT_EQ(back.Right.at(0).Text, question.Right.at(0).Text);
-      for (std::size_t w = 0; w < 3; ++w) EXPECT_EQ(back.Wrong.at(w).Text, question.Wrong.at(w).Text);
+      for (std::size_t w = 0; w < 3; ++w)
+        EXPECT_EQ(back.Wrong.at(w).Text, question.Wrong.at(w).Text);
     }
   }
 }
 
 TEST(Import, ReadsTheSameQuestionsInEveryEncoding) {
-  const std::string utf8 = "$CATEGORY: Тема\n\nЧто такое актив? {=Имущество ~Долг ~Капитал ~Выручка}\n";
+  const std::string utf8 =
+      "$CATEGORY: Тема\n\nЧто такое актив? {=Имущество ~Долг ~Капитал ~Выручка}\n";
   std::string utf16 = "\xFF\xFE";
   for (std::size_t pos = 0; pos < utf8.size(); ++pos) {
     // The text is Cyrillic and ASCII only: two bytes of UTF-8 are one code unit below U+0800.
     const auto byte = static_cast<unsigned char>(utf8[pos]);
     char32_t code = byte;
-    if (byte >= 0xC0) code = ((byte & 0x1F) << 6) | (static_cast<unsigned char>(utf8[++pos]) & 0x3F);
+    if (byte >= 0xC0)
+      code = ((byte & 0x1F) << 6) | (static_cast<unsigned char>(utf8[++pos]) & 0x3F);
     utf16 += static_cast<char>(code & 0xFF);
     utf16 += static_cast<char>(code >> 8);
   }
@@ -339,7 +408,8 @@ TEST(ReadXml, RefusesWhatIsNotWholeXml) {
   for (const auto& row : rows) {
     const TXmlDocument document = ReadXml(row.text);
     EXPECT_EQ(document.Root, nullptr) << row.text;
-    EXPECT_NE(document.Error.find(row.error), std::string::npos) << row.text << ": " << document.Error;
+    EXPECT_NE(document.Error.find(row.error), std::string::npos)
+        << row.text << ": " << document.Error;
   }
   const TXmlDocument good = ReadXml(
       "<?xml version='1.0'?>\n<!DOCTYPE quiz [<!ENTITY x 'y'>]>\n<!-- c -->\n<quiz n=\"&amp;\">\n"
@@ -352,7 +422,8 @@ TEST(ReadXml, RefusesWhatIsNotWholeXml) {
 }
 
 TEST(Import, NamesAnUnreadableXmlFileAtItsLine) {
-  const TImported imported = Import("<?xml version=\"1.0\"?>\n<quiz>\n<question type=\"multichoice\">\n");
+  const TImported imported =
+      Import("<?xml version=\"1.0\"?>\n<quiz>\n<question type=\"multichoice\">\n");
   EXPECT_EQ(imported.Result.Imported, 0);
   EXPECT_NE(imported.Result.Unreadable.find("XML не прочитан: элемент <question> не закрыт"),
             std::string::npos)

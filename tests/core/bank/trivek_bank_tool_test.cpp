@@ -146,7 +146,6 @@ TEST_F(TrivekBankTool, WrongArgumentsExitWithTwo) {
   EXPECT_FALSE(std::filesystem::exists(folder.File("x.DAT")));
 }
 
-
 TEST_F(TrivekBankTool, AnswersHelpAndVersionAndRefusesUnknownOptions) {
   const TRun version = Run({"--version"});
   EXPECT_EQ(version.Exit, 0);
@@ -190,8 +189,8 @@ TEST_F(TrivekBankTool, ImportWritesGiftThatBuilds) {
   EXPECT_EQ(run.Out, "");
   EXPECT_NE(run.Err.find(source + ":5: пропущено: вопрос «верно/неверно»"), std::string::npos)
       << run.Err;
-  EXPECT_TRUE(run.Err.ends_with(
-      "импортировано 1 вопрос из 2 в 1 теме; пропущено 1: 1 — верно/неверно\n"))
+  EXPECT_TRUE(
+      run.Err.ends_with("импортировано 1 вопрос из 2 в 1 теме; пропущено 1: 1 — верно/неверно\n"))
       << run.Err;
   run = Run({"build", gift, "-o", bank});
   EXPECT_EQ(run.Exit, 0) << run.Err;
@@ -220,7 +219,10 @@ TEST_F(TrivekBankTool, ImportOfBadInputSaysWhyAndWritesNothing) {
     const char* message;
   } rows[] = {
       {"empty.gift", "", "импортировано 0 вопросов из 0 в 0 темах"},
-      {"binary.gift", std::string("\x7F" "ELF\x02\x01\x01\0\0\0\0\0\0\0\0\0\x03\0>\0", 20),
+      {"binary.gift",
+       std::string("\x7F"
+                   "ELF\x02\x01\x01\0\0\0\0\0\0\0\0\0\x03\0>\0",
+                   20),
        "файл не похож на текст"},
       {"cut.xml", "<?xml version=\"1.0\"?>\n<quiz>\n<question type=\"multichoice\">\n<quest",
        "cut.xml:4: XML не прочитан"},
@@ -229,7 +231,7 @@ TEST_F(TrivekBankTool, ImportOfBadInputSaysWhyAndWritesNothing) {
       {"big.gift", "", "больше 50000 вопросов"},
   };
   for (const auto& row : rows) {
-    const std::string source = row.name == std::string("folder") ? folder.Path().string()
+    const std::string source = row.name == std::string("folder")     ? folder.Path().string()
                                : row.name == std::string("big.gift") ? big
                                                                      : folder.File(row.name);
     if (source == folder.File(row.name) && row.name != std::string("big.gift")) {
@@ -246,8 +248,8 @@ TEST_F(TrivekBankTool, ImportOfBadInputSaysWhyAndWritesNothing) {
   const std::string text = "Q {=a ~b ~c ~d}\n";
   WriteFile(source, text);
   std::filesystem::create_hard_link(source, folder.File("link.gift"));
-  for (const std::string& output : {source, folder.File("link.gift"), folder.File("no/such/out"),
-                                    folder.Path().string()}) {
+  for (const std::string& output :
+       {source, folder.File("link.gift"), folder.File("no/such/out"), folder.Path().string()}) {
     const TRun run = Run({"import", source, "-o", output});
     EXPECT_EQ(run.Exit, 1) << output;
     EXPECT_NE(run.Err, "") << output;
@@ -317,21 +319,23 @@ TEST_F(TrivekBankTool, ImportsRealQuizFiles) {
     std::filesystem::remove(gift);
   }
   // Split, the file over 20 questions in a topic keeps them all.
-  const TRun split = Run({"import", (samples / "06-ru-pmbok-first-version.gift").string(),
-                          "--split"});
+  const TRun split =
+      Run({"import", (samples / "06-ru-pmbok-first-version.gift").string(), "--split"});
   EXPECT_NE(split.Err.find("импортировано 42 вопроса из 50 в 3 темах"), std::string::npos)
       << split.Err;
 }
 
 TEST_F(TrivekBankTool, BuildSaysOnceWhatAFileInAnotherEncodingIs) {
   const std::string source = folder.File("cp1251.gift");
-  WriteFile(source, Cp("$CATEGORY: Тема\n\nВопрос {=Да ~Нет ~Может ~Никогда}\n\nЕщё {=а ~б ~в ~г}\n"));
+  WriteFile(source,
+            Cp("$CATEGORY: Тема\n\nВопрос {=Да ~Нет ~Может ~Никогда}\n\nЕщё {=а ~б ~в ~г}\n"));
   const TRun run = Run({"build", source, "-o", folder.File("BANK.DAT")});
   EXPECT_EQ(run.Exit, 1);
-  EXPECT_EQ(run.Err, source + ":1: the file is not valid UTF-8 (here first): it looks like "
-                              "Windows-1251 (one byte per Cyrillic letter); save it as UTF-8 "
-                              "(iconv -f WINDOWS-1251 -t UTF-8), or read it with trivek-bank "
-                              "import --encoding cp1251\n");
+  EXPECT_EQ(run.Err, source +
+                         ":1: the file is not valid UTF-8 (here first): it looks like "
+                         "Windows-1251 (one byte per Cyrillic letter); save it as UTF-8 "
+                         "(iconv -f WINDOWS-1251 -t UTF-8), or read it with trivek-bank "
+                         "import --encoding cp1251\n");
   const TRun imported = Run({"import", source});
   EXPECT_EQ(imported.Exit, 0) << imported.Err;
   EXPECT_NE(imported.Err.find("файл прочитан в кодировке Windows-1251"), std::string::npos);
