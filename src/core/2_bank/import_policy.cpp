@@ -132,6 +132,32 @@ std::string UnstorableCharacter(std::string_view utf8) {
   return "";
 }
 
+std::vector<std::string> Texts(const std::vector<TSourceText>& fields) {
+  std::vector<std::string> texts;
+  for (const auto& field : fields) texts.push_back(field.Text);
+  return texts;
+}
+
+// Whether build reads the question, written as GIFT, back to the same texts; `why` is what it
+// says when it does not.
+bool ReadsBackAsWritten(const TCourseQuestion& question, std::string& why) {
+  TCourse alone;
+  alone.Topics.push_back({{"T", 1}, {question}, 0});
+  std::vector<TSourceProblem> problems;
+  const TCourse back = ParseGift(WriteGift(alone), problems);
+  if (!problems.empty()) {
+    why = problems[0].What;
+    return false;
+  }
+  const bool same = back.Topics.size() == 1 && back.Topics[0].Questions.size() == 1 &&
+                    back.Topics[0].Questions[0].Text.Text == question.Text.Text &&
+                    Texts(back.Topics[0].Questions[0].Right) == Texts(question.Right) &&
+                    Texts(back.Topics[0].Questions[0].Wrong) == Texts(question.Wrong) &&
+                    back.Topics[0].Questions[0].Explanation.Text == question.Explanation.Text;
+  if (!same) why = "GIFT читается иначе";
+  return same;
+}
+
 struct TTexts {
   std::string Question;
   std::vector<std::string> Right, Wrong;
@@ -261,13 +287,9 @@ TVerdict Judge(const TImportedQuestion& question) {
     return Skip(reason::TooLong, "пояснение длиннее " + Num(ExplanationLimit) + " байт (" +
                                      Num(out.Explanation.Text.size()) + ")");
   }
-  // What is written must build: the question is read back as build reads it.
-  TCourse alone;
-  alone.Topics.push_back({{"T", 1}, {out}, 0});
-  std::vector<TSourceProblem> problems;
-  const TCourse back = ParseGift(WriteGift(alone), problems);
-  if (!problems.empty()) {
-    return Skip(reason::Unbuildable, "вопрос не проходит проверку build: " + problems[0].What);
+  std::string unbuildable;
+  if (!ReadsBackAsWritten(out, unbuildable)) {
+    return Skip(reason::Unbuildable, "вопрос не проходит проверку build: " + unbuildable);
   }
   verdict.Question = std::move(out);
   return verdict;
@@ -330,7 +352,8 @@ bool BuildableTitle(const std::string& cp1251) {
   course.Topics.push_back({{cp1251, 1}, {}, 0});
   std::vector<TSourceProblem> problems;
   ParseGift(WriteGiftCategory(course.Topics[0].Title), problems);
-  return problems.empty() && !cp1251.empty();
+  // "$...$/" would read back as a platform's category path.
+  return problems.empty() && !cp1251.empty() && !cp1251.starts_with('$');
 }
 
 constexpr const char* UntitledTopic = "Без названия";
@@ -353,8 +376,11 @@ std::size_t RecordSize(const TCourseQuestion& question, int ordinal) {
 // The question text without a leading "N. " that the bank would put there anyway.
 void DropOwnOrdinal(TCourseQuestion& question, int ordinal) {
   const std::string prefix = std::to_string(ordinal) + ". ";
-  std::string& text = question.Text.Text;
-  if (text.starts_with(prefix) && text.size() > prefix.size()) text.erase(0, prefix.size());
+  if (!question.Text.Text.starts_with(prefix) || question.Text.Text.size() == prefix.size()) return;
+  TCourseQuestion without = question;
+  without.Text.Text.erase(0, prefix.size());
+  std::string ignored;
+  if (ReadsBackAsWritten(without, ignored)) question = std::move(without);
 }
 
 class TImportPlanner {
