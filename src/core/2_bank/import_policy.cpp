@@ -332,7 +332,12 @@ TSourceText TitleText(const std::string& utf8, int line, std::size_t limit,
                       std::vector<std::string>& changes) {
   std::string spaced = utf8;
   for (char& c : spaced) c = static_cast<unsigned char>(c) < 0x20 ? ' ' : c;
-  const std::string plain = ToPlainText({spaced, TTextFormat::Auto, line}).Utf8;
+  // A title is one line: the line breaks of its markup become blanks.
+  std::string plain;
+  for (char c : ToPlainText({spaced, TTextFormat::Auto, line}).Utf8) {
+    if (c == '\n') c = ' ';
+    if (c != ' ' || plain.empty() || plain.back() != ' ') plain += c;
+  }
   std::size_t bad = std::string::npos;
   std::string title = Utf8ToCp1251(plain, &bad);
   if (bad != std::string::npos)
