@@ -13,8 +13,8 @@
 #include <utility>
 #include <vector>
 
-#include "core/bank/bank_reader.h"
-#include "core/bank/gift.h"
+#include "core/2_bank/bank_reader.h"
+#include "core/2_bank/gift.h"
 
 namespace trivek {
 namespace {
