@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace trivek {
+
+// Longest teacher password kept, in bytes.
+inline constexpr std::size_t PasswordLimit = 40;
+
+// The program-wide settings and, in their initialisers, the defaults. Nothing here is ever
+// saved: every start begins from the defaults.
+struct TSettings {
+  std::uint8_t TopicCount = 0;  // written by the bank reader
+  bool GroupMode = false;
+  bool IndividualMode = true;
+  bool TrainerMode = true;
+  bool FinalControl = false;
+  bool SortByName = true;
+  bool SortByScore = false;
+  bool Beep = false;
+  bool ShowScore = false;
+  bool SaveChanges = true;
+  std::uint8_t MinutesPerAnswer = 2;
+  std::uint8_t QuestionCount = 10;  // size of the blitz quiz
+  std::string TeacherPassword;      // scrambled
+};
+
+// Gives every field but TopicCount its default and sets the initial (scrambled) password.
+void SetDefaultSettings(TSettings& settings);
+
+// The scrambled form of a text, kept up to its first zero and cut to PasswordLimit bytes.
+// Applied to a scrambled text it gives the plain text back.
+std::string ScramblePassword(std::string_view text);
+
+// Whether `typed` is the password; exact comparison, case and blanks count.
+bool IsTeacherPassword(const TSettings& settings, std::string_view typed);
+
+}  // namespace trivek
