@@ -110,12 +110,12 @@ std::string TQuizFixture::LineOf(int topic) const {
   return std::string(8, ' ') + titles_.at(static_cast<std::size_t>(topic - 1));
 }
 
-TAction AnswerWith(int bankNumber, TDateTime wait) {
+TAction AnswerWith(int bankNumber, TTimeSpan wait) {
   return {TAction::Answer, bankNumber, wait};
 }
 
 TAction Do(TAction::TKind kind) {
-  return {kind, 1, 0};
+  return {kind, 1, {}};
 }
 
 void TFakeView::Script(std::vector<TAction> actions) {

@@ -62,10 +62,10 @@ struct TAction {
   enum TKind { Answer, Forward, Back, Cancel, Info, CloseBox };
   TKind Kind = Answer;
   int BankNumber = 1;  // Answer: the bank number 1..4 of the alternative picked
-  TDateTime Wait = 0;  // milliseconds that pass before the action
+  TTimeSpan Wait{};    // the time that passes before the action
 };
 
-TAction AnswerWith(int bankNumber, TDateTime wait = 0);
+TAction AnswerWith(int bankNumber, TTimeSpan wait = {});
 TAction Do(TAction::TKind kind);
 
 // A scripted learner: plays its actions in order through the question form's handlers, as the

@@ -25,7 +25,7 @@ class TopicSummaryTest : public ::testing::Test {
 
 TEST_F(TopicSummaryTest, NormalEndOfATrainerQuiz) {
   run.RightCount = 7;
-  clock.Advance((12 * 60 + 5) * 1000);
+  clock.Advance(TTimeSpan((12 * 60 + 5) * 1000));
   const std::vector<std::string> expected = {
       "  ",
       W("  Номер темы  3"),

@@ -71,7 +71,7 @@ void FillJudgement(TQuestionScreen& screen, const TProgram& program, const TQuiz
 }
 
 void FillPanels(TQuestionScreen& screen, const TProgram& program, const TQuizRun& run) {
-  const TDateTime elapsed = program.Clock.Now() - run.StartTime;
+  const TTimeSpan elapsed = program.Clock.Now() - run.StartTime;
   if (program.Settings.FinalControl) {
     screen.QuestPanel = Text("   Вопр  ") + FormatNumber(run.Total, false) + Text("    Отв  ") +
                         FormatNumber(run.Step - 1, false);

@@ -18,7 +18,6 @@ namespace {
 
 constexpr std::size_t CaptionLimit = 80;
 constexpr std::size_t LineMarkLength = 6;
-constexpr TDateTime MsPerMinute = 60'000;
 
 std::uint8_t Byte(int value) {
   return static_cast<std::uint8_t>(value);
@@ -98,7 +97,7 @@ bool TQuizDriver::Start(int selectedLine, const std::string& lineText) {
   run_.Caption = run_.IsBlitz ? Utf8ToCp1251("БЛИЦ-ОПРОС по всем темам") : TopicCaption(lineText);
   if (!run_.IsBlitz) IndexQuestions(run_.TopicData, run_.Total, run_.Starts);
   if (finalControl_) {
-    run_.TimeLimit = program_.Settings.MinutesPerAnswer * run_.Total * MsPerMinute;
+    run_.TimeLimit = std::chrono::minutes(program_.Settings.MinutesPerAnswer * run_.Total);
   }
   run_.LearnerId = program_.Persons->CurrentId();
   run_.StartTime = program_.Clock.Now();
