@@ -270,6 +270,27 @@ TEST(QuestFormEvents, SetCommandAndPhase) {
   }
 }
 
+// The driver applies the command the form closed with: its button's handler, then FormClose.
+TEST(QuestFormEvents, ApplyRunsTheHandlerOfTheClosingCommand) {
+  TFakeClock clock;
+  TProgram program{clock};
+  struct Row {
+    TQuizCommand closedWith;
+    std::uint8_t command, phase;
+  } rows[] = {
+      {qcAnswer, qcAnswer, qpAnswer}, {qcForward, qcForward, qpQuestion},
+      {qcBack, qcBack, qpBackReview}, {qcCancel, qcCancel, qpStopped},
+      {qcInfo, qcInfo, qpQuestion},   {qcNone, qcCancel, qpStopped},  // the close box
+  };
+  for (const Row& row : rows) {
+    program.QuizPhase = qpForwardReview;
+    quest_form::FormShow(program);
+    quest_form::Apply(program, row.closedWith);
+    EXPECT_EQ(program.QuizCommand, row.command) << int{row.closedWith};
+    EXPECT_EQ(program.QuizPhase, row.phase) << int{row.closedWith};
+  }
+}
+
 TEST(QuestFormEvents, ClosingWithoutAButtonCancels) {
   TFakeClock clock;
   TProgram program{clock};

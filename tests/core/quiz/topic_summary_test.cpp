@@ -72,8 +72,7 @@ TEST_F(TopicSummaryTest, AverageRoundsHalvesToEvenAndIsZeroWithoutAnswers) {
 
 TEST_F(TopicSummaryTest, GoesToTheViewAsTwelveLines) {
   struct TSummaryView : IQuizView {
-    void ShowQuestionScreen(const TQuestionScreen&) override {}
-    int SelectedAnswer() const override { return 0; }
+    TQuestAnswer ShowQuestionScreen(const TQuestionScreen&) override { return {}; }
     void ShowWarning(const std::string&) override {}
     void ShowSummary(const std::vector<std::string>& l) override { lines = l; }
     void Beep() override {}

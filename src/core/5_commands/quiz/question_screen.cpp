@@ -157,6 +157,29 @@ void AnswsLBDblClick(TProgram& program) {
   OKBitBtnClick(program);
 }
 
+void Apply(TProgram& program, TQuizCommand command) {
+  switch (command) {
+    case qcAnswer:
+      OKBitBtnClick(program);
+      break;
+    case qcForward:
+      ForwBitBtnClick(program);
+      break;
+    case qcBack:
+      BackBitBtnClick(program);
+      break;
+    case qcCancel:
+      CanBitBtnClick(program);
+      break;
+    case qcInfo:
+      InfBitBtnClick(program);
+      break;
+    case qcNone:
+      break;
+  }
+  FormClose(program);
+}
+
 }  // namespace quest_form
 
 }  // namespace trivek
