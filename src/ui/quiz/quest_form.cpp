@@ -84,7 +84,8 @@ TQuestForm::TQuestForm(TTrivekApp& app, QWidget* parent) : TBaseDialog(parent), 
   AnswsLB = new TListBox(GroupBox2);
   AnswsLB->setObjectName("AnswsLB");
   AnswsLB->setUniformItemSizes(true);
-  AnswsLB->setFixedSize(ContentWidth, ItemHeight * 4 + 2 * AnswsLB->frameWidth() + 4);
+  AnswsLB->setFixedSize(ContentWidth,
+                        ItemHeight * AlternativeCount + 2 * AnswsLB->frameWidth() + 4);
   Label1->setBuddy(AnswsLB);
   connect(AnswsLB, &TListBox::DblClick, this, &TQuestForm::AnswsLBDblClick);
   LabelA1 = NamedLabel(GroupBox2, "LabelA1");
@@ -155,10 +156,12 @@ TQuestForm::TQuestForm(TTrivekApp& app, QWidget* parent) : TBaseDialog(parent), 
   layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-void TQuestForm::ShowQuestionScreen(const TQuestionScreen& screen) {
+TQuestAnswer TQuestForm::ShowQuestionScreen(const TQuestionScreen& screen) {
   Render(screen);
-  // Ended without a closing (the program is ending under it): the quiz is cancelled.
-  if (ShowModal() == mrNone) quest_form::FormClose(app_.Program());
+  // Closed by the close box, or ended under it as the program ends: no command, which cancels.
+  command_ = qcNone;
+  ShowModal();
+  return {command_, SelectedAnswer()};
 }
 
 void TQuestForm::Render(const TQuestionScreen& screen) {
@@ -212,11 +215,6 @@ void TQuestForm::FormShow() {
       ->setFocus();
 }
 
-void TQuestForm::FormClose(bool& allow) {
-  (void)allow;
-  quest_form::FormClose(app_.Program());
-}
-
 int TQuestForm::SelectedAnswer() const {
   const QList<QListWidgetItem*> selected = AnswsLB->selectedItems();
   return selected.isEmpty() ? -1 : AnswsLB->row(selected.front());
@@ -236,38 +234,37 @@ void TQuestForm::Beep() {
   MessageBeep();
 }
 
+void TQuestForm::CloseWith(TQuizCommand command, TModalResult result) {
+  command_ = command;
+  done(result);
+}
+
 void TQuestForm::OKBitBtnClick() {
-  quest_form::OKBitBtnClick(app_.Program());
-  done(mrOk);
+  CloseWith(qcAnswer, mrOk);
 }
 
 void TQuestForm::ForwBitBtnClick() {
-  quest_form::ForwBitBtnClick(app_.Program());
-  done(mrOk);
+  CloseWith(qcForward, mrOk);
 }
 
 void TQuestForm::BackBitBtnClick() {
-  quest_form::BackBitBtnClick(app_.Program());
-  done(mrOk);
+  CloseWith(qcBack, mrOk);
 }
 
 void TQuestForm::CanBitBtnClick() {
-  quest_form::CanBitBtnClick(app_.Program());
-  done(mrCancel);
+  CloseWith(qcCancel, mrCancel);
 }
 
 void TQuestForm::InfBitBtnClick() {
   // The extended answer stands in for the question screen while it is read.
   hide();
   app_.ExtAnswForm().ShowModal();
-  quest_form::InfBitBtnClick(app_.Program());
-  done(mrOk);
+  CloseWith(qcInfo, mrOk);
 }
 
 void TQuestForm::AnswsLBDblClick() {
   if (!OKBitBtn->isEnabled()) return;
-  quest_form::AnswsLBDblClick(app_.Program());
-  done(mrOk);
+  CloseWith(qcAnswer, mrOk);
 }
 
 }  // namespace trivek

@@ -7,6 +7,7 @@
 #include "core/2_bank/bank_reader.h"
 #include "core/3_rules/quiz_run.h"
 #include "core/4_program/bank_commands.h"
+#include "core/4_program/topic_status.h"
 #include "core/5_commands/quiz/picking.h"
 #include "core/5_commands/quiz/question_screen.h"
 #include "core/5_commands/quiz/topic_summary.h"
@@ -17,7 +18,6 @@ namespace {
 
 constexpr std::size_t CaptionLimit = 80;
 constexpr std::size_t LineMarkLength = 6;
-constexpr TDateTime MsPerMinute = 60'000;
 
 std::uint8_t Byte(int value) {
   return static_cast<std::uint8_t>(value);
@@ -45,7 +45,7 @@ class TQuizDriver {
   void ReadCurrentQuestion();
   void PlaceRightAnswer();
   TAfterScreen ScreenLoop();
-  bool TakeAnswer();
+  bool TakeAnswer(int selectedLine);
   void GoBack();
   void StoreBlitzCounters(int answered);
   void EndQuiz();
@@ -97,7 +97,7 @@ bool TQuizDriver::Start(int selectedLine, const std::string& lineText) {
   run_.Caption = run_.IsBlitz ? Utf8ToCp1251("БЛИЦ-ОПРОС по всем темам") : TopicCaption(lineText);
   if (!run_.IsBlitz) IndexQuestions(run_.TopicData, run_.Total, run_.Starts);
   if (finalControl_) {
-    run_.TimeLimit = program_.Settings.MinutesPerAnswer * run_.Total * MsPerMinute;
+    run_.TimeLimit = std::chrono::minutes(program_.Settings.MinutesPerAnswer * run_.Total);
   }
   run_.LearnerId = program_.Persons->CurrentId();
   run_.StartTime = program_.Clock.Now();
@@ -108,8 +108,8 @@ bool TQuizDriver::Start(int selectedLine, const std::string& lineText) {
 bool TQuizDriver::Refused() const {
   const std::uint8_t status = program_.Topics[run_.Topic].Status;
   // The final control wants a clean topic; the trainer may not continue an open final control.
-  if (finalControl_) return status >= 1 && status <= 4;
-  return status == 3;
+  if (finalControl_) return status >= tsTrainerOpen && status <= tsControlDone;
+  return status == tsControlOpen;
 }
 
 std::uint8_t TQuizDriver::QuizSize() const {
@@ -142,7 +142,7 @@ void TQuizDriver::ReadCurrentQuestion() {
 }
 
 void TQuizDriver::PlaceRightAnswer() {
-  run_.RightPos = Byte(RandomStep(program_, 4) - 1);
+  run_.RightPos = Byte(RandomStep(program_, AlternativeCount) - 1);
   auto& answers = run_.CurQuest->Answs;
   if (run_.RightPos < answers.size()) std::swap(answers[0], answers[run_.RightPos]);
 }
@@ -153,10 +153,11 @@ TQuizDriver::TAfterScreen TQuizDriver::ScreenLoop() {
                                        ? ShowQuestion(program_, run_, 0, run_.Result - 1)
                                        : ShowQuestion(program_, run_, run_.RightPos, run_.Chosen);
     quest_form::FormShow(program_);
-    view_.ShowQuestionScreen(screen);
+    const TQuestAnswer answer = view_.ShowQuestionScreen(screen);
+    quest_form::Apply(program_, answer.Command);
     switch (program_.QuizCommand) {
       case qcAnswer:
-        if (!TakeAnswer()) return TAfterScreen::QuizOver;
+        if (!TakeAnswer(answer.SelectedLine)) return TAfterScreen::QuizOver;
         if (finalControl_) {
           run_.CurQuest.reset();
           return TAfterScreen::NextPass;
@@ -185,7 +186,7 @@ TQuizDriver::TAfterScreen TQuizDriver::ScreenLoop() {
 }
 
 // False when the time ran out: the late answer is not taken and the quiz is over.
-bool TQuizDriver::TakeAnswer() {
+bool TQuizDriver::TakeAnswer(int selectedLine) {
   if (finalControl_ && program_.Clock.Now() - run_.StartTime > run_.TimeLimit) {
     view_.ShowWarning(Utf8ToCp1251("Время на ответы по теме истекло"));
     ShowSummary(program_, run_, view_, run_.Step - 1, false);
@@ -193,8 +194,7 @@ bool TQuizDriver::TakeAnswer() {
     run_.TopicData = {};
     return false;
   }
-  const int selected = view_.SelectedAnswer();
-  run_.Chosen = Byte(selected >= 0 && selected <= 3 ? selected : 0);
+  run_.Chosen = Byte(selectedLine >= 0 && selectedLine < AlternativeCount ? selectedLine : 0);
   run_.Result = JudgeAnswer(run_.RightPos, run_.Chosen, finalControl_);
   if (run_.Chosen == run_.RightPos) {
     run_.RightCount = Byte(run_.RightCount + 1);
