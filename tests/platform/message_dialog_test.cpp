@@ -20,7 +20,7 @@ TEST(TMessageDialog, TheOkButtonOfTheOtherDialogs) {
   QPushButton* ok = message.findChild<QPushButton*>("OK");
   ASSERT_NE(ok, nullptr);
   QPushButton* model = MakeOkBitBtn(other);
-  ButtonRow({model});
+  delete ButtonRow({model});  // for its button width; the row itself is not needed
   EXPECT_FALSE(ok->icon().isNull()) << "the OK kind's glyph";
   EXPECT_EQ(ok->minimumWidth(), model->minimumWidth());
   EXPECT_EQ(ok->text(), model->text());
