@@ -13,7 +13,7 @@ class QPushButton;
 namespace trivek {
 
 class TListBox;
-class TTrivekApp;
+class TClearForm;
 
 // The topic chooser: one line per topic, its status mark and title, and in the final control
 // the blitz line. Its Clear button hands over to the clearing dialog.
@@ -21,7 +21,7 @@ class TChTaskForm : public TBaseDialog, public IChooserClearView {
   Q_OBJECT
 
  public:
-  TChTaskForm(TTrivekApp& app, QWidget* parent);
+  TChTaskForm(TProgram& program, TClearForm& clearForm, QWidget* parent);
 
   // Rebuilds the lines (FormShow's work) and then shows the chooser modally. The lines are
   // read before the window shows, so a bank error ends the command and no stale list appears.
@@ -53,7 +53,8 @@ class TChTaskForm : public TBaseDialog, public IChooserClearView {
   void ClrBitBtnClick();
   void SelectFirstLine();
 
-  TTrivekApp& app_;
+  TProgram& program_;
+  TClearForm& clearForm_;
 };
 
 }  // namespace trivek

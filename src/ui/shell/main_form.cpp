@@ -160,12 +160,12 @@ void TMainForm::MRegPersonClick() {
 }
 
 void TMainForm::MTeacherClick() {
-  TTeacherDialogs dialogs(app_);
+  TTeacherDialogs dialogs(app_.TeacherForm(), app_.ChoiceForm(), app_.PswForm());
   trivek::MTeacherClick(app_.Program(), dialogs);
 }
 
 void TMainForm::MPswClick() {
-  TTeacherDialogs dialogs(app_);
+  TTeacherDialogs dialogs(app_.TeacherForm(), app_.ChoiceForm(), app_.PswForm());
   trivek::MPswClick(app_.Program(), dialogs);
 }
 

@@ -55,8 +55,7 @@ QLabel* Label(QWidget* parent, const char* name, const QString& text, QWidget* b
 
 }  // namespace
 
-TOptForm::TOptForm(TTrivekApp& app, QWidget* parent) : TBaseDialog(parent) {
-  (void)app;
+TOptForm::TOptForm(QWidget* parent) : TBaseDialog(parent) {
   setObjectName("OptForm");
   setWindowTitle("Настройка");
   SetHelpContext(1);

@@ -12,15 +12,13 @@ class QRadioButton;
 
 namespace trivek {
 
-class TTrivekApp;
-
 // The options dialog. The main window loads it from the settings before every showing and,
 // on OK, confirms what it holds.
 class TOptForm : public TBaseDialog {
   Q_OBJECT
 
  public:
-  TOptForm(TTrivekApp& app, QWidget* parent);
+  explicit TOptForm(QWidget* parent);
 
   void Load(const TOptionsChoice& choice);
   TOptionsChoice Choice() const;
