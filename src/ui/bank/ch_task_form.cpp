@@ -62,8 +62,8 @@ TChTaskForm::TChTaskForm(TProgram& program, TClearForm& clearForm, QWidget* pare
   LayOutDialog(*this, {GroupBox1}, buttons);
 }
 
-TModalResult TChTaskForm::ShowChooser() {
-  SetLines(ListTopics(program_, true));
+TModalResult TChTaskForm::ShowChooser(const std::vector<std::string>& lines) {
+  SetLines(lines);
   return ShowModal();
 }
 
@@ -77,8 +77,7 @@ void TChTaskForm::FormActivate() {
 }
 
 void TChTaskForm::FormClose(bool& allow) {
-  // OK without a line to run (a bank without topics) does nothing.
-  if (ModalResult() == mrOk && SelectedLine() < 0) allow = false;
+  if (!ChTaskFormCloses(ModalResult(), SelectedLine())) allow = false;
 }
 
 void TChTaskForm::ChTaskLBDblClick() {

@@ -123,6 +123,11 @@ void TOptForm::Load(const TOptionsChoice& choice) {
   QuestEdit->setText(Cp1251ToQString(choice.QuestEdit));
 }
 
+TModalResult TOptForm::ShowOptions(const TOptionsChoice& shown) {
+  Load(shown);
+  return ShowModal();
+}
+
 TOptionsChoice TOptForm::Choice() const {
   TOptionsChoice choice;
   choice.RB11 = RB11->isChecked();
