@@ -10,7 +10,8 @@ namespace trivek {
 
 class TColumnLabel;
 class TListBox;
-class TTrivekApp;
+struct TProgram;
+class TDelPersForm;
 
 // The learner choice dialog: the teacher picks a group (group pass), then one of its learners
 // (name pass), who may also be deleted from here. Its state is the program's Choice.
@@ -18,7 +19,7 @@ class TChoiceForm : public TBaseDialog {
   Q_OBJECT
 
  public:
-  TChoiceForm(TTrivekApp& app, QWidget* parent);
+  TChoiceForm(TProgram& program, TDelPersForm& delPersForm, QWidget* parent);
 
   QGroupBox* GroupBox1;
   TColumnLabel* EntLabel;
@@ -37,7 +38,8 @@ class TChoiceForm : public TBaseDialog {
   void LineUpHeading();
   int SelectedLine() const;
 
-  TTrivekApp& app_;
+  TProgram& program_;
+  TDelPersForm& delPersForm_;
 };
 
 }  // namespace trivek

@@ -13,7 +13,8 @@ class QPushButton;
 namespace trivek {
 
 class TListBox;
-class TTrivekApp;
+class TExtAnswForm;
+class TTaskResForm;
 
 // The question screen. It renders the screen model the quiz driver fills for each question,
 // and returns the command of the button that closed it with the selected answer; the driver
@@ -22,7 +23,7 @@ class TQuestForm : public TBaseDialog, public IQuizView {
   Q_OBJECT
 
  public:
-  TQuestForm(TTrivekApp& app, QWidget* parent);
+  TQuestForm(TExtAnswForm& extAnswForm, TTaskResForm& taskResForm, QWidget* parent);
 
   // IQuizView
   TQuestAnswer ShowQuestionScreen(const TQuestionScreen& screen) override;
@@ -68,7 +69,8 @@ class TQuestForm : public TBaseDialog, public IQuizView {
   void InfBitBtnClick();
   void AnswsLBDblClick();
 
-  TTrivekApp& app_;
+  TExtAnswForm& extAnswForm_;
+  TTaskResForm& taskResForm_;
   TQuestButtons buttons_;
   TQuizCommand command_ = qcNone;
 };

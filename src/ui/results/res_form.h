@@ -8,7 +8,6 @@ class QTableWidget;
 
 namespace trivek {
 
-class TTrivekApp;
 class TExtResForm;
 
 // A string grid of the results tables: fixed columns and rows, no headers of Qt's own, row 0
@@ -30,7 +29,7 @@ class TResForm : public TBaseDialog {
   Q_OBJECT
 
  public:
-  TResForm(TTrivekApp& app, QWidget* parent);
+  explicit TResForm(QWidget* parent);
 
   // Grows the grid (and the dialog) to the rows a bank of `topicCount` topics needs.
   void FitTopics(int topicCount);
