@@ -20,6 +20,7 @@
 #include "core/1_base/cp1251.h"
 #include "core/1_base/errors.h"
 #include "core/2_bank/bank_reader.h"
+#include "core/2_bank/bank_round_trip.h"
 #include "core/2_bank/bank_writer.h"
 #include "core/2_bank/gift.h"
 
@@ -246,7 +247,10 @@ bool LoadSoundBank(const std::string& path, std::vector<std::uint8_t>& bank) {
     std::cerr << "trivek-bank: " << path << ": " << Cp1251ToUtf8(error.what()) << "\n";
     return false;
   }
-  const auto problems = ValidateBank(bank);
+  auto problems = ValidateBank(bank);
+  // A bank the program reads but whose dump would not build back to it is not passed either:
+  // what check calls sound, dump writes and build reads back to the same bytes.
+  if (problems.empty()) problems = RoundTripProblems(bank);
   for (const auto& problem : problems) {
     std::cerr << path << ": " << Cp1251ToUtf8(DescribeProblem(problem)) << "\n";
   }

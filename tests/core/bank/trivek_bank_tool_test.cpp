@@ -323,5 +323,22 @@ TEST_F(TrivekBankTool, CheckShowsControlBytesOfATitleEscaped) {
   EXPECT_EQ(run.Out, "1\t1\t\\x1B]0;owned\\x07\\x1B[31mRed\\\\\\x7F\\x01\\tTab\n");
 }
 
+TEST_F(TrivekBankTool, CheckAndDumpRefuseABankWhoseDumpWouldNotBuildBack) {
+  std::vector<RawTopic> topics = {{"A", Questions(1)}};
+  topics[0].Records[0][2] = std::string(500, 'a');
+  const std::string bank = folder.File("LONG.DAT");
+  WriteFile(bank, MakeBank(topics));
+  const std::string expected =
+      bank +
+      ": Тема 1, вопрос 1 (смещение 106): вариант ответа 2 длиной 500 байт, а может быть "
+      "не больше 80\n";
+  for (const char* command : {"check", "dump"}) {
+    const TRun run = Run({command, bank});
+    EXPECT_EQ(run.Exit, 1) << command;
+    EXPECT_EQ(run.Out, "") << command;
+    EXPECT_EQ(run.Err, expected) << command;
+  }
+}
+
 }  // namespace
 }  // namespace trivek::bank_test
