@@ -62,7 +62,7 @@ void TPswForm::FormClose(bool& allow) {
     case TNewPassword::Confirmed:
       HideWhile(
           [] { MessageDlg(TMsgKind::Information, Cp1251ToQString(PasswordChangedMessage())); });
-      StoreNewPassword(app_.Program().Settings, second);
+      StoreNewPassword(app_.Program().Settings, app_.PasswordDigest(), second);
       return;
     case TNewPassword::NotConfirmed:
       HideWhile(

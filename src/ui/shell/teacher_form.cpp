@@ -75,8 +75,8 @@ void TTeacherForm::FormActivate() {
 }
 
 void TTeacherForm::done(int result) {
-  const int checked =
-      TeacherFormCloseResult(app_.Program().Settings, result, QStringToCp1251(PswEdit->text()));
+  const int checked = TeacherFormCloseResult(app_.Program().Settings, app_.PasswordDigest(), result,
+                                             QStringToCp1251(PswEdit->text()));
   if (checked == PromptRetry) {
     hide();
     MessageDlg(TMsgKind::Error, Cp1251ToQString(WrongPasswordMessage()));

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/4_program/program.h"
+#include "security/openssl_password_digest.h"
 
 namespace trivek {
 
@@ -43,6 +44,8 @@ class TTrivekApp {
   int Run();
 
   TProgram& Program() { return program_; }
+  // What the teacher password is derived and checked with.
+  const IPasswordDigest& PasswordDigest() const { return passwordDigest_; }
   QString Title() const;
   QString HelpFile() const { return helpFile_; }
 
@@ -80,6 +83,7 @@ class TTrivekApp {
   bool ScanBankAtStart();
 
   TProgram program_;
+  TOpenSslPasswordDigest passwordDigest_;
   QString helpFile_;
   TCommandRunner runner_;
   std::unique_ptr<TContextHelp> contextHelp_;

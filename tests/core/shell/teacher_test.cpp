@@ -9,11 +9,14 @@
 #include "core/1_base/cp1251.h"
 #include "core/5_commands/people/choice.h"
 #include "install_settings.h"
+#include "security/openssl_password_digest.h"
 
 namespace trivek {
 namespace {
 
 using testing_people::ProgramFixture;
+
+const TOpenSslPasswordDigest Digest;
 
 std::string Cp(const char* utf8) {
   return Utf8ToCp1251(utf8);
@@ -41,7 +44,7 @@ TEST(TeacherFormCloseResult, CancelPassesAndAWrongPasswordAsksAgain) {
       {1, "", 4},     {0, "pruk", 1},  // any result but Cancel is checked
   };
   for (const Row& row : rows) {
-    EXPECT_EQ(TeacherFormCloseResult(settings, row.modalResult, row.typed), row.expected)
+    EXPECT_EQ(TeacherFormCloseResult(settings, Digest, row.modalResult, row.typed), row.expected)
         << row.modalResult << " \"" << row.typed << '"';
   }
 }
@@ -68,10 +71,11 @@ TEST(CheckNewPassword, NeedsOkAndTheSameNonEmptyTextTwice) {
 TEST(StoreNewPassword, ReplacesTheOldPasswordScrambled) {
   TSettings settings;
   SetDefaultSettings(settings);
-  StoreNewPassword(settings, Cp("Пароль 2"));
-  EXPECT_NE(settings.TeacherPassword, Cp("Пароль 2"));
-  EXPECT_EQ(TeacherFormCloseResult(settings, 1, Cp("Пароль 2")), 1);
-  EXPECT_EQ(TeacherFormCloseResult(settings, 1, "pruk"), PromptRetry);
+  const TPasswordHash initial = settings.TeacherPassword;
+  StoreNewPassword(settings, Digest, Cp("Пароль 2"));
+  EXPECT_NE(settings.TeacherPassword.Salt, initial.Salt);
+  EXPECT_EQ(TeacherFormCloseResult(settings, Digest, 1, Cp("Пароль 2")), 1);
+  EXPECT_EQ(TeacherFormCloseResult(settings, Digest, 1, "pruk"), PromptRetry);
 }
 
 TEST(StoreNewPassword, KeepsFortyBytesAndEndsBeforeTheMaskByte) {
@@ -89,10 +93,9 @@ TEST(StoreNewPassword, KeepsFortyBytesAndEndsBeforeTheMaskByte) {
   };
   for (const Row& row : rows) {
     TSettings settings;
-    StoreNewPassword(settings, row.typed);
-    EXPECT_LE(settings.TeacherPassword.size(), PasswordLimit) << row.what;
-    EXPECT_EQ(TeacherFormCloseResult(settings, 1, row.accepted), 1) << row.what;
-    EXPECT_EQ(TeacherFormCloseResult(settings, 1, row.refused), PromptRetry) << row.what;
+    StoreNewPassword(settings, Digest, row.typed);
+    EXPECT_EQ(TeacherFormCloseResult(settings, Digest, 1, row.accepted), 1) << row.what;
+    EXPECT_EQ(TeacherFormCloseResult(settings, Digest, 1, row.refused), PromptRetry) << row.what;
   }
 }
 

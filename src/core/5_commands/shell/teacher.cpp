@@ -42,9 +42,10 @@ std::string PasswordNotConfirmedMessage() {
   return Utf8ToCp1251("Новый пароль не подтвержден");
 }
 
-int TeacherFormCloseResult(const TSettings& settings, int modalResult, std::string_view typed) {
+int TeacherFormCloseResult(const TSettings& settings, const IPasswordDigest& digest,
+                           int modalResult, std::string_view typed) {
   if (modalResult == DialogCancel) return DialogCancel;
-  return IsTeacherPassword(settings, typed) ? DialogOk : PromptRetry;
+  return IsTeacherPassword(settings, digest, typed) ? DialogOk : PromptRetry;
 }
 
 TNewPassword CheckNewPassword(int modalResult, std::string_view first, std::string_view second) {
@@ -53,8 +54,8 @@ TNewPassword CheckNewPassword(int modalResult, std::string_view first, std::stri
   return TNewPassword::NotConfirmed;
 }
 
-void StoreNewPassword(TSettings& settings, std::string_view text) {
-  settings.TeacherPassword = ScramblePassword(text);
+void StoreNewPassword(TSettings& settings, const IPasswordDigest& digest, std::string_view text) {
+  settings.TeacherPassword = HashPassword(digest, text);
 }
 
 void MTeacherClick(TProgram& program, ITeacherView& view) {
