@@ -8,7 +8,8 @@
 
 namespace trivek {
 
-// The program-wide settings. Nothing here is ever saved: every start begins from the defaults.
+// The program-wide settings and, in their initialisers, the defaults. Nothing here is ever
+// saved: every start begins from the defaults.
 struct TSettings {
   std::uint8_t TopicCount = 0;  // written by the bank reader
   bool GroupMode = false;
