@@ -20,8 +20,8 @@ class TTrivekApp;
 void ReadsAsEnabled(QWidget& control);
 
 // The question screen. It renders the screen model the quiz driver fills for each question,
-// and its buttons and its closing report the learner's command through the quest_form
-// handlers. It is also the driver's view for the warnings, the summary and the beep.
+// and returns the command of the button that closed it with the selected answer; the driver
+// applies it. It is also the driver's view for the warnings, the summary and the beep.
 class TQuestForm : public TBaseDialog, public IQuizView {
   Q_OBJECT
 
@@ -29,8 +29,7 @@ class TQuestForm : public TBaseDialog, public IQuizView {
   TQuestForm(TTrivekApp& app, QWidget* parent);
 
   // IQuizView
-  void ShowQuestionScreen(const TQuestionScreen& screen) override;
-  int SelectedAnswer() const override;
+  TQuestAnswer ShowQuestionScreen(const TQuestionScreen& screen) override;
   void ShowWarning(const std::string& text) override;
   void ShowSummary(const std::vector<std::string>& lines) override;
   void Beep() override;
@@ -60,10 +59,12 @@ class TQuestForm : public TBaseDialog, public IQuizView {
 
  protected:
   void FormShow() override;
-  void FormClose(bool& allow) override;
 
  private:
   void Render(const TQuestionScreen& screen);
+  int SelectedAnswer() const;
+  // Ends the modal run, leaving `command` for ShowQuestionScreen to return.
+  void CloseWith(TQuizCommand command, TModalResult result);
   void OKBitBtnClick();
   void ForwBitBtnClick();
   void BackBitBtnClick();
@@ -73,6 +74,7 @@ class TQuestForm : public TBaseDialog, public IQuizView {
 
   TTrivekApp& app_;
   TQuestButtons buttons_;
+  TQuizCommand command_ = qcNone;
 };
 
 }  // namespace trivek

@@ -10,24 +10,11 @@
 #include "core/1_base/clock.h"
 #include "core/4_program/program.h"
 #include "core/5_commands/quiz/quiz_view.h"
+#include "fake_clock.h"
 
 namespace trivek::quiz_test {
 
-// A clock the test sets and moves by hand.
-class TFakeClock : public IClock {
- public:
-  TDateTime Now() const override { return now_; }
-  std::uint32_t TickCount() const override { return static_cast<std::uint32_t>(now_); }
-  void Sleep(std::uint32_t milliseconds) override { now_ += milliseconds; }
-
-  void Set(TDateTime now) { now_ = now; }
-  void Advance(TDateTime milliseconds) { now_ += milliseconds; }
-  // Keeps the time of day but puts its seconds field at `seconds`.
-  void SetSeconds(int seconds) { now_ += (seconds - SecondsOf(now_)) * 1000LL; }
-
- private:
-  TDateTime now_ = MakeDateTime(2024, 3, 1, 10, 0, 30);
-};
+using ::trivek::TFakeClock;
 
 // Question q of topic t reads "q. TtQq" with the alternatives "TtQqA1".."TtQqA4" (A1 right)
 // and the extended answer "TtQqX", so a screen tells which question and alternative it shows.
@@ -75,22 +62,21 @@ struct TAction {
   enum TKind { Answer, Forward, Back, Cancel, Info, CloseBox };
   TKind Kind = Answer;
   int BankNumber = 1;  // Answer: the bank number 1..4 of the alternative picked
-  TDateTime Wait = 0;  // milliseconds that pass before the action
+  TTimeSpan Wait{};    // the time that passes before the action
 };
 
-TAction AnswerWith(int bankNumber, TDateTime wait = 0);
+TAction AnswerWith(int bankNumber, TTimeSpan wait = {});
 TAction Do(TAction::TKind kind);
 
-// A scripted learner: plays its actions in order through the question form's handlers, as the
-// form's buttons would, and records what the driver showed.
+// A scripted learner: answers each screen with the command of its next action, as the form's
+// buttons would, and records what the driver showed.
 class TFakeView : public IQuizView {
  public:
   TFakeView(TProgram& program, TFakeClock& clock) : program_(program), clock_(clock) {}
 
   void Script(std::vector<TAction> actions);
 
-  void ShowQuestionScreen(const TQuestionScreen& screen) override;
-  int SelectedAnswer() const override { return selected_; }
+  TQuestAnswer ShowQuestionScreen(const TQuestionScreen& screen) override;
   void ShowWarning(const std::string& text) override { Warnings.push_back(text); }
   void ShowSummary(const std::vector<std::string>& lines) override { Summaries.push_back(lines); }
   void Beep() override { ++Beeps; }

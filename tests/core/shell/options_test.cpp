@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "fake_clock.h"
+
 namespace trivek {
 namespace {
 
@@ -94,13 +96,6 @@ TEST(OptionNumberTest, EveryTextTheEditsCanHold) {
   }
 }
 
-class FixedClock : public IClock {
- public:
-  TDateTime Now() const override { return 0; }
-  std::uint32_t TickCount() const override { return 0; }
-  void Sleep(std::uint32_t) override {}
-};
-
 class ConfirmOptionsTest : public ::testing::Test {
  protected:
   ConfirmOptionsTest() {
@@ -122,7 +117,7 @@ class ConfirmOptionsTest : public ::testing::Test {
     return choice;
   }
 
-  FixedClock clock;
+  TFakeClock clock;
   TProgram program{clock};
 };
 
