@@ -18,7 +18,6 @@
 #include "ui/platform/text.h"
 #include "ui/quiz/ext_answ_form.h"
 #include "ui/quiz/task_res_form.h"
-#include "ui/shell/trivek_app.h"
 
 namespace trivek {
 
@@ -61,7 +60,8 @@ void ReadsAsEnabled(QWidget& control) {
   control.setPalette(palette);
 }
 
-TQuestForm::TQuestForm(TTrivekApp& app, QWidget* parent) : TBaseDialog(parent), app_(app) {
+TQuestForm::TQuestForm(TExtAnswForm& extAnswForm, TTaskResForm& taskResForm, QWidget* parent)
+    : TBaseDialog(parent), extAnswForm_(extAnswForm), taskResForm_(taskResForm) {
   setObjectName("QuestForm");
   setWindowTitle("Контроль");
 
@@ -183,7 +183,7 @@ void TQuestForm::Render(const TQuestionScreen& screen) {
     auto* item = new QListWidgetItem(Cp1251ToQString(answer), AnswsLB);
     item->setSizeHint(QSize(0, ItemHeight));
   }
-  app_.ExtAnswForm().SetText(screen.ExtAnswMemo);
+  extAnswForm_.SetText(screen.ExtAnswMemo);
 
   AnswsLB->setVisible(screen.AnswsLBVisible);
   Label1->setVisible(screen.Label1Visible);
@@ -236,7 +236,7 @@ void TQuestForm::ShowWarning(const std::string& text) {
 }
 
 void TQuestForm::ShowSummary(const std::vector<std::string>& lines) {
-  TTaskResForm& summary = app_.TaskResForm();
+  TTaskResForm& summary = taskResForm_;
   summary.SetLines(lines);
   summary.ShowModal();
 }
@@ -269,7 +269,7 @@ void TQuestForm::CanBitBtnClick() {
 void TQuestForm::InfBitBtnClick() {
   // The extended answer stands in for the question screen while it is read.
   hide();
-  app_.ExtAnswForm().ShowModal();
+  extAnswForm_.ShowModal();
   CloseWith(qcInfo, mrOk);
 }
 

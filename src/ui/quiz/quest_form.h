@@ -13,7 +13,8 @@ class QPushButton;
 namespace trivek {
 
 class TListBox;
-class TTrivekApp;
+class TExtAnswForm;
+class TTaskResForm;
 
 // Keeps the text of a disabled control in the colours of an enabled one: the memos of the
 // quiz are disabled only so that nobody edits or tabs into them, not to look greyed out.
@@ -26,7 +27,7 @@ class TQuestForm : public TBaseDialog, public IQuizView {
   Q_OBJECT
 
  public:
-  TQuestForm(TTrivekApp& app, QWidget* parent);
+  TQuestForm(TExtAnswForm& extAnswForm, TTaskResForm& taskResForm, QWidget* parent);
 
   // IQuizView
   TQuestAnswer ShowQuestionScreen(const TQuestionScreen& screen) override;
@@ -72,7 +73,8 @@ class TQuestForm : public TBaseDialog, public IQuizView {
   void InfBitBtnClick();
   void AnswsLBDblClick();
 
-  TTrivekApp& app_;
+  TExtAnswForm& extAnswForm_;
+  TTaskResForm& taskResForm_;
   TQuestButtons buttons_;
   TQuizCommand command_ = qcNone;
 };

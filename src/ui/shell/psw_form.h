@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/1_base/password.h"
 #include "ui/platform/base_dialog.h"
 
 class QGroupBox;
@@ -8,7 +9,7 @@ class QPushButton;
 
 namespace trivek {
 
-class TTrivekApp;
+struct TProgram;
 
 // The new-password dialog: the new password typed twice. It stays open until both agree or
 // the user cancels.
@@ -16,7 +17,7 @@ class TPswForm : public TBaseDialog {
   Q_OBJECT
 
  public:
-  TPswForm(TTrivekApp& app, QWidget* parent);
+  TPswForm(TProgram& program, const IPasswordDigest& digest, QWidget* parent);
 
   QGroupBox* PswBox1;
   QLineEdit* NewPswEdit1;
@@ -32,7 +33,8 @@ class TPswForm : public TBaseDialog {
  private:
   void EmptyEdits();
 
-  TTrivekApp& app_;
+  TProgram& program_;
+  const IPasswordDigest& digest_;
 };
 
 }  // namespace trivek
