@@ -1,5 +1,6 @@
 #include "ui/script/script_parser.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -137,7 +138,9 @@ class TArgs {
 std::int64_t Milliseconds(const std::string& seconds) {
   double value = 0;
   const auto [end, error] = std::from_chars(seconds.data(), seconds.data() + seconds.size(), value);
-  if (error != std::errc() || end != seconds.data() + seconds.size() || value < 0 || value > 1e9) {
+  // Written so that NaN, which compares false with everything, is refused too.
+  const bool inRange = value >= 0 && value <= 1e9;
+  if (error != std::errc() || end != seconds.data() + seconds.size() || !inRange) {
     throw TSyntaxError("a number of seconds expected, not " + seconds);
   }
   return static_cast<std::int64_t>(std::llround(value * 1000));
@@ -314,8 +317,13 @@ TScriptParse ParseScript(std::string_view script) {
       parse.ErrorLine = number;
       parse.Error = error.what();
       parse.Steps.clear();
-      break;
+      return parse;
     }
+  }
+  // A script without a step would pass without testing anything.
+  if (parse.Steps.empty()) {
+    parse.ErrorLine = std::max(number, 1);
+    parse.Error = "the script has no steps";
   }
   return parse;
 }

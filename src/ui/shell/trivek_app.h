@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/4_program/program.h"
+#include "security/openssl_password_digest.h"
 
 namespace trivek {
 
@@ -82,6 +83,8 @@ class TTrivekApp {
   bool ScanBankAtStart();
 
   TProgram program_;
+  // What the teacher password is derived and checked with.
+  TOpenSslPasswordDigest passwordDigest_;
   QString helpFile_;
   TCommandRunner runner_;
   std::vector<std::int64_t> started_;
