@@ -3,7 +3,9 @@
 //   trivek-viewer 1.lbh                      the manual, in a window titled "Справочник"
 //   trivek-viewer --help-file FILE --context N   the help file at the page of help context N
 // Its windows have the X11 class "MS_WINDOC": the program closes the two titled ones when it
-// ends. Documents are found in the installation's document folder. Every start opens a window.
+// ends. Documents are found in the installation's document folder. One window per document: a
+// start for the textbook or the manual already shown brings that window to the front instead,
+// and the help file's window gives way to the new page. Escape and Ctrl+W close a window.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -123,6 +125,12 @@ int main(int argc, char** argv) {
     error = Utf8("Вызов: trivek-viewer 0.lbh | 1.lbh | --help-file ФАЙЛ --context N");
   }
   if (!viewer) return Fail(error);
-  viewer->show();
+  const std::string title = viewer->windowTitle().toStdString();
+  if (args.size() == 1) {
+    if (trivek::BringViewerWindowToFront(title)) return 0;
+  } else {
+    trivek::CloseViewerWindowsTitled(title);
+  }
+  trivek::ShowCentred(*viewer);
   return QApplication::exec();
 }

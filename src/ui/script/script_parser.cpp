@@ -244,8 +244,9 @@ void ParseCheck(TArgs& args, TScriptStep& step) {
   } else if (what == "message") {
     step.Kind = K::ExpectMessage;
     step.Name = args.Word("the kind");
-    if (step.Name != "error" && step.Name != "information" && step.Name != "warning") {
-      throw TSyntaxError("error, information or warning expected, not " + step.Name);
+    if (step.Name != "error" && step.Name != "information" && step.Name != "warning" &&
+        step.Name != "confirmation") {
+      throw TSyntaxError("error, information, warning or confirmation expected, not " + step.Name);
     }
     step.Texts.push_back(args.Text("TEXT"));
   } else if (what == "exit") {
@@ -257,6 +258,25 @@ void ParseCheck(TArgs& args, TScriptStep& step) {
     const std::string colour = args.Word("#RRGGBB");
     if (!IsColour(colour)) throw TSyntaxError("a colour #RRGGBB expected, not " + colour);
     step.Texts.push_back(colour);
+  } else if (what == "whole" || what == "default") {
+    step.Kind = what == "whole" ? K::ExpectWhole : K::ExpectDefault;
+    step.Name = args.Word("NAME");
+  } else if (what == "rows") {
+    step.Kind = K::ExpectRows;
+    step.Name = args.Word("NAME");
+    step.Number = args.Number("COUNT");
+  } else if (what == "level") {
+    step.Kind = K::ExpectLevel;
+    step.Name = args.Word("NAME");
+    step.Texts.push_back(args.Word("NAME2"));
+  } else if (what == "centred" || what == "centered") {
+    step.Kind = K::ExpectCentred;
+  } else if (what == "lined") {
+    step.Kind = K::ExpectLined;
+    step.Name = args.Word("NAME");
+    step.Texts.push_back(args.Text("TEXT"));
+    step.Texts.push_back(args.Word("NAME2"));
+    step.Texts.push_back(args.Text("TEXT2"));
   } else if (what == "started") {
     step.Kind = K::ExpectStarted;
     if (args.NextIsQuoted()) {

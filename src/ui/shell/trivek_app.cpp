@@ -41,7 +41,11 @@ QString TTrivekApp::Title() const {
 }
 
 int TTrivekApp::StartProgram(const std::string& commandLine) {
-  return runner_ ? runner_(commandLine) : WinExec(commandLine);
+  if (runner_) return runner_(commandLine);
+  std::int64_t pid = 0;
+  const int result = WinExec(commandLine, &pid);
+  if (result >= weMinStarted && pid > 0) started_.push_back(pid);
+  return result;
 }
 
 void TTrivekApp::MainFormClosed() {

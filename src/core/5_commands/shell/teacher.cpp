@@ -16,6 +16,7 @@ TModalResult AskPassword(ITeacherView& view) {
 void ClearChoiceLists(TChoiceState& choice) {
   choice.ChoiceLines.clear();
   choice.ChoiceKeys.clear();
+  choice.ChoiceGroups.clear();
 }
 
 }  // namespace
