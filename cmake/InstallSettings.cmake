@@ -39,10 +39,6 @@ if(NOT _cmd_len EQUAL 19)
 endif()
 trivek_bytes_list("${TRIVEK_VIEWER_COMMAND}" "@b@ - @i@ + 256" TRIVEK_VIEWER_TABLE_BYTES)
 
-set(TRIVEK_SCRAMBLE_MASK_VALUE ${_trivek_mask})
-configure_file(${CMAKE_SOURCE_DIR}/src/core/shell/install_settings.h.in
-               ${CMAKE_BINARY_DIR}/generated/install_settings.h @ONLY)
-
 # The document folder as the programs find it from their own folder: ../share/trivek once
 # installed. The build tree gets a link at the same place to the source data/, so the built
 # programs read the documents being edited.
@@ -57,6 +53,10 @@ if(_trivek_link_inside AND NOT EXISTS ${_trivek_build_doc_link})
   file(MAKE_DIRECTORY ${_trivek_link_parent})
   file(CREATE_LINK ${CMAKE_SOURCE_DIR}/data ${_trivek_build_doc_link} SYMBOLIC)
 endif()
+
+set(TRIVEK_SCRAMBLE_MASK_VALUE ${_trivek_mask})
+configure_file(${CMAKE_SOURCE_DIR}/src/core/shell/install_settings.h.in
+               ${CMAKE_BINARY_DIR}/generated/install_settings.h @ONLY)
 
 # The version, from the project's, for every program's --version and the package.
 configure_file(${CMAKE_SOURCE_DIR}/cmake/trivek_version.h.in
