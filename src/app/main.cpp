@@ -2,6 +2,7 @@
 // initialisation file.
 #include "ui/platform/application.h"
 #include "ui/platform/command_line.h"
+#include "ui/platform/program_icon.h"
 #include "ui/platform/system_clock.h"
 #include "ui/shell/trivek_app.h"
 
@@ -25,6 +26,7 @@ int main(int argc, char** argv) {
     return *exitCode;
   }
   trivek::TApplication application(argc, argv);
+  trivek::SetProgramIcon();
   trivek::TSystemClock clock;
   trivek::TTrivekApp app(clock);
   return app.Run();

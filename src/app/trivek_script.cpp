@@ -20,6 +20,7 @@
 #include "core/shell/program.h"
 #include "trivek_version.h"
 #include "ui/platform/application.h"
+#include "ui/platform/program_icon.h"
 #include "ui/script/script_parser.h"
 #include "ui/script/script_player.h"
 #include "ui/script/simulated_clock.h"
@@ -196,6 +197,7 @@ int main(int argc, char** argv) {
 
   if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   trivek::TApplication application(argc, argv);
+  trivek::SetProgramIcon();
   trivek::TSimulatedClock clock(trivek::MakeDateTime(2026, 1, 5, 9, 0, 0));
   trivek::TTrivekApp app(clock);
   trivek::TScriptPlayer player(app, clock, std::move(script.Steps),

@@ -20,6 +20,7 @@
 #include "core/shell/help_file.h"
 #include "ui/platform/command_line.h"
 #include "ui/platform/doc_folder.h"
+#include "ui/platform/program_icon.h"
 #include "ui/platform/viewer_windows.h"
 #include "ui/viewer/doc_viewer.h"
 
@@ -118,6 +119,7 @@ int main(int argc, char** argv) {
   }
 
   QApplication application(argc, argv);
+  trivek::SetProgramIcon();
   // The class of every window (WM_CLASS), by which the program knows the viewer's windows.
   QCoreApplication::setApplicationName(trivek::ViewerWindowClass);
 
