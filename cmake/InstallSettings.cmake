@@ -1,4 +1,4 @@
-# Turns the installation settings into src/core/shell/install_settings.h in the build tree.
+# Turns the installation settings into generated/install_settings.h in the build tree.
 # The teacher password and the viewer command lines never stand in the clear in the binary.
 
 math(EXPR _trivek_mask "${TRIVEK_SCRAMBLE_MASK}")
@@ -55,7 +55,7 @@ if(_trivek_link_inside AND NOT EXISTS ${_trivek_build_doc_link})
 endif()
 
 set(TRIVEK_SCRAMBLE_MASK_VALUE ${_trivek_mask})
-configure_file(${CMAKE_SOURCE_DIR}/src/core/shell/install_settings.h.in
+configure_file(${CMAKE_SOURCE_DIR}/src/core/1_base/install_settings.h.in
                ${CMAKE_BINARY_DIR}/generated/install_settings.h @ONLY)
 
 # The version, from the project's, for every program's --version and the package.

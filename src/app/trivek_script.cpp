@@ -17,7 +17,7 @@
 #include <string_view>
 #include <thread>
 
-#include "core/shell/program.h"
+#include "core/4_program/program.h"
 #include "trivek_version.h"
 #include "ui/platform/application.h"
 #include "ui/platform/program_icon.h"

@@ -17,7 +17,7 @@
 #include <optional>
 #include <string>
 
-#include "core/shell/help_file.h"
+#include "core/5_commands/shell/help_file.h"
 #include "ui/platform/command_line.h"
 #include "ui/platform/doc_folder.h"
 #include "ui/platform/program_icon.h"
