@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Sets everything up on a fresh Debian 12 machine, builds with warnings as errors and runs every
-# test: first a normal build, then one under the address and undefined-behaviour sanitizers.
+# test: first a build under the address and undefined-behaviour sanitizers, then a normal one,
+# from which it makes the Debian package and checks it: lintian, the desktop entry, the AppStream
+# metainfo, its file list and the unpacked program on the X display.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"
@@ -25,3 +27,18 @@ ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
 BUILD_DIR=$root/build "$root/scripts/build.sh" -DTRIVEK_WARNINGS_AS_ERRORS=ON
 echo "== tests"
 ctest --test-dir "$root/build" -j"$jobs" --output-on-failure
+
+echo "== the package"
+version=$(sed -n 's/.*VersionText = "\(.*\)";/\1/p' "$root/build/generated/trivek_version.h")
+(cd "$root/build" && cpack -G DEB)
+deb=$root/build/trivek_${version}_amd64.deb
+lintian --fail-on error,warning "$deb"
+unpacked=$(mktemp -d)
+dpkg-deb -x "$deb" "$unpacked"
+# desktop-file-validate prints its warnings but fails only on errors: any output fails here.
+entry_report=$(desktop-file-validate "$unpacked"/usr/share/applications/*.desktop 2>&1) &&
+  [ -z "$entry_report" ] || { echo "desktop-file-validate: $entry_report"; exit 1; }
+appstreamcli validate --no-net "$unpacked"/usr/share/metainfo/*.metainfo.xml
+rm -rf "$unpacked"
+bash "$root/tests/install_test.sh" "$root/build" "$deb"
+bash "$root/tests/x11/installed_program.sh" "$root/build" "$deb"
