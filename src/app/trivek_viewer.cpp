@@ -114,7 +114,8 @@ int main(int argc, char** argv) {
   }
   const QStringList documents = parser.positionalArguments();
   const bool showsHelpFile = parser.isSet(helpFile) && parser.isSet(context) && documents.empty();
-  if (!showsHelpFile && (documents.size() != 1 || parser.isSet(helpFile) || parser.isSet(context))) {
+  if (!showsHelpFile &&
+      (documents.size() != 1 || parser.isSet(helpFile) || parser.isSet(context))) {
     return trivek::CommandLineError(ProgramName, Utf8("Вызов: ") + Utf8(UsageUtf8));
   }
 

@@ -13,9 +13,9 @@ constexpr int ExitUsage = 2;
 // Qt's own options, which the application object takes out of the command line later: they
 // must not count as unknown here.
 void AddQtOptions(QCommandLineParser& parser) {
-  for (const char* name : {"platform", "platformpluginpath", "platformtheme", "plugin", "display",
-                           "geometry", "qwindowgeometry", "qwindowicon", "qwindowtitle", "style",
-                           "stylesheet", "session"}) {
+  for (const char* name :
+       {"platform", "platformpluginpath", "platformtheme", "plugin", "display", "geometry",
+        "qwindowgeometry", "qwindowicon", "qwindowtitle", "style", "stylesheet", "session"}) {
     QCommandLineOption option(QString::fromLatin1(name), QString(), QStringLiteral("value"));
     option.setFlags(QCommandLineOption::HiddenFromHelp);
     parser.addOption(option);
