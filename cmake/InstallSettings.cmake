@@ -57,7 +57,3 @@ endif()
 set(TRIVEK_SCRAMBLE_MASK_VALUE ${_trivek_mask})
 configure_file(${CMAKE_SOURCE_DIR}/src/core/1_base/install_settings.h.in
                ${CMAKE_BINARY_DIR}/generated/install_settings.h @ONLY)
-
-# The version, from the project's, for every program's --version and the package.
-configure_file(${CMAKE_SOURCE_DIR}/cmake/trivek_version.h.in
-               ${CMAKE_BINARY_DIR}/generated/trivek_version.h @ONLY)

@@ -29,7 +29,7 @@ echo "== tests"
 ctest --test-dir "$root/build" -j"$jobs" --output-on-failure
 
 echo "== the package"
-version=$(sed -n 's/.*VersionText = "\(.*\)";/\1/p' "$root/build/generated/trivek_version.h")
+version=$(sed -n 's/.*ProgramVersion = "\(.*\)";/\1/p' "$root/build/generated/trivek_version.h")
 (cd "$root/build" && cpack -G DEB)
 deb=$root/build/trivek_${version}_amd64.deb
 lintian --fail-on error,warning "$deb"

@@ -5,7 +5,7 @@
 # Usage: command_line_test.sh BUILD_DIR
 set -u
 build=$1
-version=$(sed -n 's/.*VersionText = "\(.*\)";/\1/p' "$build/generated/trivek_version.h")
+version=$(sed -n 's/.*ProgramVersion = "\(.*\)";/\1/p' "$build/generated/trivek_version.h")
 [ -n "$version" ] || { echo "no version in $build/generated/trivek_version.h"; exit 1; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -21,14 +21,14 @@ cases="0|trivek --help|^Usage: trivek
 2|trivek --no-such-option|
 2|trivek --version=3|
 0|trivek-viewer --help|^Usage: trivek-viewer
-0|trivek-viewer --version|^trivek-viewer $version\$
+0|trivek-viewer --version|^trivek $version\$
 2|trivek-viewer --no-such-option|
 2|trivek-viewer 0.lbh --help-file|
 2|trivek-viewer --help-file SYSHELP.LBH|
 2|trivek-viewer 0.lbh 1.lbh|
 2|trivek-viewer|
 0|trivek-script --help|^Usage: trivek-script
-0|trivek-script --version|^trivek-script $version\$
+0|trivek-script --version|^trivek $version\$
 2|trivek-script --no-such-option|
 2|trivek-script|
 0|trivek-bank --help|^Usage:"

@@ -16,7 +16,7 @@ problem() {
   status=1
 }
 
-version=$(sed -n 's/.*VersionText = "\(.*\)";/\1/p' "$build/generated/trivek_version.h")
+version=$(sed -n 's/.*ProgramVersion = "\(.*\)";/\1/p' "$build/generated/trivek_version.h")
 [ -n "$version" ] || { echo "no version in $build/generated/trivek_version.h"; exit 1; }
 app_id=io.github.trivek.Trivek
 
@@ -101,7 +101,7 @@ done
 # No display is needed for --version: the programs answer before any window.
 for program in trivek trivek-viewer; do
   out=$(env -u DISPLAY -u QT_QPA_PLATFORM "$prefix/bin/$program" --version 2>&1)
-  [ "$out" = "$program $version" ] || problem "$program --version says: $out"
+  [ "$out" = "trivek $version" ] || problem "$program --version says: $out"
 done
 
 if [ -z "$package" ]; then

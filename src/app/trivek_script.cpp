@@ -159,7 +159,7 @@ int main(int argc, char** argv) {
       std::cout << HelpText;
       return 0;
     case TCommandLine::Version:
-      std::cout << "trivek-script " << trivek::VersionText << '\n';
+      std::cout << "trivek " << trivek::ProgramVersion << '\n';
       return 0;
     case TCommandLine::Wrong:
       std::cerr << Usage;

@@ -58,7 +58,7 @@ std::optional<int> ReadCommandLine(int argc, char** argv, QCommandLineParser& pa
     return 0;
   }
   if (parser.isSet(version)) {
-    std::printf("%s %s\n", programName, VersionText);
+    std::printf("trivek %s\n", ProgramVersion);
     return 0;
   }
   return std::nullopt;

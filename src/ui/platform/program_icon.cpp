@@ -5,15 +5,12 @@
 #include <QIcon>
 #include <QSize>
 
-#include "trivek_version.h"
-
 namespace trivek {
 
 void SetProgramIcon() {
   QIcon icon;
   for (const int size : {16, 32, 48, 64, 128, 256}) {
-    const QString file =
-        QStringLiteral(":/icons/%1x%1/apps/%2.png").arg(size).arg(QString::fromLatin1(AppId));
+    const QString file = QStringLiteral(":/icons/%1.png").arg(size);
     if (QFile::exists(file)) icon.addFile(file, QSize(size, size));
   }
   QApplication::setWindowIcon(icon);
