@@ -32,13 +32,5 @@ echo "== the package"
 version=$(sed -n 's/.*ProgramVersion = "\(.*\)";/\1/p' "$root/build/generated/trivek_version.h")
 (cd "$root/build" && cpack -G DEB)
 deb=$root/build/trivek_${version}_amd64.deb
-lintian --fail-on error,warning "$deb"
-unpacked=$(mktemp -d)
-dpkg-deb -x "$deb" "$unpacked"
-# desktop-file-validate prints its warnings but fails only on errors: any output fails here.
-entry_report=$(desktop-file-validate "$unpacked"/usr/share/applications/*.desktop 2>&1) &&
-  [ -z "$entry_report" ] || { echo "desktop-file-validate: $entry_report"; exit 1; }
-appstreamcli validate --no-net "$unpacked"/usr/share/metainfo/*.metainfo.xml
-rm -rf "$unpacked"
-bash "$root/tests/install_test.sh" "$root/build" "$deb"
+bash "$root/tests/package_test.sh" "$root/build" "$deb"
 bash "$root/tests/x11/installed_program.sh" "$root/build" "$deb"
