@@ -18,6 +18,7 @@ inline constexpr int MaxTopicDataSize = 40001;
 inline constexpr int BankTextLimit = 1024;  // a text and its zero
 inline constexpr std::size_t TitleLimit = 80;
 inline constexpr std::size_t AlternativeLimit = 80;
+inline constexpr int AlternativeCount = 4;  // alternatives of a question, the right one first
 
 struct TQuestTask {
   std::string TaskTitle;  // unscrambled, at most TitleLimit bytes
@@ -26,7 +27,7 @@ struct TQuestTask {
 
 struct TQuestion {
   std::string QuestText;
-  std::vector<std::string> Answs;  // four alternatives in bank order, the right one first
+  std::vector<std::string> Answs;  // AlternativeCount alternatives in bank order, right first
   std::string ExtAnsw;
 };
 
@@ -98,6 +99,9 @@ void ReadQuestion(const TopicBuffer& buffer, std::int32_t& position, TQuestion& 
 // Records the start of questions 1..count (count at most MaxQuestionsPerTopic). Throws
 // TBankError when count is larger or the buffer holds fewer records.
 void IndexQuestions(const TopicBuffer& buffer, int count, QuestionStarts& starts);
+
+// The offset field of a header: a 32-bit number, lowest byte first.
+std::int32_t OffsetFieldValue(std::span<const std::uint8_t, 4> field);
 
 // Reads the 81-byte title field and the offset of one header from raw bytes.
 TQuestTask ReadTaskHeader(std::span<const std::uint8_t> header);
