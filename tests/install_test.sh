@@ -96,6 +96,13 @@ for page in trivek trivek-viewer trivek-bank; do
     problem "the manual page of $page does not name version $version"
 done
 
+# The installed programs find their documents beside them, never in the source tree.
+source_dir=$(sed -n 's/^CMAKE_HOME_DIRECTORY:INTERNAL=//p' "$build/CMakeCache.txt")
+for program in trivek trivek-viewer; do
+  [ -n "$source_dir" ] && grep -qaF "$source_dir/data" "$prefix/bin/$program" &&
+    problem "bin/$program names the source folder $source_dir/data"
+done
+
 "$prefix/bin/trivek-bank" check "$prefix/share/trivek/DEMO3.DAT" >/dev/null ||
   problem "the installed bank does not pass the check"
 # No display is needed for --version: the programs answer before any window.
