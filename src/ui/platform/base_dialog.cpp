@@ -51,7 +51,7 @@ bool TBaseDialog::AnyModalRunEnding() {
   return false;
 }
 
-int TBaseDialog::ShowModal() {
+TModalResult TBaseDialog::ShowModal() {
   if (run_) return mrNone;  // already running: a second run would never see its result
   TModalRun run;
   run_ = &run;
@@ -69,8 +69,8 @@ int TBaseDialog::ShowModal() {
 }
 
 void TBaseDialog::done(int result) {
-  const int previous = modalResult_;
-  modalResult_ = result;
+  const TModalResult previous = modalResult_;
+  modalResult_ = static_cast<TModalResult>(result);
   bool allow = true;
   FormClose(allow);
   if (!allow) {

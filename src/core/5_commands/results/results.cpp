@@ -13,7 +13,6 @@ namespace trivek {
 
 namespace {
 
-constexpr int ModalOk = 1;
 constexpr int TableWidth = 15;     // every cell of ResStrGr
 constexpr int LeftLabelWidth = 9;  // topic labels of LeftResStrGr
 constexpr int OutcomeWidth = 2;    // cells of ExtResStrGr
@@ -173,7 +172,7 @@ void ShowResults(TProgram& program, TResultsMode mode, IResultsView* view) {
   }
   view->ParkSelections();
 
-  while (view->ShowResTable() == ModalOk && view->ShowExtResTable() == ModalOk) {
+  while (view->ShowResTable() == mrOk && view->ShowExtResTable() == mrOk) {
   }
 }
 
