@@ -111,6 +111,13 @@ for program in trivek trivek-viewer; do
   [ "$out" = "trivek $version" ] || problem "$program --version says: $out"
 done
 
+# Started as the desktop entry says, on the offscreen platform, the program is still running
+# after three seconds (the splash, then the main window): it neither crashed nor ended.
+(cd "$prefix/share/trivek" && QT_QPA_PLATFORM=offscreen timeout 3 "$prefix/bin/trivek" \
+  >"$work/run.log" 2>&1)
+code=$?
+[ $code -eq 124 ] || problem "the installed program ended with code $code: $(head -c 300 "$work/run.log")"
+
 if [ -z "$package" ]; then
   # The shipped program carries neither the scenario player (nor the Qt internals it reaches)
   # nor the document viewer's window; the same look finds them in the programs that have them.
