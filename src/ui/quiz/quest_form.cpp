@@ -18,7 +18,6 @@
 #include "ui/platform/text.h"
 #include "ui/quiz/ext_answ_form.h"
 #include "ui/quiz/task_res_form.h"
-#include "ui/shell/trivek_app.h"
 
 namespace trivek {
 
@@ -61,7 +60,8 @@ void ReadsAsEnabled(QWidget& control) {
   control.setPalette(palette);
 }
 
-TQuestForm::TQuestForm(TTrivekApp& app, QWidget* parent) : TBaseDialog(parent), app_(app) {
+TQuestForm::TQuestForm(TExtAnswForm& extAnswForm, TTaskResForm& taskResForm, QWidget* parent)
+    : TBaseDialog(parent), extAnswForm_(extAnswForm), taskResForm_(taskResForm) {
   setObjectName("QuestForm");
   setWindowTitle("Контроль");
 
@@ -167,10 +167,12 @@ TQuestForm::TQuestForm(TTrivekApp& app, QWidget* parent) : TBaseDialog(parent), 
   layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-void TQuestForm::ShowQuestionScreen(const TQuestionScreen& screen) {
+TQuestAnswer TQuestForm::ShowQuestionScreen(const TQuestionScreen& screen) {
   Render(screen);
-  // Ended without a closing (the program is ending under it): the quiz is cancelled.
-  if (ShowModal() == mrNone) quest_form::FormClose(app_.Program());
+  // Closed by the close box, or ended under it as the program ends: no command, which cancels.
+  command_ = qcNone;
+  ShowModal();
+  return {command_, SelectedAnswer()};
 }
 
 void TQuestForm::Render(const TQuestionScreen& screen) {
@@ -181,7 +183,7 @@ void TQuestForm::Render(const TQuestionScreen& screen) {
     auto* item = new QListWidgetItem(Cp1251ToQString(answer), AnswsLB);
     item->setSizeHint(QSize(0, ItemHeight));
   }
-  app_.ExtAnswForm().SetText(screen.ExtAnswMemo);
+  extAnswForm_.SetText(screen.ExtAnswMemo);
 
   AnswsLB->setVisible(screen.AnswsLBVisible);
   Label1->setVisible(screen.Label1Visible);
@@ -224,11 +226,6 @@ void TQuestForm::FormShow() {
       ->setFocus();
 }
 
-void TQuestForm::FormClose(bool& allow) {
-  (void)allow;
-  quest_form::FormClose(app_.Program());
-}
-
 int TQuestForm::SelectedAnswer() const {
   const QList<QListWidgetItem*> selected = AnswsLB->selectedItems();
   return selected.isEmpty() ? -1 : AnswsLB->row(selected.front());
@@ -239,7 +236,7 @@ void TQuestForm::ShowWarning(const std::string& text) {
 }
 
 void TQuestForm::ShowSummary(const std::vector<std::string>& lines) {
-  TTaskResForm& summary = app_.TaskResForm();
+  TTaskResForm& summary = taskResForm_;
   summary.SetLines(lines);
   summary.ShowModal();
 }
@@ -248,38 +245,37 @@ void TQuestForm::Beep() {
   MessageBeep();
 }
 
+void TQuestForm::CloseWith(TQuizCommand command, TModalResult result) {
+  command_ = command;
+  done(result);
+}
+
 void TQuestForm::OKBitBtnClick() {
-  quest_form::OKBitBtnClick(app_.Program());
-  done(mrOk);
+  CloseWith(qcAnswer, mrOk);
 }
 
 void TQuestForm::ForwBitBtnClick() {
-  quest_form::ForwBitBtnClick(app_.Program());
-  done(mrOk);
+  CloseWith(qcForward, mrOk);
 }
 
 void TQuestForm::BackBitBtnClick() {
-  quest_form::BackBitBtnClick(app_.Program());
-  done(mrOk);
+  CloseWith(qcBack, mrOk);
 }
 
 void TQuestForm::CanBitBtnClick() {
-  quest_form::CanBitBtnClick(app_.Program());
-  done(mrCancel);
+  CloseWith(qcCancel, mrCancel);
 }
 
 void TQuestForm::InfBitBtnClick() {
   // The extended answer stands in for the question screen while it is read.
   hide();
-  app_.ExtAnswForm().ShowModal();
-  quest_form::InfBitBtnClick(app_.Program());
-  done(mrOk);
+  extAnswForm_.ShowModal();
+  CloseWith(qcInfo, mrOk);
 }
 
 void TQuestForm::AnswsLBDblClick() {
   if (!OKBitBtn->isEnabled()) return;
-  quest_form::AnswsLBDblClick(app_.Program());
-  done(mrOk);
+  CloseWith(qcAnswer, mrOk);
 }
 
 }  // namespace trivek

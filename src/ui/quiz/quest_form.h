@@ -13,24 +13,24 @@ class QPushButton;
 namespace trivek {
 
 class TListBox;
-class TTrivekApp;
+class TExtAnswForm;
+class TTaskResForm;
 
 // Keeps the text of a disabled control in the colours of an enabled one: the memos of the
 // quiz are disabled only so that nobody edits or tabs into them, not to look greyed out.
 void ReadsAsEnabled(QWidget& control);
 
 // The question screen. It renders the screen model the quiz driver fills for each question,
-// and its buttons and its closing report the learner's command through the quest_form
-// handlers. It is also the driver's view for the warnings, the summary and the beep.
+// and returns the command of the button that closed it with the selected answer; the driver
+// applies it. It is also the driver's view for the warnings, the summary and the beep.
 class TQuestForm : public TBaseDialog, public IQuizView {
   Q_OBJECT
 
  public:
-  TQuestForm(TTrivekApp& app, QWidget* parent);
+  TQuestForm(TExtAnswForm& extAnswForm, TTaskResForm& taskResForm, QWidget* parent);
 
   // IQuizView
-  void ShowQuestionScreen(const TQuestionScreen& screen) override;
-  int SelectedAnswer() const override;
+  TQuestAnswer ShowQuestionScreen(const TQuestionScreen& screen) override;
   void ShowWarning(const std::string& text) override;
   void ShowSummary(const std::vector<std::string>& lines) override;
   void Beep() override;
@@ -60,10 +60,12 @@ class TQuestForm : public TBaseDialog, public IQuizView {
 
  protected:
   void FormShow() override;
-  void FormClose(bool& allow) override;
 
  private:
   void Render(const TQuestionScreen& screen);
+  int SelectedAnswer() const;
+  // Ends the modal run, leaving `command` for ShowQuestionScreen to return.
+  void CloseWith(TQuizCommand command, TModalResult result);
   void OKBitBtnClick();
   void ForwBitBtnClick();
   void BackBitBtnClick();
@@ -71,8 +73,10 @@ class TQuestForm : public TBaseDialog, public IQuizView {
   void InfBitBtnClick();
   void AnswsLBDblClick();
 
-  TTrivekApp& app_;
+  TExtAnswForm& extAnswForm_;
+  TTaskResForm& taskResForm_;
   TQuestButtons buttons_;
+  TQuizCommand command_ = qcNone;
 };
 
 }  // namespace trivek

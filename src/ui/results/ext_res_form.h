@@ -7,15 +7,13 @@ class QTableWidget;
 
 namespace trivek {
 
-class TTrivekApp;
-
 // The detailed results: one row per topic, one cell per question (1 right, 0 wrong, blank
 // unanswered), the topic labels in a narrow grid at its left whose rows line up with it.
 class TExtResForm : public TBaseDialog {
   Q_OBJECT
 
  public:
-  TExtResForm(TTrivekApp& app, QWidget* parent);
+  explicit TExtResForm(QWidget* parent);
 
   QTableWidget* LeftResStrGr;
   QTableWidget* ExtResStrGr;

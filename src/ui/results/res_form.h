@@ -8,7 +8,6 @@ class QTableWidget;
 
 namespace trivek {
 
-class TTrivekApp;
 class TExtResForm;
 
 // A string grid of the results tables: fixed columns and rows, no headers of Qt's own, row 0
@@ -25,7 +24,7 @@ class TResForm : public TBaseDialog {
   Q_OBJECT
 
  public:
-  TResForm(TTrivekApp& app, QWidget* parent);
+  explicit TResForm(QWidget* parent);
 
   QTableWidget* ResStrGr;
   QPushButton* OKBitBtn;

@@ -12,18 +12,19 @@ class QRadioButton;
 
 namespace trivek {
 
-class TTrivekApp;
-
 // The options dialog. The main window loads it from the settings before every showing and,
 // on OK, confirms what it holds.
-class TOptForm : public TBaseDialog {
+class TOptForm : public TBaseDialog, public IOptionsView {
   Q_OBJECT
 
  public:
-  TOptForm(TTrivekApp& app, QWidget* parent);
+  explicit TOptForm(QWidget* parent);
 
   void Load(const TOptionsChoice& choice);
-  TOptionsChoice Choice() const;
+
+  // IOptionsView
+  TModalResult ShowOptions(const TOptionsChoice& shown) override;
+  TOptionsChoice Choice() const override;
 
   QGroupBox* GroupBox1;
   QRadioButton* RB11;
