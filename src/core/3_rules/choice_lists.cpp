@@ -16,9 +16,10 @@ bool Swaps(const std::string& line, std::uint8_t score, const std::string& next,
 }  // namespace
 
 void SortChoiceLines(std::vector<std::string>& lines, std::vector<std::uint8_t>& scores,
-                     bool byScore) {
+                     bool byScore, std::vector<std::string>* companions) {
   scores.resize(lines.size(), 0);
   if (lines.empty()) return;
+  if (companions && companions->size() != lines.size()) companions = nullptr;
   bool swapped = true;
   while (swapped) {
     swapped = false;
@@ -26,6 +27,7 @@ void SortChoiceLines(std::vector<std::string>& lines, std::vector<std::uint8_t>&
       if (Swaps(lines[j], scores[j], lines[j + 1], scores[j + 1], byScore)) {
         std::swap(lines[j], lines[j + 1]);
         std::swap(scores[j], scores[j + 1]);
+        if (companions) std::swap((*companions)[j], (*companions)[j + 1]);
         swapped = true;
       }
     }

@@ -15,6 +15,9 @@ class TExtResForm : public TBaseDialog {
  public:
   explicit TExtResForm(QWidget* parent);
 
+  // Grows both grids (and the dialog) to the rows a bank of `topicCount` topics needs.
+  void FitTopics(int topicCount);
+
   QTableWidget* LeftResStrGr;
   QTableWidget* ExtResStrGr;
   QPushButton* OKBitBtn;
