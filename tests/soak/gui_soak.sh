@@ -255,7 +255,7 @@ done
 if kill -0 "$program" 2>/dev/null; then
   to_main_window && key alt+Cyrillic_ve
   # With results recorded the program asks first: "Да" (before "Нет", which has the focus).
-  for _ in $(seq 20); do
+  for _ in $(seq 50); do
     confirm=$(xdotool search --all --pid "$program" --onlyvisible --name "^Confirm$" 2>/dev/null)
     [ -n "$confirm" ] && break
     kill -0 "$program" 2>/dev/null || break
