@@ -5,10 +5,10 @@
 #include <memory>
 #include <string>
 
-#include "core/bank/bank_reader.h"
-#include "core/bank/topic_status.h"
-#include "core/results/results.h"
-#include "core/shell/program.h"
+#include "core/2_bank/bank_reader.h"
+#include "core/4_program/program.h"
+#include "core/4_program/topic_status.h"
+#include "core/5_commands/results/results.h"
 
 namespace trivek {
 namespace {

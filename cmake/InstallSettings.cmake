@@ -1,4 +1,4 @@
-# Turns the installation settings into src/core/shell/install_settings.h in the build tree.
+# Turns the installation settings into generated/install_settings.h in the build tree.
 # The teacher password and the viewer command lines never stand in the clear in the binary.
 
 math(EXPR _trivek_mask "${TRIVEK_SCRAMBLE_MASK}")
@@ -40,5 +40,5 @@ endif()
 trivek_bytes_list("${TRIVEK_VIEWER_COMMAND}" "@b@ - @i@ + 256" TRIVEK_VIEWER_TABLE_BYTES)
 
 set(TRIVEK_SCRAMBLE_MASK_VALUE ${_trivek_mask})
-configure_file(${CMAKE_SOURCE_DIR}/src/core/shell/install_settings.h.in
+configure_file(${CMAKE_SOURCE_DIR}/src/core/1_base/install_settings.h.in
                ${CMAKE_BINARY_DIR}/generated/install_settings.h @ONLY)

@@ -9,9 +9,10 @@
 #include <span>
 #include <string>
 
-#include "core/bank/bank_reader.h"
-#include "core/bank/bank_writer.h"
-#include "core/shell/errors.h"
+#include "core/1_base/errors.h"
+#include "core/2_bank/bank_reader.h"
+#include "core/2_bank/bank_writer.h"
+#include "core/4_program/bank_commands.h"
 #include "fuzz_check.h"
 
 namespace {

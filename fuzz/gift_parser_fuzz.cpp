@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <string_view>
 
-#include "core/bank/bank_reader.h"
-#include "core/bank/bank_writer.h"
-#include "core/bank/gift.h"
+#include "core/2_bank/bank_reader.h"
+#include "core/2_bank/bank_writer.h"
+#include "core/2_bank/gift.h"
 #include "fuzz_check.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

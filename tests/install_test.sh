@@ -26,5 +26,17 @@ grep -q '^Exec=.*/bin/trivek$' "$prefix/share/applications/trivek.desktop" ||
   { echo "the desktop entry does not run bin/trivek"; status=1; }
 "$prefix/bin/trivek-bank" check "$prefix/share/trivek/DEMO3.DAT" >/dev/null ||
   { echo "the installed bank does not pass the check"; status=1; }
+# The shipped program carries neither the scenario player (nor the Qt internals it reaches) nor
+# the document viewer's window; the same look finds them in the programs that have them.
+runner_code='TScriptPlayer|qt_sendShortcutOverrideEvent|TDocViewer'
+if nm -C "$prefix/bin/trivek" | grep -qE "$runner_code"; then
+  echo "bin/trivek carries code of the scenario player or the viewer:"
+  nm -C "$prefix/bin/trivek" | grep -E "$runner_code" | head -5
+  status=1
+fi
+nm -C "$build/bin/trivek-script" | grep -q TScriptPlayer ||
+  { echo "nm finds no TScriptPlayer in trivek-script: the look above proves nothing"; status=1; }
+nm -C "$prefix/bin/trivek-viewer" | grep -q TDocViewer ||
+  { echo "nm finds no TDocViewer in trivek-viewer: the look above proves nothing"; status=1; }
 [ $status -eq 0 ] && echo "installed: programs, course, documents and desktop entry"
 exit $status

@@ -15,11 +15,11 @@
 #include <string>
 #include <vector>
 
-#include "core/bank/bank_reader.h"
-#include "core/bank/bank_writer.h"
-#include "core/bank/gift.h"
-#include "core/shell/errors.h"
-#include "core/text/cp1251.h"
+#include "core/1_base/cp1251.h"
+#include "core/1_base/errors.h"
+#include "core/2_bank/bank_reader.h"
+#include "core/2_bank/bank_writer.h"
+#include "core/2_bank/gift.h"
 
 namespace trivek {
 namespace {

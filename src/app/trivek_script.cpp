@@ -15,7 +15,7 @@
 #include <string>
 #include <thread>
 
-#include "core/shell/program.h"
+#include "core/4_program/program.h"
 #include "ui/platform/application.h"
 #include "ui/script/script_parser.h"
 #include "ui/script/script_player.h"

@@ -14,7 +14,7 @@
 #include <optional>
 #include <string>
 
-#include "core/shell/help_file.h"
+#include "core/5_commands/shell/help_file.h"
 #include "install_settings.h"
 #include "ui/platform/viewer_windows.h"
 #include "ui/viewer/doc_viewer.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/text/cp1251.h"
+#include "core/1_base/cp1251.h"
 
 namespace trivek {
 namespace {

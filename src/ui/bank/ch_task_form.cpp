@@ -8,7 +8,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-#include "core/bank/topic_status.h"
+#include "core/4_program/topic_status.h"
 #include "ui/platform/bit_btn.h"
 #include "ui/platform/dialog_layout.h"
 #include "ui/platform/error_handler.h"

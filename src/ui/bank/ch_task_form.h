@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "core/results/clearing.h"
+#include "core/5_commands/results/clearing.h"
 #include "ui/platform/base_dialog.h"
 
 class QGroupBox;

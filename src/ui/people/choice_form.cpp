@@ -8,7 +8,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-#include "core/people/choice.h"
+#include "core/5_commands/people/choice.h"
 #include "ui/people/del_pers_form.h"
 #include "ui/platform/bit_btn.h"
 #include "ui/platform/dialog_layout.h"

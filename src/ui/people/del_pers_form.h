@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/people/choice.h"
+#include "core/5_commands/people/choice.h"
 #include "ui/platform/base_dialog.h"
 
 class QGroupBox;

@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "core/people/choice.h"
+#include "core/5_commands/people/choice.h"
 #include "ui/platform/bit_btn.h"
 #include "ui/platform/dialog_layout.h"
 #include "ui/platform/fonts.h"

@@ -4,7 +4,7 @@
 #include <QKeyEvent>
 #include <QWidget>
 
-#include "core/shell/viewer_command.h"
+#include "core/5_commands/shell/viewer_command.h"
 #include "ui/platform/base_dialog.h"
 
 namespace trivek {

@@ -2,8 +2,7 @@
 
 #include <QCoreApplication>
 
-#include "core/bank/bank_reader.h"
-#include "core/shell/errors.h"
+#include "core/1_base/errors.h"
 #include "ui/platform/application.h"
 #include "ui/platform/message_dialog.h"
 #include "ui/platform/text.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/shell/clock.h"
+#include "core/1_base/clock.h"
 
 namespace trivek {
 

@@ -2,7 +2,7 @@
 
 #include <QLineEdit>
 
-#include "core/text/cp1251.h"
+#include "core/1_base/cp1251.h"
 
 namespace trivek {
 

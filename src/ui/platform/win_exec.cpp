@@ -11,7 +11,7 @@
 #include <system_error>
 #include <vector>
 
-#include "core/shell/viewer_command.h"
+#include "core/5_commands/shell/viewer_command.h"
 
 namespace trivek {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/quiz/question_screen.h"
-#include "core/quiz/quiz_view.h"
+#include "core/5_commands/quiz/question_screen.h"
+#include "core/5_commands/quiz/quiz_view.h"
 #include "ui/platform/base_dialog.h"
 
 class QFrame;

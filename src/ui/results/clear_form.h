@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/results/clearing.h"
+#include "core/5_commands/results/clearing.h"
 #include "ui/platform/base_dialog.h"
 
 class QGroupBox;

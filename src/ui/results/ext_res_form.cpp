@@ -6,7 +6,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "core/results/results.h"
+#include "core/5_commands/results/results.h"
 #include "ui/platform/bit_btn.h"
 #include "ui/results/res_form.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/results/results.h"
+#include "core/5_commands/results/results.h"
 #include "ui/platform/base_dialog.h"
 
 class QPushButton;

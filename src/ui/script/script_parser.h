@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/shell/clock.h"
+#include "core/1_base/clock.h"
 
 namespace trivek {
 

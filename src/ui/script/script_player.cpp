@@ -19,8 +19,8 @@
 #include <optional>
 #include <system_error>
 
-#include "core/shell/program.h"
-#include "core/shell/viewer_command.h"
+#include "core/4_program/program.h"
+#include "core/5_commands/shell/viewer_command.h"
 #include "ui/platform/base_dialog.h"
 #include "ui/platform/message_dialog.h"
 #include "ui/platform/win_exec.h"

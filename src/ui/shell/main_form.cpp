@@ -8,13 +8,13 @@
 #include <QMenuBar>
 #include <QShowEvent>
 
-#include "core/bank/topic_status.h"
-#include "core/quiz/quiz_driver.h"
-#include "core/results/clearing.h"
-#include "core/results/results.h"
-#include "core/shell/options.h"
-#include "core/shell/teacher.h"
-#include "core/shell/viewer_command.h"
+#include "core/4_program/topic_status.h"
+#include "core/5_commands/quiz/quiz_driver.h"
+#include "core/5_commands/results/clearing.h"
+#include "core/5_commands/results/results.h"
+#include "core/5_commands/shell/options.h"
+#include "core/5_commands/shell/teacher.h"
+#include "core/5_commands/shell/viewer_command.h"
 #include "ui/bank/ch_task_form.h"
 #include "ui/people/reg_form.h"
 #include "ui/platform/base_dialog.h"

@@ -3,7 +3,7 @@
 #include <QMainWindow>
 #include <cstdint>
 
-#include "core/shell/menu_state.h"
+#include "core/4_program/menu_state.h"
 
 class QAction;
 class QMenu;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/shell/options.h"
+#include "core/5_commands/shell/options.h"
 #include "ui/platform/base_dialog.h"
 
 class QCheckBox;

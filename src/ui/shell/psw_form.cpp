@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "core/shell/teacher.h"
+#include "core/5_commands/shell/teacher.h"
 #include "ui/platform/bit_btn.h"
 #include "ui/platform/dialog_layout.h"
 #include "ui/platform/fonts.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/shell/teacher.h"
+#include "core/5_commands/shell/teacher.h"
 #include "ui/platform/base_dialog.h"
 
 class QGroupBox;

@@ -3,8 +3,9 @@
 #include <QApplication>
 #include <type_traits>
 
-#include "core/bank/bank_reader.h"
-#include "core/shell/errors.h"
+#include "core/1_base/errors.h"
+#include "core/2_bank/bank_reader.h"
+#include "core/4_program/bank_commands.h"
 #include "install_settings.h"
 #include "ui/bank/ch_task_form.h"
 #include "ui/people/choice_form.h"

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "core/shell/program.h"
+#include "core/4_program/program.h"
 
 namespace trivek {
 

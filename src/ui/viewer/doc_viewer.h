@@ -5,7 +5,7 @@
 #include <QUrl>
 #include <memory>
 
-#include "core/shell/help_file.h"
+#include "core/5_commands/shell/help_file.h"
 
 class QAction;
 

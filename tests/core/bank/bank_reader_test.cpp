@@ -1,9 +1,10 @@
-#include "core/bank/bank_reader.h"
+#include "core/2_bank/bank_reader.h"
 
 #include <gtest/gtest.h>
 
 #include "bank_test_support.h"
-#include "core/shell/errors.h"
+#include "core/1_base/errors.h"
+#include "core/4_program/bank_commands.h"
 
 namespace trivek::bank_test {
 namespace {

@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "core/bank/bank_reader.h"
-#include "core/shell/clock.h"
-#include "core/text/cp1251.h"
+#include "core/1_base/clock.h"
+#include "core/1_base/cp1251.h"
+#include "core/2_bank/bank_reader.h"
 #include "install_settings.h"
 
 namespace trivek::bank_test {

@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "bank_test_support.h"
-#include "core/bank/bank_reader.h"
+#include "core/2_bank/bank_reader.h"
 
 namespace trivek::bank_test {
 namespace {

@@ -1,9 +1,9 @@
-#include "core/bank/gift.h"
+#include "core/2_bank/gift.h"
 
 #include <gtest/gtest.h>
 
 #include "bank_test_support.h"
-#include "core/bank/bank_writer.h"
+#include "core/2_bank/bank_writer.h"
 
 namespace trivek::bank_test {
 namespace {

@@ -1,4 +1,4 @@
-#include "core/bank/scramble.h"
+#include "core/1_base/scramble.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "core/bank/topic_status.h"
+#include "core/4_program/topic_status.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "../people/test_program.h"
-#include "core/text/cp1251.h"
+#include "core/1_base/cp1251.h"
 
 namespace trivek {
 namespace {

@@ -10,10 +10,11 @@
 #include <string_view>
 #include <vector>
 
-#include "core/bank/bank_reader.h"
-#include "core/shell/clock.h"
-#include "core/shell/program.h"
-#include "core/text/cp1251.h"
+#include "core/1_base/clock.h"
+#include "core/1_base/cp1251.h"
+#include "core/2_bank/bank_reader.h"
+#include "core/4_program/bank_commands.h"
+#include "core/4_program/program.h"
 
 namespace trivek {
 namespace {

@@ -1,4 +1,4 @@
-#include "core/people/answers_base.h"
+#include "core/3_rules/answers_base.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "core/people/choice.h"
+#include "core/5_commands/people/choice.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/text/cp1251.h"
+#include "core/1_base/cp1251.h"
 #include "test_program.h"
 
 namespace trivek {

@@ -1,10 +1,10 @@
-#include "core/people/persons_base.h"
+#include "core/3_rules/persons_base.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "core/text/cp1251.h"
+#include "core/1_base/cp1251.h"
 
 namespace trivek {
 namespace {

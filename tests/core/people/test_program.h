@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "core/bank/scramble.h"
-#include "core/people/answers_base.h"
-#include "core/people/persons_base.h"
-#include "core/shell/clock.h"
-#include "core/shell/program.h"
+#include "core/1_base/clock.h"
+#include "core/1_base/scramble.h"
+#include "core/3_rules/answers_base.h"
+#include "core/3_rules/persons_base.h"
+#include "core/4_program/program.h"
 
 namespace trivek::testing_people {
 

@@ -1,4 +1,4 @@
-#include "core/quiz/picking.h"
+#include "core/5_commands/quiz/picking.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "core/quiz/question_screen.h"
+#include "core/5_commands/quiz/question_screen.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
-#include "core/quiz/quiz_driver.h"
+#include "core/5_commands/quiz/quiz_driver.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <set>
 
-#include "core/quiz/quiz_run.h"
-#include "core/shell/errors.h"
+#include "core/1_base/errors.h"
+#include "core/3_rules/quiz_run.h"
 #include "quiz_test_support.h"
 
 namespace trivek {

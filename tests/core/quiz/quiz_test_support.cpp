@@ -5,9 +5,9 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "core/bank/bank_reader.h"
-#include "core/quiz/question_screen.h"
-#include "core/text/cp1251.h"
+#include "core/1_base/cp1251.h"
+#include "core/2_bank/bank_reader.h"
+#include "core/5_commands/quiz/question_screen.h"
 #include "install_settings.h"
 
 namespace trivek::quiz_test {

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "core/quiz/quiz_view.h"
-#include "core/shell/clock.h"
-#include "core/shell/program.h"
+#include "core/1_base/clock.h"
+#include "core/4_program/program.h"
+#include "core/5_commands/quiz/quiz_view.h"
 
 namespace trivek::quiz_test {
 

@@ -1,4 +1,4 @@
-#include "core/quiz/topic_summary.h"
+#include "core/5_commands/quiz/topic_summary.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "core/results/clearing.h"
+#include "core/5_commands/results/clearing.h"
 
 #include <gtest/gtest.h>
 
@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "../people/test_program.h"
-#include "core/bank/topic_status.h"
-#include "core/shell/errors.h"
-#include "core/text/cp1251.h"
+#include "core/1_base/cp1251.h"
+#include "core/1_base/errors.h"
+#include "core/4_program/topic_status.h"
 
 namespace trivek {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <tuple>
 
-#include "core/results/results.h"
+#include "core/5_commands/results/results.h"
 
 namespace trivek::testing_results {
 

@@ -1,4 +1,4 @@
-#include "core/results/results.h"
+#include "core/5_commands/results/results.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <string>
 
 #include "../people/test_program.h"
-#include "core/bank/topic_status.h"
-#include "core/text/cp1251.h"
+#include "core/1_base/cp1251.h"
+#include "core/4_program/topic_status.h"
 #include "fake_results_view.h"
 
 namespace trivek {

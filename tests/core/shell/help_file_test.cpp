@@ -1,4 +1,4 @@
-#include "core/shell/help_file.h"
+#include "core/5_commands/shell/help_file.h"
 
 #include <gtest/gtest.h>
 

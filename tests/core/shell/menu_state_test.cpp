@@ -1,4 +1,4 @@
-#include "core/shell/menu_state.h"
+#include "core/4_program/menu_state.h"
 
 #include <gtest/gtest.h>
 

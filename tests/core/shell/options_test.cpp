@@ -1,4 +1,4 @@
-#include "core/shell/options.h"
+#include "core/5_commands/shell/options.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "core/shell/settings.h"
+#include "core/1_base/settings.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "core/shell/teacher.h"
+#include "core/5_commands/shell/teacher.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,8 @@
 #include <vector>
 
 #include "../people/test_program.h"
-#include "core/text/cp1251.h"
+#include "core/1_base/cp1251.h"
+#include "core/5_commands/people/choice.h"
 #include "install_settings.h"
 
 namespace trivek {

@@ -1,4 +1,4 @@
-#include "core/shell/viewer_command.h"
+#include "core/5_commands/shell/viewer_command.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,170 @@
+#include "core/1_base/cp1251.h"
+
+#include <array>
+
+namespace trivek {
+
+namespace {
+
+// Code points of the bytes 0x80..0xFF, eight to a line.
+// clang-format off
+constexpr std::array<char32_t, 128> HighHalf = {
+    0x0402, 0x0403, 0x201A, 0x0453, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x20AC, 0x2030, 0x0409, 0x2039, 0x040A, 0x040C, 0x040B, 0x040F,
+    0x0452, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x0000, 0x2122, 0x0459, 0x203A, 0x045A, 0x045C, 0x045B, 0x045F,
+    0x00A0, 0x040E, 0x045E, 0x0408, 0x00A4, 0x0490, 0x00A6, 0x00A7,
+    0x0401, 0x00A9, 0x0404, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x0407,
+    0x00B0, 0x00B1, 0x0406, 0x0456, 0x0491, 0x00B5, 0x00B6, 0x00B7,
+    0x0451, 0x2116, 0x0454, 0x00BB, 0x0458, 0x0405, 0x0455, 0x0457,
+    0x0410, 0x0411, 0x0412, 0x0413, 0x0414, 0x0415, 0x0416, 0x0417,
+    0x0418, 0x0419, 0x041A, 0x041B, 0x041C, 0x041D, 0x041E, 0x041F,
+    0x0420, 0x0421, 0x0422, 0x0423, 0x0424, 0x0425, 0x0426, 0x0427,
+    0x0428, 0x0429, 0x042A, 0x042B, 0x042C, 0x042D, 0x042E, 0x042F,
+    0x0430, 0x0431, 0x0432, 0x0433, 0x0434, 0x0435, 0x0436, 0x0437,
+    0x0438, 0x0439, 0x043A, 0x043B, 0x043C, 0x043D, 0x043E, 0x043F,
+    0x0440, 0x0441, 0x0442, 0x0443, 0x0444, 0x0445, 0x0446, 0x0447,
+    0x0448, 0x0449, 0x044A, 0x044B, 0x044C, 0x044D, 0x044E, 0x044F,
+};
+// clang-format on
+
+// Decodes one UTF-8 sequence at text[pos]; advances pos. Returns U+FFFD for malformed input.
+char32_t DecodeUtf8(std::string_view text, std::size_t& pos) {
+  const auto lead = static_cast<unsigned char>(text[pos++]);
+  if (lead < 0x80) return lead;
+  int extra = 0;
+  char32_t code = 0;
+  if ((lead & 0xE0) == 0xC0) {
+    extra = 1;
+    code = lead & 0x1F;
+  } else if ((lead & 0xF0) == 0xE0) {
+    extra = 2;
+    code = lead & 0x0F;
+  } else if ((lead & 0xF8) == 0xF0) {
+    extra = 3;
+    code = lead & 0x07;
+  } else {
+    return 0xFFFD;
+  }
+  for (int k = 0; k < extra; ++k) {
+    if (pos >= text.size()) return 0xFFFD;
+    const auto next = static_cast<unsigned char>(text[pos]);
+    if ((next & 0xC0) != 0x80) return 0xFFFD;
+    code = (code << 6) | (next & 0x3F);
+    ++pos;
+  }
+  return code;
+}
+
+void AppendUtf8(std::string& out, char32_t code) {
+  if (code < 0x80) {
+    out += static_cast<char>(code);
+  } else if (code < 0x800) {
+    out += static_cast<char>(0xC0 | (code >> 6));
+    out += static_cast<char>(0x80 | (code & 0x3F));
+  } else {
+    out += static_cast<char>(0xE0 | (code >> 12));
+    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (code & 0x3F));
+  }
+}
+
+// Upper-case form of a Windows-1251 letter, for the case-insensitive comparison.
+unsigned char UpperCp1251(unsigned char b) {
+  if (b >= 'a' && b <= 'z') return static_cast<unsigned char>(b - 32);
+  if (b >= 0xE0) return static_cast<unsigned char>(b - 32);  // а..я -> А..Я
+  // clang-format off
+  switch (b) {
+    case 0xB8: return 0xA8;  // ё
+    case 0xBA: return 0xAA;  // є
+    case 0xBF: return 0xAF;  // ї
+    case 0xB3: return 0xB2;  // і
+    case 0xB4: return 0xA5;  // ґ
+    case 0xA2: return 0xA1;  // ў
+    case 0xBC: return 0xA3;  // ј
+    case 0xBE: return 0xBD;  // ѕ
+    case 0x9A: return 0x8A;  // љ
+    case 0x9C: return 0x8C;  // њ
+    case 0x9D: return 0x8D;  // ќ
+    case 0x9E: return 0x8E;  // ћ
+    case 0x9F: return 0x8F;  // џ
+    case 0x90: return 0x80;  // ђ
+    case 0x83: return 0x81;  // ѓ
+    default: return b;
+  }
+  // clang-format on
+}
+
+}  // namespace
+
+char32_t Cp1251ToUnicode(unsigned char byte) {
+  return byte < 0x80 ? byte : HighHalf[byte - 0x80];
+}
+
+bool UnicodeToCp1251(char32_t code, unsigned char& byte) {
+  if (code < 0x80) {
+    byte = static_cast<unsigned char>(code);
+    return true;
+  }
+  for (std::size_t k = 0; k < HighHalf.size(); ++k) {
+    if (HighHalf[k] == code && code != 0) {
+      byte = static_cast<unsigned char>(0x80 + k);
+      return true;
+    }
+  }
+  return false;
+}
+
+std::string Cp1251ToUtf8(std::string_view text) {
+  std::string out;
+  out.reserve(text.size() * 2);
+  for (char c : text) {
+    const char32_t code = Cp1251ToUnicode(static_cast<unsigned char>(c));
+    AppendUtf8(out, code == 0 && c != 0 ? char32_t{0xFFFD} : code);
+  }
+  return out;
+}
+
+std::string Utf8ToCp1251(std::string_view text, std::size_t* bad) {
+  if (bad) *bad = std::string::npos;
+  std::string out;
+  out.reserve(text.size());
+  std::size_t pos = 0;
+  for (std::size_t index = 0; pos < text.size(); ++index) {
+    unsigned char byte = '?';
+    if (!UnicodeToCp1251(DecodeUtf8(text, pos), byte)) {
+      byte = '?';
+      if (bad && *bad == std::string::npos) *bad = index;
+    }
+    out += static_cast<char>(byte);
+  }
+  return out;
+}
+
+std::string CutBytes(std::string_view text, std::size_t limit) {
+  return std::string(text.substr(0, limit));
+}
+
+bool SameTextIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t k = 0; k < a.size(); ++k) {
+    if (UpperCp1251(static_cast<unsigned char>(a[k])) !=
+        UpperCp1251(static_cast<unsigned char>(b[k]))) {
+      return false;
+    }
+  }
+  return true;
+}
+
+int CompareBytes(std::string_view a, std::string_view b) {
+  const std::size_t n = a.size() < b.size() ? a.size() : b.size();
+  for (std::size_t k = 0; k < n; ++k) {
+    const auto x = static_cast<unsigned char>(a[k]);
+    const auto y = static_cast<unsigned char>(b[k]);
+    if (x != y) return x < y ? -1 : 1;
+  }
+  if (a.size() == b.size()) return 0;
+  return a.size() < b.size() ? -1 : 1;
+}
+
+}  // namespace trivek

@@ -1,0 +1,36 @@
+#include "core/1_base/settings.h"
+
+#include "core/1_base/scramble.h"
+#include "install_settings.h"
+
+namespace trivek {
+
+void SetDefaultSettings(TSettings& settings) {
+  settings.GroupMode = false;
+  settings.IndividualMode = true;
+  settings.TrainerMode = true;
+  settings.FinalControl = false;
+  settings.SortByName = true;
+  settings.SortByScore = false;
+  settings.Beep = false;
+  settings.ShowScore = false;
+  settings.SaveChanges = true;
+  settings.MinutesPerAnswer = 2;
+  settings.QuestionCount = 10;
+  // Already scrambled at build time, so the plain password never stands in the binary.
+  const auto* stored = reinterpret_cast<const char*>(install::ScrambledTeacherPassword);
+  settings.TeacherPassword = std::string(stored).substr(0, PasswordLimit);
+}
+
+std::string ScramblePassword(std::string_view text) {
+  std::string buffer(text);
+  buffer.push_back('\0');
+  ScrambleText(buffer.data());
+  return std::string(buffer.c_str()).substr(0, PasswordLimit);
+}
+
+bool IsTeacherPassword(const TSettings& settings, std::string_view typed) {
+  return ScramblePassword(settings.TeacherPassword) == typed;
+}
+
+}  // namespace trivek

@@ -1,0 +1,125 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace trivek {
+
+// Layout and limits of a question bank.
+inline constexpr int MaxTopics = 19;
+inline constexpr int MaxQuestionsPerTopic = 20;
+inline constexpr int TitleFieldSize = 81;   // up to 80 text bytes and their zero
+inline constexpr int TopicHeaderSize = 85;  // title field, then a 32-bit offset
+inline constexpr int MaxTopicDataSize = 40001;
+inline constexpr int BankTextLimit = 1024;  // a text and its zero
+inline constexpr std::size_t TitleLimit = 80;
+inline constexpr std::size_t AlternativeLimit = 80;
+
+struct TQuestTask {
+  std::string TaskTitle;  // unscrambled, at most TitleLimit bytes
+  std::int32_t TaskOffset = 0;
+};
+
+struct TQuestion {
+  std::string QuestText;
+  std::vector<std::string> Answs;  // four alternatives in bank order, the right one first
+  std::string ExtAnsw;
+};
+
+// One topic's question data in memory.
+struct TopicBuffer {
+  std::vector<std::uint8_t> Bytes;
+  std::int32_t Size() const { return static_cast<std::int32_t>(Bytes.size()); }
+};
+
+// Start of each question record in a TopicBuffer, for questions 1..20 (entry 0 unused).
+using QuestionStarts = std::array<std::int32_t, MaxQuestionsPerTopic + 1>;
+
+// One break of the bank's layout or limits. Topic and Question are 1-based, 0 when the problem
+// is not inside one; Offset is the byte offset in the file.
+struct TBankProblem {
+  int Topic = 0;
+  int Question = 0;
+  std::int64_t Offset = 0;
+  std::string What;  // Windows-1251, Russian
+};
+
+// Every problem of a whole bank file's bytes; empty for a sound bank. The program and the
+// course tool use this one routine.
+std::vector<TBankProblem> ValidateBank(std::span<const std::uint8_t> bank);
+
+// The largest file a sound bank can be: every topic at its largest.
+inline constexpr std::int64_t MaxBankFileSize =
+    1 + std::int64_t{TopicHeaderSize} * MaxTopics + std::int64_t{MaxTopicDataSize} * MaxTopics;
+
+// Where the question data begins in a bank of `count` topics.
+constexpr std::int64_t TopicHeadersEnd(int count) {
+  return 1 + std::int64_t{TopicHeaderSize} * count;
+}
+
+// The parts of ValidateBank, for readers that hold only part of the file. ValidateHeaders takes
+// the file's first bytes (at least its headers, or the whole file when it is shorter) and the
+// file's size; it returns true when the count and every offset can be trusted. ValidateTopic
+// checks one topic's range (its bytes, found at `fileOffset` in the file) and returns the number
+// of whole question records in it.
+bool ValidateHeaders(std::span<const std::uint8_t> head, std::int64_t fileSize,
+                     std::vector<TBankProblem>& problems);
+int ValidateTopic(std::span<const std::uint8_t> data, std::int64_t fileOffset, int topic,
+                  std::vector<TBankProblem>& problems);
+
+// The one-line message of a problem: what is wrong and where (Windows-1251).
+std::string DescribeProblem(const TBankProblem& problem);
+
+// The text of the TBankError for a damaged bank: a heading and the first problems, one a line.
+std::string BankProblemsMessage(const std::vector<TBankProblem>& problems);
+
+// The whole bank file in one read. Throws TMissingBank when it is absent, TCommandError when it
+// cannot be read, TBankError when it is larger than any bank can be.
+std::vector<std::uint8_t> ReadBankFile(const std::string& path);
+
+// Start and size of topic t (1..count) of a bank whose headers ValidateHeaders accepted.
+struct TTopicRange {
+  std::int64_t Start = 0;
+  std::int64_t Size = 0;
+};
+TTopicRange TopicRangeOf(std::span<const std::uint8_t> bank, int t);
+
+// Reads one scrambled zero-terminated text at `position`, advancing past its zero.
+// Throws TBankError when the text has no zero within BankTextLimit bytes or the buffer.
+std::string ReadBankText(const TopicBuffer& buffer, std::int32_t& position);
+
+// Parses the record at `position` into `question` and advances past it.
+void ReadQuestion(const TopicBuffer& buffer, std::int32_t& position, TQuestion& question);
+
+// Records the start of questions 1..count (count at most MaxQuestionsPerTopic). Throws
+// TBankError when count is larger or the buffer holds fewer records.
+void IndexQuestions(const TopicBuffer& buffer, int count, QuestionStarts& starts);
+
+// Reads the 81-byte title field and the offset of one header from raw bytes.
+TQuestTask ReadTaskHeader(std::span<const std::uint8_t> header);
+
+// The headers of a bank and the size of its file, read in one go.
+struct THeaders {
+  std::vector<std::uint8_t> Head;
+  std::int64_t FileSize = 0;
+  int Count() const { return Head[0]; }
+};
+
+// Reads and checks the headers. Throws TMissingBank when the file is absent, TCommandError
+// when it cannot be read, TBankError when the headers break the layout.
+THeaders ReadBankHeaders(const std::string& path);
+
+// Reads the data of topic t of `count` topics: from `start` to `end`, or to the end of the file
+// without one. Throws TCommandError ("Cannot open file " and the path) when the file is absent
+// or cannot be read, TBankError when the range or its records break the layout.
+TopicBuffer ReadTopicData(const std::string& path, int t, int count, std::int64_t start,
+                          std::optional<std::int64_t> end);
+
+// Throws TBankError (BankProblemsMessage) when there is any problem.
+void ThrowIfProblems(const std::vector<TBankProblem>& problems);
+
+}  // namespace trivek

@@ -1,0 +1,220 @@
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "core/1_base/cp1251.h"
+#include "core/2_bank/bank_reader.h"
+
+namespace trivek {
+
+namespace {
+
+std::int32_t OffsetField(std::span<const std::uint8_t> head, int topic) {
+  const std::size_t at = static_cast<std::size_t>(TopicHeadersEnd(topic - 1) + TitleFieldSize);
+  const std::uint32_t value = std::uint32_t{head[at]} | std::uint32_t{head[at + 1]} << 8 |
+                              std::uint32_t{head[at + 2]} << 16 | std::uint32_t{head[at + 3]} << 24;
+  return static_cast<std::int32_t>(value);
+}
+
+void Report(std::vector<TBankProblem>& problems, int topic, int question, std::int64_t offset,
+            const std::string& whatUtf8) {
+  problems.push_back({topic, question, offset, Utf8ToCp1251(whatUtf8)});
+}
+
+std::string Num(std::int64_t value) {
+  return std::to_string(value);
+}
+
+// Names of the six texts of a question record, for the messages.
+const char* RecordFieldName(int field) {
+  static const char* const names[] = {"текст вопроса",    "вариант ответа 1", "вариант ответа 2",
+                                      "вариант ответа 3", "вариант ответа 4", "развернутый ответ"};
+  return names[field];
+}
+
+constexpr int RecordFields = 6;
+
+// Checks the offsets of the headers: topic 1 begins right after the headers, every topic at or
+// after the one before it, none past the end of the file.
+// Which topics begin where they should, entries 1..count.
+using TSoundStarts = std::array<bool, MaxTopics + 2>;
+
+bool ValidateOffsets(std::span<const std::uint8_t> head, int count, std::int64_t fileSize,
+                     std::vector<TBankProblem>& problems, TSoundStarts& soundStarts) {
+  const std::int64_t headersEnd = TopicHeadersEnd(count);
+  bool sound = true;
+  std::int64_t previous = headersEnd;  // start of the last topic found sound
+  for (int t = 1; t <= count; ++t) {
+    const std::int64_t start = OffsetField(head, t);
+    const std::int64_t field = TopicHeadersEnd(t - 1) + TitleFieldSize;
+    if (t == 1 && start != headersEnd) {
+      Report(problems, t, 0, field,
+             "тема начинается со смещения " + Num(start) + ", а не сразу после заголовков (" +
+                 Num(headersEnd) + ")");
+      sound = false;
+    } else if (start < headersEnd) {
+      Report(problems, t, 0, field,
+             "тема начинается со смещения " + Num(start) + ", внутри заголовков");
+      sound = false;
+    } else if (start < previous) {
+      Report(problems, t, 0, field,
+             "тема начинается со смещения " + Num(start) + ", раньше предыдущей темы (" +
+                 Num(previous) + ")");
+      sound = false;
+    } else if (start > fileSize) {
+      Report(problems, t, 0, field,
+             "тема начинается со смещения " + Num(start) + ", за концом файла (" + Num(fileSize) +
+                 " байт)");
+      sound = false;
+    } else {
+      previous = start;
+      soundStarts[static_cast<std::size_t>(t)] = true;
+    }
+  }
+  return sound;
+}
+
+bool CheckHeaders(std::span<const std::uint8_t> head, std::int64_t fileSize,
+                  std::vector<TBankProblem>& problems, TSoundStarts& soundStarts) {
+  if (fileSize < 1 || head.empty()) {
+    Report(problems, 0, 0, 0, "файл пуст");
+    return false;
+  }
+  const int count = head[0];
+  if (count > MaxTopics) {
+    Report(problems, 0, 0, 0, "тем в файле " + Num(count) + ", а может быть не больше 19");
+    return false;
+  }
+  const std::int64_t headersEnd = TopicHeadersEnd(count);
+  if (fileSize < headersEnd || static_cast<std::int64_t>(head.size()) < headersEnd) {
+    Report(problems, 0, 0, fileSize,
+           "файл обрывается в заголовках тем: нужно " + Num(headersEnd) + " байт, а в нем " +
+               Num(fileSize));
+    return false;
+  }
+  bool sound = true;
+  for (int t = 1; t <= count; ++t) {
+    const auto title = head.subspan(static_cast<std::size_t>(TopicHeadersEnd(t - 1)),
+                                    static_cast<std::size_t>(TitleFieldSize));
+    if (std::find(title.begin(), title.end(), 0) == title.end()) {
+      Report(problems, t, 0, TopicHeadersEnd(t - 1),
+             "название темы не завершено нулевым байтом в пределах 81 байта");
+      sound = false;
+    }
+  }
+  if (count == 0 && fileSize > headersEnd) {
+    Report(problems, 0, 0, headersEnd,
+           "в файле нет тем, но после заголовков есть лишние байты (" + Num(fileSize - headersEnd) +
+               ")");
+    sound = false;
+  }
+  return ValidateOffsets(head, count, fileSize, problems, soundStarts) && sound;
+}
+
+}  // namespace
+
+bool ValidateHeaders(std::span<const std::uint8_t> head, std::int64_t fileSize,
+                     std::vector<TBankProblem>& problems) {
+  TSoundStarts soundStarts{};
+  return CheckHeaders(head, fileSize, problems, soundStarts);
+}
+
+int ValidateTopic(std::span<const std::uint8_t> data, std::int64_t fileOffset, int topic,
+                  std::vector<TBankProblem>& problems) {
+  const auto size = static_cast<std::int64_t>(data.size());
+  if (size == 0) {
+    Report(problems, topic, 0, fileOffset, "в теме нет вопросов");
+    return 0;
+  }
+  if (size > MaxTopicDataSize) {
+    Report(problems, topic, 0, fileOffset,
+           "данные темы занимают " + Num(size) + " байт, а могут не больше 40001");
+  }
+  int records = 0;
+  std::int64_t position = 0;
+  while (position < size) {
+    const int question = records + 1;
+    for (int field = 0; field < RecordFields; ++field) {
+      const std::string name = RecordFieldName(field);
+      if (position >= size) {
+        Report(problems, topic, question, fileOffset + position,
+               "тема кончается внутри вопроса: нет поля \"" + name + "\"");
+        return records;
+      }
+      const std::int64_t window = std::min<std::int64_t>(BankTextLimit, size - position);
+      const auto first = data.begin() + position;
+      const auto zero = std::find(first, first + window, 0);
+      if (zero == first + window) {
+        Report(problems, topic, question, fileOffset + position,
+               window == BankTextLimit
+                   ? "поле \"" + name + "\" длиннее 1023 байт"
+                   : "поле \"" + name + "\" не завершено нулевым байтом до конца темы");
+        return records;
+      }
+      position += (zero - first) + 1;
+    }
+    records = question;
+  }
+  if (records > MaxQuestionsPerTopic) {
+    Report(problems, topic, 0, fileOffset,
+           "вопросов в теме " + Num(records) + ", а может быть не больше 20");
+  }
+  return records;
+}
+
+std::vector<TBankProblem> ValidateBank(std::span<const std::uint8_t> bank) {
+  std::vector<TBankProblem> problems;
+  const auto fileSize = static_cast<std::int64_t>(bank.size());
+  TSoundStarts soundStarts{};
+  if (!CheckHeaders(bank, fileSize, problems, soundStarts) &&
+      (bank.empty() || bank[0] > MaxTopics || fileSize < TopicHeadersEnd(bank[0]))) {
+    return problems;
+  }
+  // A topic's records are still checked when both ends of its range can be trusted.
+  const int count = bank[0];
+  for (int t = 1; t <= count; ++t) {
+    const auto k = static_cast<std::size_t>(t);
+    if (!soundStarts[k] || (t < count && !soundStarts[k + 1])) continue;
+    const TTopicRange range = TopicRangeOf(bank, t);
+    ValidateTopic(
+        bank.subspan(static_cast<std::size_t>(range.Start), static_cast<std::size_t>(range.Size)),
+        range.Start, t, problems);
+  }
+  return problems;
+}
+
+TTopicRange TopicRangeOf(std::span<const std::uint8_t> bank, int t) {
+  const int count = bank[0];
+  const std::int64_t start = OffsetField(bank, t);
+  const std::int64_t end =
+      t == count ? static_cast<std::int64_t>(bank.size()) : std::int64_t{OffsetField(bank, t + 1)};
+  return {start, end - start};
+}
+
+std::string DescribeProblem(const TBankProblem& problem) {
+  std::string where;
+  if (problem.Topic > 0) {
+    where = "Тема " + Num(problem.Topic);
+    if (problem.Question > 0) where += ", вопрос " + Num(problem.Question);
+  } else {
+    where = "Файл";
+  }
+  return Utf8ToCp1251(where + " (смещение " + Num(problem.Offset) + "): ") + problem.What;
+}
+
+std::string BankProblemsMessage(const std::vector<TBankProblem>& problems) {
+  constexpr std::size_t Shown = 5;
+  std::string message = Utf8ToCp1251("Файл с исходными данными поврежден:");
+  for (std::size_t k = 0; k < problems.size() && k < Shown; ++k) {
+    message += '\n';
+    message += DescribeProblem(problems[k]);
+  }
+  if (problems.size() > Shown) {
+    message += '\n';
+    message +=
+        Utf8ToCp1251("и еще ошибок: " + Num(static_cast<std::int64_t>(problems.size() - Shown)));
+  }
+  return message;
+}
+
+}  // namespace trivek

@@ -1,0 +1,172 @@
+#include "core/2_bank/bank_writer.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "core/1_base/scramble.h"
+#include "core/2_bank/bank_reader.h"
+#include "install_settings.h"
+
+namespace trivek {
+
+namespace {
+
+std::string Num(std::size_t value) {
+  return std::to_string(value);
+}
+
+// A text limit: `limit` bytes at most, and no byte that would end the text early once
+// scrambled (a zero, or the mask itself, which scrambles to zero).
+void CheckText(const TSourceText& field, const std::string& text, const std::string& what,
+               std::size_t limit, std::vector<TSourceProblem>& problems) {
+  if (text.find('\0') != std::string::npos) {
+    problems.push_back({field.Line, what + " contains a zero byte"});
+  }
+  if (text.find(static_cast<char>(install::ScrambleMask)) != std::string::npos) {
+    char mask[8];
+    std::snprintf(mask, sizeof mask, "0x%02X", unsigned{install::ScrambleMask});
+    problems.push_back({field.Line, what + " contains the byte " + mask +
+                                        " (the scrambling mask), which would cut it short"});
+  }
+  if (text.size() > limit) {
+    problems.push_back({field.Line, what + " is " + Num(text.size()) +
+                                        " bytes in Windows-1251, more than " + Num(limit)});
+  }
+}
+
+constexpr std::size_t LongTextLimit = BankTextLimit - 1;
+
+std::size_t RecordSize(const TCourseQuestion& question, int ordinal) {
+  std::size_t size = NumberedQuestionText(question.Text.Text, ordinal).size() + 1;
+  for (const auto& right : question.Right) size += right.Text.size() + 1;
+  for (const auto& wrong : question.Wrong) size += wrong.Text.size() + 1;
+  return size + question.Explanation.Text.size() + 1;
+}
+
+void CheckQuestion(const TCourseQuestion& question, int ordinal,
+                   std::vector<TSourceProblem>& problems) {
+  if (question.Right.size() != 1 || question.Wrong.size() != 3) {
+    problems.push_back({question.Line,
+                        "a question needs one right (=) and three wrong (~) "
+                        "alternatives, this one has " +
+                            Num(question.Right.size()) + " right and " +
+                            Num(question.Wrong.size()) + " wrong"});
+  }
+  CheckText(question.Text, NumberedQuestionText(question.Text.Text, ordinal), "the question text",
+            LongTextLimit, problems);
+  for (const auto& right : question.Right) {
+    CheckText(right, right.Text, "the alternative", AlternativeLimit, problems);
+  }
+  for (const auto& wrong : question.Wrong) {
+    CheckText(wrong, wrong.Text, "the alternative", AlternativeLimit, problems);
+  }
+  CheckText(question.Explanation, question.Explanation.Text, "the explanation", LongTextLimit,
+            problems);
+}
+
+void CheckTopic(const TCourseTopic& topic, std::vector<TSourceProblem>& problems) {
+  CheckText(topic.Title, topic.Title.Text, "the topic title", TitleLimit, problems);
+  if (topic.Questions.empty()) {
+    problems.push_back({topic.Title.Line, "the topic has no questions"});
+  }
+  std::size_t dataSize = 0;
+  for (std::size_t k = 0; k < topic.Questions.size(); ++k) {
+    const auto& question = topic.Questions[k];
+    const int ordinal = static_cast<int>(k) + 1;
+    if (ordinal == MaxQuestionsPerTopic + 1) {
+      problems.push_back({question.Line, "more than 20 questions in the topic"});
+    }
+    CheckQuestion(question, ordinal, problems);
+    dataSize += RecordSize(question, ordinal);
+  }
+  if (dataSize > MaxTopicDataSize) {
+    problems.push_back({topic.Title.Line, "the topic's questions take " + Num(dataSize) +
+                                              " bytes in the bank, more than 40001"});
+  }
+}
+
+void AppendScrambled(std::vector<std::uint8_t>& out, const std::string& text,
+                     std::size_t fieldSize = 0) {
+  std::string buffer = text;
+  buffer.push_back('\0');
+  ScrambleText(buffer.data());
+  buffer.resize(std::max(buffer.size(), fieldSize), '\0');
+  out.insert(out.end(), buffer.begin(), buffer.end());
+}
+
+void AppendInt32(std::vector<std::uint8_t>& out, std::size_t at, std::uint32_t value) {
+  for (int k = 0; k < 4; ++k) out[at + static_cast<std::size_t>(k)] = (value >> (8 * k)) & 0xFF;
+}
+
+}  // namespace
+
+std::string NumberedQuestionText(std::string_view text, int ordinal) {
+  const std::string prefix = std::to_string(ordinal) + ". ";
+  if (text.starts_with(prefix)) return std::string(text);
+  return prefix + std::string(text);
+}
+
+std::vector<TSourceProblem> CheckCourseLimits(const TCourse& course) {
+  std::vector<TSourceProblem> problems;
+  for (std::size_t t = 0; t < course.Topics.size(); ++t) {
+    const auto& topic = course.Topics[t];
+    if (t == MaxTopics) problems.push_back({topic.Title.Line, "more than 19 topics"});
+    CheckTopic(topic, problems);
+  }
+  std::stable_sort(problems.begin(), problems.end(),
+                   [](const auto& a, const auto& b) { return a.Line < b.Line; });
+  return problems;
+}
+
+bool WriteBank(const TCourse& course, std::vector<std::uint8_t>& bank,
+               std::vector<TSourceProblem>& problems) {
+  bank.clear();
+  problems = CheckCourseLimits(course);
+  if (!problems.empty()) return false;
+  const int count = static_cast<int>(course.Topics.size());
+  bank.push_back(static_cast<std::uint8_t>(count));
+  for (const auto& topic : course.Topics) {
+    AppendScrambled(bank, topic.Title.Text, TitleFieldSize);
+    bank.insert(bank.end(), 4, 0);  // the offset, known once the topic is written
+  }
+  for (int t = 1; t <= count; ++t) {
+    AppendInt32(bank, static_cast<std::size_t>(TopicHeadersEnd(t - 1) + TitleFieldSize),
+                static_cast<std::uint32_t>(bank.size()));
+    const auto& questions = course.Topics[static_cast<std::size_t>(t - 1)].Questions;
+    for (std::size_t k = 0; k < questions.size(); ++k) {
+      const auto& question = questions[k];
+      AppendScrambled(bank, NumberedQuestionText(question.Text.Text, static_cast<int>(k) + 1));
+      AppendScrambled(bank, question.Right.front().Text);
+      for (const auto& wrong : question.Wrong) AppendScrambled(bank, wrong.Text);
+      AppendScrambled(bank, question.Explanation.Text);
+    }
+  }
+  return true;
+}
+
+TCourse CourseFromBank(std::span<const std::uint8_t> bank) {
+  TCourse course;
+  const int count = bank[0];
+  for (int t = 1; t <= count; ++t) {
+    TCourseTopic topic;
+    topic.Title.Text =
+        ReadTaskHeader(bank.subspan(static_cast<std::size_t>(TopicHeadersEnd(t - 1)))).TaskTitle;
+    const TTopicRange range = TopicRangeOf(bank, t);
+    TopicBuffer buffer;
+    const auto first = bank.begin() + range.Start;
+    buffer.Bytes.assign(first, first + range.Size);
+    std::int32_t position = 0;
+    while (position < buffer.Size()) {
+      TCourseQuestion question;
+      question.Text.Text = ReadBankText(buffer, position);
+      question.Right.push_back({ReadBankText(buffer, position)});
+      for (int k = 0; k < 3; ++k) question.Wrong.push_back({ReadBankText(buffer, position)});
+      question.Explanation.Text = ReadBankText(buffer, position);
+      topic.Questions.push_back(std::move(question));
+    }
+    course.Topics.push_back(std::move(topic));
+  }
+  return course;
+}
+
+}  // namespace trivek

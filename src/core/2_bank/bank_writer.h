@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/2_bank/gift.h"
+
+namespace trivek {
+
+// A question's text as the bank keeps it: with its "N. " prefix (N its ordinal within the
+// topic), unless it already begins with exactly that.
+std::string NumberedQuestionText(std::string_view text, int ordinal);
+
+// Every limit of a bank that the course breaks, each at the source line to fix.
+std::vector<TSourceProblem> CheckCourseLimits(const TCourse& course);
+
+// The bank bytes of a course: the topic headers, then the topics' question records, the right
+// answer first, every text scrambled. Returns false with the problems of CheckCourseLimits,
+// leaving `bank` empty, when the course breaks a limit.
+bool WriteBank(const TCourse& course, std::vector<std::uint8_t>& bank,
+               std::vector<TSourceProblem>& problems);
+
+// The course a sound bank holds (ValidateBank found nothing), with every text whole as stored:
+// question texts keep their prefix, alternatives are not cut. Source lines are 0.
+TCourse CourseFromBank(std::span<const std::uint8_t> bank);
+
+}  // namespace trivek

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace trivek {
+
+// What the learner choice dialog and the teacher command share for the whole run.
+struct TChoiceState {
+  bool ChoosingGroup = true;  // true: the group pass; false: the name pass
+  std::string ChosenGroup;    // at most NameLimit bytes; the name pass's filter
+  std::string ChosenName;     // at most NameLimit bytes
+  // The lines the dialog shows and, at each position, the group or name the line stands for.
+  std::vector<std::string> ChoiceLines;
+  std::vector<std::string> ChoiceKeys;
+};
+
+// Bubble sort of the choice lines together with the scores beside them: by descending score,
+// or by ascending byte order. Equal neighbours are never swapped, so ties keep register order.
+// Missing scores count as 0.
+void SortChoiceLines(std::vector<std::string>& lines, std::vector<std::uint8_t>& scores,
+                     bool byScore);
+
+}  // namespace trivek

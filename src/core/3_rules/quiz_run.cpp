@@ -1,0 +1,27 @@
+#include "core/3_rules/quiz_run.h"
+
+namespace trivek {
+
+std::int16_t JudgeAnswer(int rightPos, int chosen, bool finalControl) {
+  std::int16_t result = RightResult;
+  if (chosen != rightPos) {
+    // The list shows the bank's first alternative at rightPos and the one from rightPos at 0.
+    result = static_cast<std::int16_t>(chosen == 0 ? rightPos + 1 : chosen + 1);
+  }
+  if (finalControl) result = static_cast<std::int16_t>(result + FinalControlOffset);
+  return result;
+}
+
+bool IsRightResult(std::int16_t code) {
+  return code == RightResult || code == RightResult + FinalControlOffset;
+}
+
+int RoundedPercent(int right, int count) {
+  if (count <= 0) return 0;
+  const int whole = right * 100 / count;
+  const int twiceRest = 2 * (right * 100 % count);
+  if (twiceRest > count || (twiceRest == count && whole % 2 != 0)) return whole + 1;
+  return whole;
+}
+
+}  // namespace trivek

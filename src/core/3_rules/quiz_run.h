@@ -1,0 +1,87 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "core/1_base/clock.h"
+#include "core/2_bank/bank_reader.h"
+#include "core/3_rules/answers_base.h"
+
+namespace trivek {
+
+// Values of TProgram::QuizCommand: what the question screen asks the driver to do.
+enum TQuizCommand : std::uint8_t {
+  qcNone = 0,
+  qcAnswer = 1,
+  qcForward = 2,
+  qcBack = 3,
+  qcCancel = 4,
+  qcInfo = 5,
+};
+
+// Values of TProgram::QuizPhase: what the question screen shows and how the driver goes on.
+enum TQuizPhase : std::uint8_t {
+  qpStopped = 0,
+  qpQuestion = 1,
+  qpAnswer = 2,
+  qpBackReview = 3,
+  qpForwardReview = 4,
+};
+
+// The result code of a right answer; wrong answers carry the bank number 2..4 of the chosen
+// alternative, and the final control adds FinalControlOffset (answers_base.h).
+inline constexpr std::int16_t RightResult = 1;
+
+// A quiz asks at most this many questions (the picking tables have one entry per step).
+inline constexpr int MaxQuizQuestions = 20;
+
+// Question number 1..20 -> already asked in this run.
+using TUsedQuestions = std::array<bool, MaxQuestionsPerTopic + 1>;
+
+struct TBlitzPick {
+  std::uint8_t Topic = 0;
+  std::uint8_t Question = 0;
+  friend bool operator==(const TBlitzPick&, const TBlitzPick&) = default;
+};
+
+// Step 1..20 -> the (topic, question) pair asked at that step of a blitz quiz (entry 0 unused).
+using TBlitzPicks = std::array<TBlitzPick, MaxQuizQuestions + 1>;
+
+// The state of one quiz run; lives for one call of RunQuiz.
+struct TQuizRun {
+  std::uint8_t Topic = 0;  // chosen line + 1; TopicCount + 1 for the blitz quiz
+  bool IsBlitz = false;
+  std::uint8_t Total = 0;
+  std::uint8_t Step = 0;  // ordinal of the pass through the question loop
+  std::uint8_t QuestNo = 0;
+  std::uint8_t LastAnswered = 0;  // trainer: last question answered or passed over
+  std::uint8_t RightCount = 0;
+  std::uint8_t RightPos = 0;  // 0-based position of the right alternative in the list shown
+  std::uint8_t Chosen = 0;    // 0-based position chosen at the last answer
+  std::int16_t Result = NoResult;
+  std::int16_t LearnerId = -1;
+  TDateTime StartTime = 0;
+  TDateTime TimeLimit = 0;  // a span in milliseconds
+  std::string Caption;      // at most 80 bytes, Windows-1251
+
+  TopicBuffer TopicData;
+  QuestionStarts Starts{};
+  TUsedQuestions UsedQuestions{};
+  TBlitzPicks BlitzPicks{};
+  std::optional<TQuestion> CurQuest;
+};
+
+// The result code of choosing list position `chosen` when the right alternative stands at
+// `rightPos` (the bank's first alternative and the one at `rightPos` traded places).
+std::int16_t JudgeAnswer(int rightPos, int chosen, bool finalControl);
+
+// Whether a stored code is a right answer, given in either mode.
+bool IsRightResult(std::int16_t code);
+
+// right * 100 / count to the nearest whole number, a half going to the even neighbour;
+// 0 when count is 0.
+int RoundedPercent(int right, int count);
+
+}  // namespace trivek

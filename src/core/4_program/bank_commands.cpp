@@ -1,0 +1,55 @@
+#include "core/4_program/bank_commands.h"
+
+#include <stdexcept>
+
+namespace trivek {
+
+namespace {
+
+// Gives the program the topic count and every offset, handing each header to the visitor.
+void ApplyHeaders(TProgram& program, std::span<const std::uint8_t> head,
+                  const TopicVisitor& visitor) {
+  const int count = head[0];
+  program.Settings.TopicCount = static_cast<std::uint8_t>(count);
+  for (int t = 1; t <= count; ++t) {
+    const TQuestTask task =
+        ReadTaskHeader(head.subspan(static_cast<std::size_t>(TopicHeadersEnd(t - 1)),
+                                    static_cast<std::size_t>(TopicHeaderSize)));
+    program.Topics[t].Offset = task.TaskOffset;
+    if (visitor) visitor(t, task);
+  }
+}
+
+}  // namespace
+
+void ReadTopicHeaders(TProgram& program, const TopicVisitor& visitor) {
+  const THeaders headers = ReadBankHeaders(program.BankPath);
+  ApplyHeaders(program, headers.Head, visitor);
+}
+
+void ScanBank(TProgram& program) {
+  // The whole bank in one read: it is validated as a whole and counted from memory.
+  const std::vector<std::uint8_t> bank = ReadBankFile(program.BankPath);
+  ThrowIfProblems(ValidateBank(bank));
+  ApplyHeaders(program, bank, {});
+  const int count = bank[0];
+  std::vector<TBankProblem> unused;
+  for (int t = 1; t <= count; ++t) {
+    const TTopicRange range = TopicRangeOf(bank, t);
+    const auto data = std::span(bank).subspan(static_cast<std::size_t>(range.Start),
+                                              static_cast<std::size_t>(range.Size));
+    program.Topics[t].QuestCount =
+        static_cast<std::uint8_t>(ValidateTopic(data, range.Start, t, unused));
+  }
+  program.Topics[count + 1].QuestCount = program.Settings.QuestionCount;
+}
+
+TopicBuffer LoadTopic(const TProgram& program, int t) {
+  const int count = program.Settings.TopicCount;
+  if (count > MaxTopics || t < 1 || t > count) throw std::out_of_range("no such topic");
+  const std::optional<std::int64_t> end =
+      t == count ? std::nullopt : std::optional<std::int64_t>(program.Topics[t + 1].Offset);
+  return ReadTopicData(program.BankPath, t, count, program.Topics[t].Offset, end);
+}
+
+}  // namespace trivek

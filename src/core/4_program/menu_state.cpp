@@ -1,0 +1,55 @@
+#include "core/4_program/menu_state.h"
+
+namespace trivek {
+
+namespace {
+
+void SetBookAndControl(TMenuState& menu, bool on) {
+  menu.MBook = on;
+  menu.MControl = on;
+}
+
+void SetQuestionsAndClear(TMenuState& menu, bool on) {
+  menu.MQuestions = on;
+  menu.MClear = on;
+}
+
+}  // namespace
+
+void ApplyMenuEvent(TMenuState& menu, TMenuEvent event, const TMenuConditions& c) {
+  switch (event) {
+    case TMenuEvent::MainWindowCreated:
+      if (c.IndividualMode && c.SaveChanges) menu.MUsers = false;
+      break;
+    case TMenuEvent::MainWindowShown:
+      if (c.GroupMode) {
+        SetBookAndControl(menu, false);
+        SetQuestionsAndClear(menu, true);
+      }
+      break;
+    case TMenuEvent::OptionsConfirmed:
+      if (c.IndividualChosen) {
+        menu.MUsers = false;
+        SetBookAndControl(menu, true);
+        SetQuestionsAndClear(menu, true);
+      }
+      if (c.GroupChosen) menu.MUsers = true;
+      if (c.GroupChosen && !c.HasCurrent) SetBookAndControl(menu, false);
+      break;
+    case TMenuEvent::TeacherChoseLearner:
+      if (c.GroupMode) {
+        SetBookAndControl(menu, true);
+        SetQuestionsAndClear(menu, false);
+      }
+      break;
+    case TMenuEvent::RegistrationAccepted:
+      SetBookAndControl(menu, true);
+      SetQuestionsAndClear(menu, true);
+      break;
+    case TMenuEvent::DeletionFlowEnded:
+      if (c.LostCurrent) SetBookAndControl(menu, false);
+      break;
+  }
+}
+
+}  // namespace trivek

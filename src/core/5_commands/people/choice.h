@@ -1,0 +1,72 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/3_rules/choice_lists.h"
+
+namespace trivek {
+
+struct TProgram;
+
+// --- Registration dialog (TRegForm) ---
+
+// How the registration dialog's closing with OK ends.
+enum class TRegOutcome {
+  Accepted,      // the learner is current and the menu opened: the dialog closes
+  EmptyName,     // the dialog stays open, the focus goes to FioEdit
+  EmptyGroup,    // the dialog stays open, the focus goes to GrupEdit
+  RegisterFull,  // every id is taken: nobody was added, the user is told, the dialog stays open
+};
+
+// The message for RegisterFull (Windows-1251).
+std::string RegisterFullMessage();
+
+// TRegForm's closing with OK: checks the two texts and makes the learner current.
+TRegOutcome RegFormClose(TProgram& program, std::string_view name, std::string_view group);
+
+// --- Learner choice dialog (TChoiceForm) ---
+
+// What the choice dialog shows besides its lines, which go to ChoiceLines.
+struct TChoiceHeading {
+  std::string EntLabel;  // Windows-1251
+  bool DelBitBtnVisible = false;
+};
+
+// The heading with the ShowScore setting: the score column's title follows "Имя".
+std::string NamePassHeading(bool showScore);
+
+// Each time the choice dialog becomes active: refills ChoiceLines and ChoiceKeys for the
+// current pass and says what the heading and the Delete button show.
+TChoiceHeading LoadChoiceLists(TProgram& program);
+
+// The choice dialog's closing: with OK and a selected line (0-based; -1 for none) the line's
+// key, cut to NameLimit bytes, goes to ChosenGroup or ChosenName. Otherwise nothing changes.
+void ChoiceFormClose(TProgram& program, int modalResult, int selectedLine);
+
+// --- Deletion (DelBitBtn and TDelPersForm) ---
+
+// TDelPersForm, as the deletion flow sees it.
+class IDelPersView {
+ public:
+  virtual ~IDelPersView() = default;
+  // Shows the dialog modally with its NameLabel and GroupLabel (Windows-1251); returns its
+  // result. Closing it with OK runs DelPersFormClose.
+  virtual int ShowDelPersForm(const std::string& nameLabel, const std::string& groupLabel) = 0;
+};
+
+// GroupLabel's text for a group: " группа " and the group.
+std::string DelPersGroupLabel(std::string_view group);
+
+// DelBitBtnClick: asks to delete the learner on the selected line of the name pass, then
+// brings the learner current before back (or leaves none, closing Textbook and Control).
+// Returns false, doing nothing, without a selected line; true when the choice dialog is to
+// close with Cancel.
+bool DelBitBtnClick(TProgram& program, int selectedLine, IDelPersView& view);
+
+// TDelPersForm's closing: with OK the current learner's answers and record are removed.
+void DelPersFormClose(TProgram& program, int modalResult);
+
+}  // namespace trivek

@@ -1,0 +1,243 @@
+#include "core/5_commands/quiz/quiz_driver.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "core/1_base/cp1251.h"
+#include "core/2_bank/bank_reader.h"
+#include "core/3_rules/quiz_run.h"
+#include "core/4_program/bank_commands.h"
+#include "core/5_commands/quiz/picking.h"
+#include "core/5_commands/quiz/question_screen.h"
+#include "core/5_commands/quiz/topic_summary.h"
+
+namespace trivek {
+
+namespace {
+
+constexpr std::size_t CaptionLimit = 80;
+constexpr std::size_t LineMarkLength = 6;
+constexpr TDateTime MsPerMinute = 60'000;
+
+std::uint8_t Byte(int value) {
+  return static_cast<std::uint8_t>(value);
+}
+
+bool IsReview(std::uint8_t phase) {
+  return phase == qpBackReview || phase == qpForwardReview;
+}
+
+class TQuizDriver {
+ public:
+  TQuizDriver(TProgram& program, IQuizView& view)
+      : program_(program), view_(view), finalControl_(program.Settings.FinalControl) {}
+
+  void Run(int selectedLine, const std::string& lineText);
+
+ private:
+  enum class TAfterScreen { NextPass, QuizOver };
+
+  bool Start(int selectedLine, const std::string& lineText);
+  bool Refused() const;
+  std::uint8_t QuizSize() const;
+  void ChooseQuestion();
+  void LoadBlitzQuestion();
+  void ReadCurrentQuestion();
+  void PlaceRightAnswer();
+  TAfterScreen ScreenLoop();
+  bool TakeAnswer();
+  void GoBack();
+  void StoreBlitzCounters(int answered);
+  void EndQuiz();
+
+  TProgram& program_;
+  IQuizView& view_;
+  const bool finalControl_;
+  TQuizRun run_;
+};
+
+void TQuizDriver::Run(int selectedLine, const std::string& lineText) {
+  if (!Start(selectedLine, lineText)) return;
+  do {
+    run_.Step = Byte(run_.Step + 1);
+    if (!finalControl_) {
+      run_.QuestNo = Byte(run_.QuestNo + 1);
+      run_.Result = program_.Answers->GetResult(run_.LearnerId, run_.Topic, run_.QuestNo);
+      if (run_.Result != NoResult && program_.QuizPhase == qpQuestion) {
+        // Answered in an earlier quiz: the quiz resumes after it.
+        if (IsRightResult(run_.Result)) run_.RightCount = Byte(run_.RightCount + 1);
+        run_.LastAnswered = run_.QuestNo;
+        continue;
+      }
+    } else {
+      ChooseQuestion();
+    }
+    ReadCurrentQuestion();
+    if (!IsReview(program_.QuizPhase)) PlaceRightAnswer();
+    if (ScreenLoop() == TAfterScreen::QuizOver) return;
+  } while (run_.Step < run_.Total);
+  EndQuiz();
+}
+
+bool TQuizDriver::Start(int selectedLine, const std::string& lineText) {
+  if (selectedLine < 0) return false;
+  const int topicCount = program_.Settings.TopicCount;
+  const int topic = selectedLine + 1;
+  if (topic > topicCount + 1 || topic > TopicTableSize) return false;
+  run_.Topic = Byte(topic);
+  run_.IsBlitz = topic == topicCount + 1;
+  // The blitz line exists only in the final control, and needs questions to draw from.
+  if (run_.IsBlitz && (!finalControl_ || BankQuestionCount(program_) == 0)) return false;
+  if (Refused()) {
+    view_.ShowWarning(Utf8ToCp1251("Необходимо очистить результаты предыдущего опроса по теме"));
+    return false;
+  }
+  if (!run_.IsBlitz) run_.TopicData = LoadTopic(program_, run_.Topic);
+  run_.Total = QuizSize();
+  run_.Caption = run_.IsBlitz ? Utf8ToCp1251("БЛИЦ-ОПРОС по всем темам") : TopicCaption(lineText);
+  if (!run_.IsBlitz) IndexQuestions(run_.TopicData, run_.Total, run_.Starts);
+  if (finalControl_) {
+    run_.TimeLimit = program_.Settings.MinutesPerAnswer * run_.Total * MsPerMinute;
+  }
+  run_.LearnerId = program_.Persons->CurrentId();
+  run_.StartTime = program_.Clock.Now();
+  program_.QuizPhase = qpQuestion;
+  return true;
+}
+
+bool TQuizDriver::Refused() const {
+  const std::uint8_t status = program_.Topics[run_.Topic].Status;
+  // The final control wants a clean topic; the trainer may not continue an open final control.
+  if (finalControl_) return status >= 1 && status <= 4;
+  return status == 3;
+}
+
+std::uint8_t TQuizDriver::QuizSize() const {
+  int size = std::min<int>(program_.Topics[run_.Topic].QuestCount, MaxQuizQuestions);
+  // More blitz questions than the bank holds could never all be new.
+  if (run_.IsBlitz) size = std::min(size, BankQuestionCount(program_));
+  return Byte(size);
+}
+
+void TQuizDriver::ChooseQuestion() {
+  if (run_.IsBlitz) {
+    LoadBlitzQuestion();
+  } else {
+    run_.QuestNo = PickQuestion(program_, run_.Total, run_.UsedQuestions);
+  }
+}
+
+void TQuizDriver::LoadBlitzQuestion() {
+  const TBlitzPick pick = PickBlitzQuestion(program_, run_.Step, run_.BlitzPicks);
+  run_.TopicData = LoadTopic(program_, pick.Topic);
+  const int count = std::min<int>(program_.Topics[pick.Topic].QuestCount, MaxQuestionsPerTopic);
+  IndexQuestions(run_.TopicData, count, run_.Starts);
+  run_.QuestNo = pick.Question;
+}
+
+void TQuizDriver::ReadCurrentQuestion() {
+  std::int32_t position = run_.Starts[std::min<std::size_t>(run_.QuestNo, MaxQuestionsPerTopic)];
+  run_.CurQuest.emplace();
+  ReadQuestion(run_.TopicData, position, *run_.CurQuest);
+}
+
+void TQuizDriver::PlaceRightAnswer() {
+  run_.RightPos = Byte(RandomStep(program_, 4) - 1);
+  auto& answers = run_.CurQuest->Answs;
+  if (run_.RightPos < answers.size()) std::swap(answers[0], answers[run_.RightPos]);
+}
+
+TQuizDriver::TAfterScreen TQuizDriver::ScreenLoop() {
+  for (;;) {
+    const TQuestionScreen screen = IsReview(program_.QuizPhase)
+                                       ? ShowQuestion(program_, run_, 0, run_.Result - 1)
+                                       : ShowQuestion(program_, run_, run_.RightPos, run_.Chosen);
+    quest_form::FormShow(program_);
+    view_.ShowQuestionScreen(screen);
+    switch (program_.QuizCommand) {
+      case qcAnswer:
+        if (!TakeAnswer()) return TAfterScreen::QuizOver;
+        if (finalControl_) {
+          run_.CurQuest.reset();
+          return TAfterScreen::NextPass;
+        }
+        break;  // the trainer shows the judgement next
+      case qcForward:
+        run_.CurQuest.reset();
+        program_.QuizPhase = run_.QuestNo < run_.LastAnswered ? qpForwardReview : qpQuestion;
+        return TAfterScreen::NextPass;
+      case qcBack:
+        if (finalControl_) break;  // the final control never goes back
+        GoBack();
+        return TAfterScreen::NextPass;
+      case qcCancel:
+        run_.CurQuest.reset();
+        run_.TopicData = {};
+        if (run_.IsBlitz) StoreBlitzCounters(run_.Step - 1);
+        return TAfterScreen::QuizOver;
+      case qcInfo:
+        program_.QuizPhase = qpAnswer;
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+// False when the time ran out: the late answer is not taken and the quiz is over.
+bool TQuizDriver::TakeAnswer() {
+  if (finalControl_ && program_.Clock.Now() - run_.StartTime > run_.TimeLimit) {
+    view_.ShowWarning(Utf8ToCp1251("Время на ответы по теме истекло"));
+    ShowSummary(program_, run_, view_, run_.Step - 1, false);
+    run_.CurQuest.reset();
+    run_.TopicData = {};
+    return false;
+  }
+  const int selected = view_.SelectedAnswer();
+  run_.Chosen = Byte(selected >= 0 && selected <= 3 ? selected : 0);
+  run_.Result = JudgeAnswer(run_.RightPos, run_.Chosen, finalControl_);
+  if (run_.Chosen == run_.RightPos) {
+    run_.RightCount = Byte(run_.RightCount + 1);
+  } else if (program_.Settings.Beep && !finalControl_) {
+    view_.Beep();
+  }
+  if (!run_.IsBlitz) {
+    program_.Answers->Add(run_.LearnerId, run_.Topic, run_.QuestNo, run_.Result);
+  }
+  if (!finalControl_) run_.LastAnswered = run_.QuestNo;
+  return true;
+}
+
+void TQuizDriver::GoBack() {
+  run_.CurQuest.reset();
+  program_.QuizPhase = qpBackReview;
+  // The next pass adds one again. On the first question, which offers no Back, a stray Back
+  // shows that question once more as a review instead of leaving the topic's range.
+  const int back = run_.QuestNo >= 2 ? 2 : run_.QuestNo;
+  run_.QuestNo = Byte(run_.QuestNo - back);
+  run_.Step = Byte(run_.Step - back);
+}
+
+void TQuizDriver::StoreBlitzCounters(int answered) {
+  program_.Persons->UpdateScores(0, run_.Total, Byte(answered), run_.RightCount, true);
+}
+
+void TQuizDriver::EndQuiz() {
+  if (run_.IsBlitz) StoreBlitzCounters(run_.Step);
+  run_.TopicData = {};
+  ShowSummary(program_, run_, view_, run_.Total, true);
+}
+
+}  // namespace
+
+std::string TopicCaption(const std::string& lineText) {
+  const std::string line = CutBytes(lineText, CaptionLimit);
+  const std::string title = line.size() > LineMarkLength ? line.substr(LineMarkLength) : "";
+  return CutBytes(Utf8ToCp1251("Тема ") + title, CaptionLimit);
+}
+
+void RunQuiz(TProgram& program, IQuizView& view, int selectedLine, const std::string& lineText) {
+  TQuizDriver(program, view).Run(selectedLine, lineText);
+}
+
+}  // namespace trivek

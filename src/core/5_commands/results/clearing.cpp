@@ -1,0 +1,62 @@
+#include "core/5_commands/results/clearing.h"
+
+#include "core/1_base/cp1251.h"
+#include "core/4_program/topic_status.h"
+#include "core/5_commands/results/results.h"
+
+namespace trivek {
+
+namespace {
+
+constexpr int ModalOk = 1;
+
+void ClearBlitzCounters(TPersonsBase& persons) {
+  persons.UpdateScores(0, 0, 0, 0, true);
+}
+
+}  // namespace
+
+std::string ClearLabel1Caption(std::uint8_t clearTopic) {
+  if (clearTopic == 0) return Utf8ToCp1251("по всем темам?");
+  return Utf8ToCp1251("по теме ") + std::to_string(clearTopic) + "?";
+}
+
+int ShowClear(TProgram& program, std::uint8_t topic, std::uint8_t limit, IClearView& view) {
+  program.ClearTopic = topic;
+  program.ClearLimit = limit;
+  const int result = view.ShowClearForm(ClearLabel1Caption(program.ClearTopic));
+  ClearFormClose(program, result);
+  return result;
+}
+
+void ClearFormClose(TProgram& program, int modalResult) {
+  if (modalResult != ModalOk) return;
+  TPersonsBase& persons = *program.Persons;
+  const std::int16_t learner = persons.CurrentId();
+  if (program.ClearTopic == 0) {
+    program.Answers->DeleteAnswers(learner, 0);
+    persons.UpdateScores(0, 0, 0, 0, false);
+    ClearBlitzCounters(persons);
+  } else if (program.ClearTopic <= program.ClearLimit) {
+    program.Answers->DeleteAnswers(learner, program.ClearTopic);
+  } else {
+    ClearBlitzCounters(persons);
+  }
+}
+
+void ClrBitBtnClick(TProgram& program, IChooserClearView& chooser, IClearView& clear) {
+  const int line = chooser.SelectedLine();
+  chooser.HideChooser();
+  try {
+    const auto entry = static_cast<std::uint8_t>(line < 0 ? 0 : line + 1);
+    ShowClear(program, entry, program.Settings.TopicCount, clear);
+    ShowResults(program, TResultsMode::Score);
+    chooser.SetLines(ListTopics(program, true));
+  } catch (...) {
+    chooser.ShowChooserAgain();
+    throw;
+  }
+  chooser.ShowChooserAgain();
+}
+
+}  // namespace trivek

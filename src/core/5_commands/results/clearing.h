@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/4_program/program.h"
+
+namespace trivek {
+
+// TClearForm, as the clearing logic sees it.
+class IClearView {
+ public:
+  virtual ~IClearView() = default;
+  // Shows the dialog modally with ClearLabel1 reading `caption` (Windows-1251); returns its
+  // ModalResult (1 OK; 2 Cancel, also when closed from the window menu).
+  virtual int ShowClearForm(const std::string& caption) = 0;
+};
+
+// ClearLabel1's caption for a clearing target: "по всем темам?" for 0, else "по теме " and the
+// number and "?" (Windows-1251).
+std::string ClearLabel1Caption(std::uint8_t clearTopic);
+
+// Stores topic as ClearTopic and limit as ClearLimit, shows the dialog and, when it closes
+// with OK, clears (ClearFormClose). Returns the dialog's result.
+int ShowClear(TProgram& program, std::uint8_t topic, std::uint8_t limit, IClearView& view);
+
+// TClearForm's FormClose: on OK clears the current learner's results named by ClearTopic:
+// 0 every answer, the score and the blitz counters; 1..ClearLimit that topic's answers;
+// above ClearLimit the blitz counters. Any other result clears nothing.
+void ClearFormClose(TProgram& program, int modalResult);
+
+// The topic chooser's part of its Clear button.
+class IChooserClearView {
+ public:
+  virtual ~IChooserClearView() = default;
+  // The selected line of ChTaskLB, -1 when none is selected.
+  virtual int SelectedLine() const = 0;
+  // Hides the chooser while the clearing dialog is up, keeping its modal run going.
+  virtual void HideChooser() = 0;
+  // Replaces the lines of ChTaskLB (Windows-1251).
+  virtual void SetLines(const std::vector<std::string>& lines) = 0;
+  // Shows the chooser again, gives ChTaskLB the focus and selects line 0.
+  virtual void ShowChooserAgain() = 0;
+};
+
+// ClrBitBtnClick: asks to clear the selected line's entry (all topics with none selected),
+// then stores the recomputed score (ShowResults in score mode) and rebuilds the chooser's
+// lines. The chooser is shown again even when rebuilding throws (the error goes on).
+void ClrBitBtnClick(TProgram& program, IChooserClearView& chooser, IClearView& clear);
+
+}  // namespace trivek

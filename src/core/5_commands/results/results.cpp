@@ -1,0 +1,200 @@
+#include "core/5_commands/results/results.h"
+
+#include <array>
+#include <cstdint>
+#include <limits>
+#include <stdexcept>
+
+#include "core/1_base/cp1251.h"
+#include "core/4_program/topic_status.h"
+
+namespace trivek {
+
+namespace {
+
+constexpr int ModalOk = 1;
+constexpr int TableWidth = 15;     // every cell of ResStrGr
+constexpr int LeftLabelWidth = 9;  // topic labels of LeftResStrGr
+constexpr int OutcomeWidth = 2;    // cells of ExtResStrGr
+
+enum ResColumn { colTopic = 0, colQuestions = 1, colScore = 2, colRight = 3, colWrong = 4 };
+
+constexpr std::array<const char*, 5> ColumnTitlesUtf8 = {
+    "Номер темы", "Всего вопросов", "Средний балл", "Ответ верен", "Ответ неверен"};
+constexpr const char* TotalLabelUtf8 = "        ИТОГО";
+constexpr const char* BlitzLabelUtf8 = "БЛИЦ-ОПРОС";
+constexpr const char* LeftCornerUtf8 = "Тема\\Ответ";
+
+std::string RightAligned(std::string text, int width) {
+  if (width > static_cast<int>(text.size())) {
+    text.insert(0, static_cast<std::size_t>(width) - text.size(), ' ');
+  }
+  return text;
+}
+
+// Written with integers: a point is the separator whatever locale the program runs in.
+std::string FractionText(std::int16_t hundredths) {
+  const int value = hundredths;
+  const int magnitude = value < 0 ? -value : value;
+  const int cents = magnitude % 100;
+  std::string text = value < 0 ? "-" : "";
+  text += std::to_string(magnitude / 100);
+  text += '.';
+  text += static_cast<char>('0' + cents / 10);
+  text += static_cast<char>('0' + cents % 10);
+  return text;
+}
+
+std::int16_t CellValue(unsigned value) {
+  constexpr unsigned largest = std::numeric_limits<std::int16_t>::max();
+  return static_cast<std::int16_t>(value < largest ? value : largest);
+}
+
+void PutText(IResultsView& view, TResultsGrid grid, int column, int row, const std::string& text) {
+  if (CellInGrid(grid, column, row)) view.SetCell(grid, column, row, text);
+}
+
+void PutTitleUtf8(IResultsView& view, TResultsGrid grid, int column, int row, const char* utf8) {
+  PutText(view, grid, column, row, Utf8ToCp1251(utf8));
+}
+
+void FillCounts(const TProgram& program, IResultsView& view, int row, unsigned questions,
+                unsigned right, unsigned wrong) {
+  const auto put = [&](int column, unsigned value, TCellKind kind) {
+    SetResCell(program, view, TResultsGrid::ResStrGr, row, column, CellValue(value), kind,
+               TableWidth);
+  };
+  put(colQuestions, questions, ckInt);
+  put(colRight, right, ckInt);
+  put(colWrong, wrong, ckInt);
+  put(colScore, ScoreOf(right, wrong), ckScore);
+}
+
+}  // namespace
+
+TGridSize GridSize(TResultsGrid grid) {
+  switch (grid) {
+    case TResultsGrid::ResStrGr:
+      return {6, 18};
+    case TResultsGrid::ExtResStrGr:
+      return {21, 16};
+    case TResultsGrid::LeftResStrGr:
+      return {2, 15};
+  }
+  return {0, 0};
+}
+
+bool CellInGrid(TResultsGrid grid, int column, int row) {
+  const TGridSize size = GridSize(grid);
+  return column >= 0 && column < size.Columns && row >= 0 && row < size.Rows;
+}
+
+std::uint8_t ScoreOf(unsigned right, unsigned wrong) {
+  const std::uint64_t answered = std::uint64_t{right} + wrong;
+  if (answered == 0) return 0;
+  // In whole numbers: a double makes some exact halves (23 of 40 is 57.5) fall just below.
+  const std::uint64_t hundredfold = std::uint64_t{right} * 100;
+  std::uint64_t whole = hundredfold / answered;
+  const std::uint64_t twiceRest = hundredfold % answered * 2;
+  // Ties go to the even neighbour: 12.5 -> 12, 37.5 -> 38.
+  if (twiceRest > answered || (twiceRest == answered && whole % 2 != 0)) ++whole;
+  return static_cast<std::uint8_t>(whole);
+}
+
+std::string ResCellText(std::int16_t value, TCellKind kind, int width, std::string_view gridMark) {
+  switch (kind) {
+    case ckInt:
+      return value == -1 ? std::string("  ") : RightAligned(std::to_string(value), width);
+    case ckIntMark:
+      return RightAligned(std::to_string(value), width - 4) + std::string(gridMark);
+    case ckScore:
+      return RightAligned(FractionText(value), width);
+  }
+  return {};
+}
+
+void SetResCell(const TProgram& program, IResultsView& view, TResultsGrid grid, int row, int column,
+                std::int16_t value, TCellKind kind, int width) {
+  if (!CellInGrid(grid, column, row)) return;
+  std::string mark;
+  if (kind == ckIntMark && row >= 1 && row <= TopicTableSize) {
+    mark = TopicMark(program, row, TMarkForm::Grid);
+  }
+  view.SetCell(grid, column, row, ResCellText(value, kind, width, mark));
+}
+
+void FillResultRow(TProgram& program, int t, int row, TResultsMode mode, IResultsView* view,
+                   int& maxQuestCount) {
+  const bool display = mode == TResultsMode::Display;
+  if (display && view == nullptr) throw std::invalid_argument("results display without a view");
+  TTallyCounters& tally = program.Tally;
+  tally.TallyRight = 0;
+  tally.TallyWrong = 0;
+  int questions = program.Topics[t].QuestCount;
+
+  TOutcomeSink sink;
+  if (display) {
+    sink = [&program, view](int topic, int question, int outcome) {
+      SetResCell(program, *view, TResultsGrid::ExtResStrGr, topic, question - 1,
+                 static_cast<std::int16_t>(outcome), ckInt, OutcomeWidth);
+    };
+  }
+  TallyTopic(program, t, display, true, sink);
+
+  const bool blitzRow = t != row;
+  if (blitzRow) questions = tally.TallyBlitzCount;
+  if (questions > maxQuestCount) maxQuestCount = questions;
+  if (!display) return;
+
+  if (!blitzRow) {
+    const auto number = static_cast<std::int16_t>(t);
+    SetResCell(program, *view, TResultsGrid::ResStrGr, row, colTopic, number, ckIntMark,
+               TableWidth);
+    SetResCell(program, *view, TResultsGrid::LeftResStrGr, row, 0, number, ckIntMark,
+               LeftLabelWidth);
+  }
+  FillCounts(program, *view, row, static_cast<unsigned>(questions), tally.TallyRight,
+             tally.TallyWrong);
+}
+
+void ShowResults(TProgram& program, TResultsMode mode, IResultsView* view) {
+  const bool display = mode == TResultsMode::Display;
+  if (display && view == nullptr) throw std::invalid_argument("results display without a view");
+  TTallyCounters& tally = program.Tally;
+  int maxQuestCount = 0;
+  tally.TotalQuestions = 0;
+  tally.TotalRight = 0;
+  tally.TotalWrong = 0;
+
+  const int topics = program.Settings.TopicCount;
+  for (int t = 1; t <= topics; ++t) FillResultRow(program, t, t, mode, view, maxQuestCount);
+  const int totalRow = topics + 1;
+  const int blitzRow = topics + 2;
+  FillResultRow(program, topics + 1, blitzRow, mode, view, maxQuestCount);
+
+  const std::uint8_t overall = ScoreOf(tally.TotalRight, tally.TotalWrong);
+  if (!display) {
+    program.Persons->UpdateScores(overall, 0, 0, 0, false);
+    return;
+  }
+
+  FillCounts(program, *view, totalRow, tally.TotalQuestions, tally.TotalRight, tally.TotalWrong);
+  for (std::size_t column = 0; column < ColumnTitlesUtf8.size(); ++column) {
+    PutTitleUtf8(*view, TResultsGrid::ResStrGr, static_cast<int>(column), 0,
+                 ColumnTitlesUtf8[column]);
+  }
+  PutTitleUtf8(*view, TResultsGrid::ResStrGr, colTopic, totalRow, TotalLabelUtf8);
+  PutTitleUtf8(*view, TResultsGrid::ResStrGr, colTopic, blitzRow, BlitzLabelUtf8);
+
+  PutTitleUtf8(*view, TResultsGrid::LeftResStrGr, 0, 0, LeftCornerUtf8);
+  for (int j = 1; j <= maxQuestCount; ++j) {
+    SetResCell(program, *view, TResultsGrid::ExtResStrGr, 0, j - 1, static_cast<std::int16_t>(j),
+               ckInt, OutcomeWidth);
+  }
+  view->ParkSelections();
+
+  while (view->ShowResTable() == ModalOk && view->ShowExtResTable() == ModalOk) {
+  }
+}
+
+}  // namespace trivek

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "core/4_program/program.h"
+
+namespace trivek {
+
+// The three string grids of the results tables: ResStrGr of TResForm, ExtResStrGr and
+// LeftResStrGr of TExtResForm.
+enum class TResultsGrid { ResStrGr, ExtResStrGr, LeftResStrGr };
+
+struct TGridSize {
+  int Columns;
+  int Rows;
+};
+
+// The fixed sizes of the grids: 6 x 18, 21 x 16 and 2 x 15.
+TGridSize GridSize(TResultsGrid grid);
+
+// Whether (column, row) lies inside the grid. The grids do not grow: a cell outside, such as
+// a row of a bank with more topics than the grid has rows, is never written.
+bool CellInGrid(TResultsGrid grid, int column, int row);
+
+enum TCellKind { ckInt = 0, ckIntMark = 1, ckScore = 2 };
+
+// The share of right answers as a whole percentage, halves to even; 0 when none answered.
+std::uint8_t ScoreOf(unsigned right, unsigned wrong);
+
+// The text of a results cell (Windows-1251):
+//   ckInt      value -1: two blanks; otherwise the value right-aligned in width characters;
+//   ckIntMark  the value right-aligned in width - 4 characters, then gridMark (4 characters);
+//   ckScore    value / 100 with two decimals and a point, right-aligned in width characters.
+// Longer numbers are never cut.
+std::string ResCellText(std::int16_t value, TCellKind kind, int width,
+                        std::string_view gridMark = {});
+
+// What the results tables show; the forms implement it. Texts are Windows-1251. A cell keeps
+// its text until it is set again: nothing is cleared between displays.
+class IResultsView {
+ public:
+  virtual ~IResultsView() = default;
+  // Replaces the text of a cell inside the grid (the core never names one outside).
+  virtual void SetCell(TResultsGrid grid, int column, int row, const std::string& text) = 0;
+  // Moves the selection of ResStrGr and ExtResStrGr off their cells, so none is highlighted.
+  virtual void ParkSelections() = 0;
+  // Show TResForm / TExtResForm modally; return the ModalResult (1 OK, 2 Cancel or closed).
+  virtual int ShowResTable() = 0;
+  virtual int ShowExtResTable() = 0;
+};
+
+enum class TResultsMode {
+  Score = 0,    // recompute and store the learner's score; show nothing, change no status
+  Display = 1,  // recompute every status, fill the grids and show the tables
+};
+
+// Writes cell (column, row) of grid, when it lies inside the grid. ckIntMark takes the grid
+// mark of the topic entry whose number is the row.
+void SetResCell(const TProgram& program, IResultsView& view, TResultsGrid grid, int row, int column,
+                std::int16_t value, TCellKind kind, int width);
+
+// Tallies entry t (a topic, or the blitz entry TopicCount + 1) and raises maxQuestCount to
+// its question count; in display mode also fills ResStrGr row `row`, the topic's
+// LeftResStrGr label and its ExtResStrGr outcomes. The view may be null in score mode.
+void FillResultRow(TProgram& program, int t, int row, TResultsMode mode, IResultsView* view,
+                   int& maxQuestCount);
+
+// Score mode stores the overall score of the current learner (UpdateScores) and needs no
+// view. Display mode needs one (std::invalid_argument otherwise): it fills the grids and
+// shows the results table, then on OK the detailed table, again while both close with OK.
+void ShowResults(TProgram& program, TResultsMode mode, IResultsView* view = nullptr);
+
+}  // namespace trivek

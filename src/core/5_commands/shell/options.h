@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/4_program/program.h"
+
+namespace trivek {
+
+// The number in an edit of the options dialog: leading blanks, an optional sign, then decimal
+// digits or "$" and hexadecimal digits, and nothing after them. Anything else is 0.
+std::int32_t OptionNumber(std::string_view text);
+
+// What QuestEdit's text becomes after a change: "20" when it stands for more than 20 (taken as
+// a 16-bit number), nothing when it stays as typed.
+std::optional<std::string> QuestEditReplacement(std::string_view text);
+
+// The state of the options dialog's controls.
+struct TOptionsChoice {
+  bool RB11 = false;  // group mode
+  bool RB12 = true;   // individual mode
+  bool RB21 = true;   // trainer
+  bool RB22 = false;  // final control
+  bool RB31 = true;   // learners by name
+  bool RB32 = false;  // learners by score
+  bool CBBeep = false;
+  bool CBShScore = false;
+  bool CBSave = true;
+  std::string TimeEdit;
+  std::string QuestEdit;
+};
+
+// The controls as the dialog shows the settings.
+TOptionsChoice LoadOptions(const TSettings& settings);
+
+// OK of the options dialog: the menu follows the chosen training mode, the individual mode
+// drops the current learner (every time), then the settings take the dialog's values.
+void ConfirmOptions(TProgram& program, const TOptionsChoice& choice);
+
+}  // namespace trivek

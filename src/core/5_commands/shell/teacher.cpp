@@ -1,0 +1,97 @@
+#include "core/5_commands/shell/teacher.h"
+
+#include "core/1_base/cp1251.h"
+
+namespace trivek {
+
+namespace {
+
+constexpr int DialogOk = 1;
+constexpr int DialogCancel = 2;
+
+// Shows the prompt again while it answers PromptRetry; returns its last result.
+int AskPassword(ITeacherView& view) {
+  int result = view.ShowTeacherForm();
+  while (result == PromptRetry) result = view.ShowTeacherForm();
+  return result;
+}
+
+void ClearChoiceLists(TChoiceState& choice) {
+  choice.ChoiceLines.clear();
+  choice.ChoiceKeys.clear();
+}
+
+}  // namespace
+
+TTeacherPromptTexts TeacherPromptTexts(bool changingPassword) {
+  if (changingPassword) {
+    return {Utf8ToCp1251("Изменение пароля"), Utf8ToCp1251("Введите старый пароль")};
+  }
+  return {Utf8ToCp1251("Преподаватель"), Utf8ToCp1251("Введите пароль")};
+}
+
+std::string WrongPasswordMessage() {
+  return Utf8ToCp1251("Введен неверный пароль");
+}
+
+std::string PasswordChangedMessage() {
+  return Utf8ToCp1251("Пароль преподавателя изменен");
+}
+
+std::string PasswordNotConfirmedMessage() {
+  return Utf8ToCp1251("Новый пароль не подтвержден");
+}
+
+int TeacherFormCloseResult(const TSettings& settings, int modalResult, std::string_view typed) {
+  if (modalResult == DialogCancel) return DialogCancel;
+  return IsTeacherPassword(settings, typed) ? DialogOk : PromptRetry;
+}
+
+TNewPassword CheckNewPassword(int modalResult, std::string_view first, std::string_view second) {
+  if (modalResult != DialogOk) return TNewPassword::Kept;
+  if (!first.empty() && first == second) return TNewPassword::Confirmed;
+  return TNewPassword::NotConfirmed;
+}
+
+void StoreNewPassword(TSettings& settings, std::string_view text) {
+  settings.TeacherPassword = ScramblePassword(text);
+}
+
+void MTeacherClick(TProgram& program, ITeacherView& view) {
+  TChoiceState& choice = program.Choice;
+  ClearChoiceLists(choice);
+  // The lists live only while the command runs, whatever way it ends.
+  struct TRelease {
+    TChoiceState& choice;
+    ~TRelease() { ClearChoiceLists(choice); }
+  } release{choice};
+  program.ChangingPassword = false;
+  if (AskPassword(view) == DialogOk) ChooseLearner(program, view);
+}
+
+void ChooseLearner(TProgram& program, ITeacherView& view) {
+  TChoiceState& choice = program.Choice;
+  do {
+    choice.ChosenGroup.clear();
+    choice.ChosenName.clear();
+    choice.ChoosingGroup = true;
+    view.ShowChoiceForm();
+    if (choice.ChosenGroup.empty()) return;
+    choice.ChoosingGroup = false;
+    view.ShowChoiceForm();
+  } while (choice.ChosenName.empty());
+  if (program.Persons->SelectPerson(choice.ChosenName, choice.ChosenGroup) !=
+      TSelectRefusal::None) {
+    return;  // a chosen learner is registered, so this is never refused
+  }
+  TMenuConditions conditions;
+  conditions.GroupMode = program.Settings.GroupMode;
+  ApplyMenuEvent(program.Menu, TMenuEvent::TeacherChoseLearner, conditions);
+}
+
+void MPswClick(TProgram& program, ITeacherView& view) {
+  program.ChangingPassword = true;
+  if (AskPassword(view) == DialogOk) view.ShowPswForm();
+}
+
+}  // namespace trivek

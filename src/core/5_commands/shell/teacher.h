@@ -1,0 +1,65 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "core/4_program/program.h"
+
+namespace trivek {
+
+// The teacher prompt's result for a wrong password: its caller shows it again.
+inline constexpr int PromptRetry = 4;
+
+// TTeacherForm's caption and Label1 (Windows-1251), which follow ChangingPassword.
+struct TTeacherPromptTexts {
+  std::string Caption;
+  std::string Label1;
+};
+TTeacherPromptTexts TeacherPromptTexts(bool changingPassword);
+
+// The messages of teacher access and the password change (Windows-1251).
+std::string WrongPasswordMessage();
+std::string PasswordChangedMessage();
+std::string PasswordNotConfirmedMessage();
+
+// TTeacherForm's check as it closes: Cancel stays Cancel; any other result becomes OK when
+// `typed` is the teacher password (exactly: case and blanks count) and PromptRetry when not.
+int TeacherFormCloseResult(const TSettings& settings, int modalResult, std::string_view typed);
+
+// What TPswForm's closing does with the two new-password edits.
+enum class TNewPassword {
+  Kept,          // not closing with OK: the password stays
+  Confirmed,     // a non-empty text typed twice alike: it becomes the password, the dialog closes
+  NotConfirmed,  // an empty first edit or two different texts: the dialog stays open
+};
+TNewPassword CheckNewPassword(int modalResult, std::string_view first, std::string_view second);
+
+// Stores a new teacher password scrambled; it ends before a byte that scrambles to zero (the
+// mask byte) and keeps at most PasswordLimit bytes.
+void StoreNewPassword(TSettings& settings, std::string_view text);
+
+// The dialogs of teacher access and the password change, as their commands see them. Each
+// shows its dialog modally and returns the dialog's result.
+class ITeacherView {
+ public:
+  virtual ~ITeacherView() = default;
+  // TTeacherForm; its closing makes the check (TeacherFormCloseResult).
+  virtual int ShowTeacherForm() = 0;
+  // TChoiceForm for program.Choice's pass; it loads and stores program.Choice itself.
+  virtual int ShowChoiceForm() = 0;
+  // TPswForm; its closing changes the password.
+  virtual int ShowPswForm() = 0;
+};
+
+// Users -> Teacher: the password prompt until it is answered right or cancelled, then the
+// choice of a learner.
+void MTeacherClick(TProgram& program, ITeacherView& view);
+
+// The teacher picks a group, then one of its learners, who becomes current; Cancel in the
+// group pass ends it, Cancel in the name pass goes back to the group pass.
+void ChooseLearner(TProgram& program, ITeacherView& view);
+
+// Users -> Change password: the old password first, then the new-password dialog.
+void MPswClick(TProgram& program, ITeacherView& view);
+
+}  // namespace trivek

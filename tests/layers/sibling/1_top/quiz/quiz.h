@@ -1,0 +1,3 @@
+#pragma once
+
+#include "core/1_top/people/person.h"

@@ -1,0 +1,3 @@
+#pragma once
+
+#include "core/2_bank/high.h"
