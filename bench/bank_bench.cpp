@@ -10,8 +10,9 @@
 #include <string>
 
 #include "bench/ratios.h"
-#include "core/bank/bank_reader.h"
-#include "core/shell/program.h"
+#include "core/2_bank/bank_reader.h"
+#include "core/4_program/bank_commands.h"
+#include "core/4_program/program.h"
 #include "install_settings.h"
 
 namespace trivek::bench {

@@ -8,10 +8,11 @@
 #include <string>
 
 #include "bench/ratios.h"
-#include "core/bank/bank_reader.h"
-#include "core/bank/topic_status.h"
-#include "core/results/results.h"
-#include "core/shell/program.h"
+#include "core/2_bank/bank_reader.h"
+#include "core/4_program/bank_commands.h"
+#include "core/4_program/program.h"
+#include "core/4_program/topic_status.h"
+#include "core/5_commands/results/results.h"
 
 namespace trivek::bench {
 namespace {

@@ -6,6 +6,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <QApplication>
 #include <QEvent>
 #include <QObject>
 #include <algorithm>
@@ -16,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "core/bank/bank_reader.h"
+#include "core/2_bank/bank_reader.h"
 #include "ui/platform/application.h"
 #include "ui/script/script_parser.h"
 #include "ui/script/script_player.h"
@@ -52,6 +53,12 @@ class TChooserShowings : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() == QEvent::Show && watched->objectName() == QLatin1String("ChTaskForm")) {
       times.push_back(std::chrono::steady_clock::now());
+      if (std::getenv("LESSON_TRACE")) {
+        std::fprintf(stderr, "widgets %lld windows %lld children %lld\n",
+                     static_cast<long long>(QApplication::allWidgets().size()),
+                     static_cast<long long>(QGuiApplication::allWindows().size()),
+                     static_cast<long long>(watched->findChildren<QObject*>().size()));
+      }
     }
     return false;
   }
