@@ -16,9 +16,9 @@ struct TChoiceState {
   std::vector<std::string> ChoiceKeys;
 };
 
-// Bubble sort of the choice lines together with the scores beside them: by descending score,
-// or by ascending byte order. Equal neighbours are never swapped, so ties keep register order.
-// Missing scores count as 0.
+// Sorts the choice lines together with the scores beside them: by descending score, or by
+// ascending byte order. The sort is stable, so ties keep register order. Missing scores count
+// as 0.
 void SortChoiceLines(std::vector<std::string>& lines, std::vector<std::uint8_t>& scores,
                      bool byScore);
 
