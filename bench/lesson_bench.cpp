@@ -4,6 +4,7 @@
 // next: choose the topic, answer its next question, close the judgement. Prints the median time
 // of the first 20 quizzes and of the last 20, and their ratio.
 #include <stdlib.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <QApplication>
@@ -16,6 +17,13 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_ZERO_STATS
+#define CALLGRIND_DUMP_STATS_AT(label)
+#endif
 
 #include "core/2_bank/bank_reader.h"
 #include "ui/platform/application.h"
@@ -45,7 +53,15 @@ std::string LessonScript() {
   return script.str();
 }
 
-// The moments the topic chooser is shown.
+// The processor time the whole process has used, in milliseconds: unlike the time on the
+// clock it does not count the moments the other programs of a busy machine have the processor.
+double ProcessorMs() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+// The moments the topic chooser is shown, on the clock and in processor time.
 class TChooserShowings : public QObject {
  public:
   TChooserShowings() { QCoreApplication::instance()->installEventFilter(this); }
@@ -53,6 +69,13 @@ class TChooserShowings : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() == QEvent::Show && watched->objectName() == QLatin1String("ChTaskForm")) {
       times.push_back(std::chrono::steady_clock::now());
+      processor.push_back(ProcessorMs());
+      // Under callgrind the instructions of the two windows go to dumps of their own, a count
+      // that a busy machine does not blur (outside valgrind these do nothing).
+      const std::size_t quiz = times.size() - 1;  // quizzes done
+      if (quiz == 0 || quiz == Quizzes - Window) CALLGRIND_ZERO_STATS;
+      if (quiz == Window) CALLGRIND_DUMP_STATS_AT("first quizzes");
+      if (quiz == Quizzes) CALLGRIND_DUMP_STATS_AT("last quizzes");
       if (std::getenv("LESSON_TRACE")) {
         std::fprintf(stderr, "widgets %lld windows %lld children %lld\n",
                      static_cast<long long>(QApplication::allWidgets().size()),
@@ -64,9 +87,10 @@ class TChooserShowings : public QObject {
   }
 
   std::vector<std::chrono::steady_clock::time_point> times;
+  std::vector<double> processor;
 };
 
-double MedianMs(std::vector<double> values) {
+double Median(std::vector<double> values) {
   std::sort(values.begin(), values.end());
   const std::size_t n = values.size();
   return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
@@ -94,6 +118,7 @@ int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 1);
   int exitCode = 0;
   std::vector<double> quizMs;
+  std::vector<double> quizProcessorMs;
   {
     trivek::TApplication application(argc, argv);
     trivek::TSimulatedClock clock(trivek::MakeDateTime(2026, 1, 5, 9, 0, 0));
@@ -108,6 +133,7 @@ int main(int argc, char** argv) {
       quizMs.push_back(
           std::chrono::duration<double, std::milli>(showings.times[k] - showings.times[k - 1])
               .count());
+      quizProcessorMs.push_back(showings.processor[k] - showings.processor[k - 1]);
     }
   }
   fs::current_path(fs::temp_directory_path());
@@ -117,11 +143,16 @@ int main(int argc, char** argv) {
                  quizMs.size());
     return 1;
   }
-  const double first = MedianMs({quizMs.begin(), quizMs.begin() + Window});
-  const double last = MedianMs({quizMs.end() - Window, quizMs.end()});
+  const double first = Median({quizMs.begin(), quizMs.begin() + Window});
+  const double last = Median({quizMs.end() - Window, quizMs.end()});
   if (std::getenv("LESSON_TRACE")) {
-    for (double ms : quizMs) std::printf("%.3f\n", ms);
+    for (std::size_t k = 0; k < quizMs.size(); ++k) {
+      std::printf("%.3f %.3f\n", quizMs[k], quizProcessorMs[k]);
+    }
   }
-  std::printf("question_time %.3f %.3f %.3f\n", first, last, last / first);
+  const double firstCpu = Median({quizProcessorMs.begin(), quizProcessorMs.begin() + Window});
+  const double lastCpu = Median({quizProcessorMs.end() - Window, quizProcessorMs.end()});
+  std::printf("question_time %.3f %.3f %.3f %.3f %.3f %.3f\n", first, last, last / first, firstCpu,
+              lastCpu, lastCpu / firstCpu);
   return 0;
 }

@@ -13,6 +13,7 @@
 #include "ui/platform/beep.h"
 #include "ui/platform/bit_btn.h"
 #include "ui/platform/fonts.h"
+#include "ui/platform/glyphs.h"
 #include "ui/platform/list_box.h"
 #include "ui/platform/message_dialog.h"
 #include "ui/platform/text.h"
@@ -126,7 +127,7 @@ TQuestForm::TQuestForm(TTrivekApp& app, QWidget* parent) : TBaseDialog(parent), 
   ForwBitBtn = Button(this, "ForwBitBtn", "Вперед");
   BackBitBtn = Button(this, "BackBitBtn", "Назад");
   InfBitBtn = Button(this, "InfBitBtn", "Инфо");
-  InfBitBtn->setIcon(style()->standardIcon(QStyle::SP_MessageBoxInformation));
+  InfBitBtn->setIcon(Glyph(QStyle::SP_MessageBoxInformation));
   // The kinds' own clicks end the run at once: here each button tells the driver first.
   for (QPushButton* button : {OKBitBtn, CanBitBtn}) button->disconnect(this);
   connect(OKBitBtn, &QPushButton::clicked, this, &TQuestForm::OKBitBtnClick);
@@ -234,10 +235,12 @@ int TQuestForm::SelectedAnswer() const {
 }
 
 void TQuestForm::ShowWarning(const std::string& text) {
+  HideKept();
   MessageDlg(TMsgKind::Warning, Cp1251ToQString(text));
 }
 
 void TQuestForm::ShowSummary(const std::vector<std::string>& lines) {
+  HideKept();
   TTaskResForm& summary = app_.TaskResForm();
   summary.SetLines(lines);
   summary.ShowModal();
@@ -249,17 +252,17 @@ void TQuestForm::Beep() {
 
 void TQuestForm::OKBitBtnClick() {
   quest_form::OKBitBtnClick(app_.Program());
-  done(mrOk);
+  DoneKeepingShown(mrOk);
 }
 
 void TQuestForm::ForwBitBtnClick() {
   quest_form::ForwBitBtnClick(app_.Program());
-  done(mrOk);
+  DoneKeepingShown(mrOk);
 }
 
 void TQuestForm::BackBitBtnClick() {
   quest_form::BackBitBtnClick(app_.Program());
-  done(mrOk);
+  DoneKeepingShown(mrOk);
 }
 
 void TQuestForm::CanBitBtnClick() {
@@ -278,7 +281,7 @@ void TQuestForm::InfBitBtnClick() {
 void TQuestForm::AnswsLBDblClick() {
   if (!OKBitBtn->isEnabled()) return;
   quest_form::AnswsLBDblClick(app_.Program());
-  done(mrOk);
+  DoneKeepingShown(mrOk);
 }
 
 }  // namespace trivek

@@ -21,7 +21,10 @@ void ReadsAsEnabled(QWidget& control);
 
 // The question screen. It renders the screen model the quiz driver fills for each question,
 // and its buttons and its closing report the learner's command through the quest_form
-// handlers. It is also the driver's view for the warnings, the summary and the beep.
+// handlers. It is also the driver's view for the warnings, the summary and the beep. A command
+// that goes on with the quiz leaves the window on screen for the next question (it is shown
+// anew there, FormShow and all); a warning, the summary, Cancel, Info or the quiz's end take it
+// away.
 class TQuestForm : public TBaseDialog, public IQuizView {
   Q_OBJECT
 
@@ -73,6 +76,19 @@ class TQuestForm : public TBaseDialog, public IQuizView {
 
   TTrivekApp& app_;
   TQuestButtons buttons_;
+};
+
+// Takes the question screen away when a quiz ends, however it ends (an error of the bank
+// included): it stays up between the questions of a quiz.
+class TQuizScreenGuard {
+ public:
+  explicit TQuizScreenGuard(TQuestForm& screen) : screen_(screen) {}
+  ~TQuizScreenGuard() { screen_.HideKept(); }
+  TQuizScreenGuard(const TQuizScreenGuard&) = delete;
+  TQuizScreenGuard& operator=(const TQuizScreenGuard&) = delete;
+
+ private:
+  TQuestForm& screen_;
 };
 
 }  // namespace trivek

@@ -190,6 +190,7 @@ void TMainForm::MQuestionsClick() {
   TChTaskForm& chooser = app_.ChTaskForm();
   while (chooser.ShowChooser() == mrOk) {
     chooser.hide();
+    const TQuizScreenGuard screens(app_.QuestForm());
     RunQuiz(program, app_.QuestForm(), chooser.SelectedLine(), chooser.SelectedLineText());
   }
   ShowResults(program, TResultsMode::Score);
