@@ -13,6 +13,7 @@
 #include "ui/platform/dialog_layout.h"
 #include "ui/platform/error_handler.h"
 #include "ui/platform/fonts.h"
+#include "ui/platform/glyphs.h"
 #include "ui/platform/list_box.h"
 #include "ui/platform/text.h"
 #include "ui/results/clear_form.h"
@@ -50,8 +51,7 @@ TChTaskForm::TChTaskForm(TTrivekApp& app, QWidget* parent) : TBaseDialog(parent)
 
   OKBitBtn = MakeOkBitBtn(*this);
   CanBitBtn = MakeCancelBitBtn(*this);
-  ClrBitBtn =
-      new QPushButton(style()->standardIcon(QStyle::SP_DialogResetButton), "Очистить", this);
+  ClrBitBtn = new QPushButton(Glyph(QStyle::SP_DialogResetButton), "Очистить", this);
   ClrBitBtn->setObjectName("ClrBitBtn");
   ClrBitBtn->setAutoDefault(false);
   connect(ClrBitBtn, &QPushButton::clicked, this, &TChTaskForm::ClrBitBtnClick);

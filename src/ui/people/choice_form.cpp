@@ -13,6 +13,7 @@
 #include "ui/platform/bit_btn.h"
 #include "ui/platform/dialog_layout.h"
 #include "ui/platform/fonts.h"
+#include "ui/platform/glyphs.h"
 #include "ui/platform/list_box.h"
 #include "ui/platform/text.h"
 #include "ui/shell/trivek_app.h"
@@ -57,7 +58,7 @@ TChoiceForm::TChoiceForm(TTrivekApp& app, QWidget* parent) : TBaseDialog(parent)
 
   OKBitBtn = MakeOkBitBtn(*this);
   CanBitBtn = MakeCancelBitBtn(*this);
-  DelBitBtn = new QPushButton(style()->standardIcon(QStyle::SP_TrashIcon), "Удалить", this);
+  DelBitBtn = new QPushButton(Glyph(QStyle::SP_TrashIcon), "Удалить", this);
   DelBitBtn->setObjectName("DelBitBtn");
   DelBitBtn->setAutoDefault(false);
   connect(DelBitBtn, &QPushButton::clicked, this, &TChoiceForm::DelBitBtnClick);

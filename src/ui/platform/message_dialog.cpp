@@ -7,6 +7,8 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include "ui/platform/glyphs.h"
+
 namespace trivek {
 
 namespace {
@@ -49,7 +51,7 @@ TMessageDialog::TMessageDialog(TMsgKind kind, const QString& text, QWidget* pare
   auto* icon = new QLabel(this);
   icon->setObjectName("Image");
   const int side = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
-  icon->setPixmap(style()->standardIcon(IconOf(kind), nullptr, this).pixmap(side, side));
+  icon->setPixmap(Glyph(IconOf(kind)).pixmap(side, side));
   icon->setAlignment(Qt::AlignTop);
 
   text_->setObjectName("Message");
