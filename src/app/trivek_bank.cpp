@@ -115,7 +115,7 @@ int Build(const std::string& source, const std::string& output) {
 }
 
 // Reads and validates a bank; prints its problems and returns false when it is not sound.
-bool LoadSoundBank(const std::string& path, std::vector<std::uint8_t>& bank) {
+bool LoadSoundBank(const std::string& path, TBankBytes& bank) {
   try {
     bank = ReadBankFile(path);
   } catch (const TMissingBank&) {
@@ -133,7 +133,7 @@ bool LoadSoundBank(const std::string& path, std::vector<std::uint8_t>& bank) {
 }
 
 int Check(const std::string& path) {
-  std::vector<std::uint8_t> bank;
+  TBankBytes bank;
   if (!LoadSoundBank(path, bank)) return ExitFailed;
   const TCourse course = CourseFromBank(bank);
   for (std::size_t t = 0; t < course.Topics.size(); ++t) {
@@ -145,7 +145,7 @@ int Check(const std::string& path) {
 }
 
 int Dump(const std::string& path) {
-  std::vector<std::uint8_t> bank;
+  TBankBytes bank;
   if (!LoadSoundBank(path, bank)) return ExitFailed;
   std::cout << "// Written by trivek-bank dump\n" << WriteGift(CourseFromBank(bank));
   std::cout.flush();
