@@ -13,20 +13,14 @@
 #include "core/2_bank/bank_reader.h"
 #include "core/4_program/bank_commands.h"
 #include "core/4_program/program.h"
+#include "fake_clock.h"
 #include "install_settings.h"
 
 namespace trivek::bench {
 namespace {
 
-class TStillClock : public IClock {
- public:
-  TDateTime Now() const override { return 0; }
-  std::uint32_t TickCount() const override { return 0; }
-  void Sleep(std::uint32_t) override {}
-};
-
 void BM_ScanBank(benchmark::State& state, const std::string& path) {
-  TStillClock clock;
+  TFakeClock clock;
   TProgram program(clock, path);
   for (auto _ : state) {
     ScanBank(program);

@@ -13,16 +13,10 @@
 #include "core/4_program/program.h"
 #include "core/4_program/topic_status.h"
 #include "core/5_commands/results/results.h"
+#include "fake_clock.h"
 
 namespace trivek::bench {
 namespace {
-
-class TStillClock : public IClock {
- public:
-  TDateTime Now() const override { return 0; }
-  std::uint32_t TickCount() const override { return 0; }
-  void Sleep(std::uint32_t) override {}
-};
 
 // A bank of 19 topics of 20 questions when bench/run made one, else the course.
 std::string BankOfAllTopics() {
@@ -49,7 +43,7 @@ struct TBenchProgram {
     }
   }
 
-  TStillClock clock;
+  TFakeClock clock;
   TProgram program;
 };
 

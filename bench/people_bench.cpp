@@ -9,16 +9,10 @@
 #include "core/4_program/program.h"
 #include "core/4_program/topic_status.h"
 #include "core/5_commands/results/results.h"
+#include "fake_clock.h"
 
 namespace trivek {
 namespace {
-
-class StillClock : public IClock {
- public:
-  TDateTime Now() const override { return 0; }
-  std::uint32_t TickCount() const override { return 0; }
-  void Sleep(std::uint32_t) override {}
-};
 
 constexpr int Topics = MaxTopics;
 constexpr int Questions = MaxQuestionsPerTopic;
@@ -43,7 +37,7 @@ struct FullProgram {
     }
   }
 
-  StillClock clock;
+  TFakeClock clock;
   TProgram program;
 };
 

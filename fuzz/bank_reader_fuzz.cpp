@@ -13,18 +13,12 @@
 #include "core/2_bank/bank_reader.h"
 #include "core/2_bank/bank_writer.h"
 #include "core/4_program/bank_commands.h"
+#include "fake_clock.h"
 #include "fuzz_check.h"
 
 namespace {
 
 using namespace trivek;
-
-class TStillClock : public IClock {
- public:
-  TDateTime Now() const override { return 0; }
-  std::uint32_t TickCount() const override { return 0; }
-  void Sleep(std::uint32_t) override {}
-};
 
 // Parses records from the start of the buffer until the reader refuses or the data ends.
 void ReadAsTopicData(std::span<const std::uint8_t> data) {
@@ -78,7 +72,7 @@ void ReadAsBankFile(std::span<const std::uint8_t> bank) {
                                .string();
   std::ofstream(path, std::ios::binary)
       .write(reinterpret_cast<const char*>(bank.data()), static_cast<std::streamsize>(bank.size()));
-  TStillClock clock;
+  TFakeClock clock;
   TProgram program(clock, path);
   SetDefaultSettings(program.Settings);
   bool scanned = false;

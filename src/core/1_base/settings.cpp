@@ -6,17 +6,10 @@
 namespace trivek {
 
 void SetDefaultSettings(TSettings& settings) {
-  settings.GroupMode = false;
-  settings.IndividualMode = true;
-  settings.TrainerMode = true;
-  settings.FinalControl = false;
-  settings.SortByName = true;
-  settings.SortByScore = false;
-  settings.Beep = false;
-  settings.ShowScore = false;
-  settings.SaveChanges = true;
-  settings.MinutesPerAnswer = 2;
-  settings.QuestionCount = 10;
+  // The defaults are TSettings' own; the bank reader's topic count stays.
+  const std::uint8_t topicCount = settings.TopicCount;
+  settings = TSettings{};
+  settings.TopicCount = topicCount;
   // Already scrambled at build time, so the plain password never stands in the binary.
   const auto* stored = reinterpret_cast<const char*>(install::ScrambledTeacherPassword);
   settings.TeacherPassword = std::string(stored).substr(0, PasswordLimit);

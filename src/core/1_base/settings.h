@@ -9,7 +9,8 @@ namespace trivek {
 // Longest teacher password kept, in bytes.
 inline constexpr std::size_t PasswordLimit = 40;
 
-// The program-wide settings. Nothing here is ever saved: every start begins from the defaults.
+// The program-wide settings and, in their initialisers, the defaults. Nothing here is ever
+// saved: every start begins from the defaults.
 struct TSettings {
   std::uint8_t TopicCount = 0;  // written by the bank reader
   bool GroupMode = false;

@@ -111,7 +111,7 @@ std::string ReadBankText(const TopicBuffer& buffer, std::int32_t& position) {
 void ReadQuestion(const TopicBuffer& buffer, std::int32_t& position, TQuestion& question) {
   question.QuestText = ReadBankText(buffer, position);
   question.Answs.clear();
-  for (int k = 0; k < 4; ++k) {
+  for (int k = 0; k < AlternativeCount; ++k) {
     question.Answs.push_back(CutBytes(ReadBankText(buffer, position), AlternativeLimit));
   }
   question.ExtAnsw = ReadBankText(buffer, position);
@@ -119,7 +119,8 @@ void ReadQuestion(const TopicBuffer& buffer, std::int32_t& position, TQuestion& 
 
 void IndexQuestions(const TopicBuffer& buffer, int count, QuestionStarts& starts) {
   if (count > MaxQuestionsPerTopic) {
-    throw TBankError(Utf8ToCp1251("В теме больше 20 вопросов"));
+    throw TBankError(
+        Utf8ToCp1251("В теме больше " + std::to_string(MaxQuestionsPerTopic) + " вопросов"));
   }
   std::int32_t position = 0;
   for (int q = 1; q <= count; ++q) {
@@ -135,17 +136,13 @@ TQuestTask ReadTaskHeader(std::span<const std::uint8_t> header) {
   }
   TQuestTask task;
   task.TaskTitle = CutBytes(PlainText(header.first(TitleFieldSize)), TitleLimit);
-  task.TaskOffset = ReadTaskOffset(header);
+  task.TaskOffset = OffsetFieldValue(header.subspan(TitleFieldSize).first<4>());
   return task;
 }
 
-std::int32_t ReadTaskOffset(std::span<const std::uint8_t> header) {
-  if (header.size() < static_cast<std::size_t>(TopicHeaderSize)) {
-    throw TBankError(Utf8ToCp1251("Заголовок темы обрезан"));
-  }
-  const auto* offset = header.data() + TitleFieldSize;
-  return static_cast<std::int32_t>(std::uint32_t{offset[0]} | std::uint32_t{offset[1]} << 8 |
-                                   std::uint32_t{offset[2]} << 16 | std::uint32_t{offset[3]} << 24);
+std::int32_t OffsetFieldValue(std::span<const std::uint8_t, 4> field) {
+  return static_cast<std::int32_t>(std::uint32_t{field[0]} | std::uint32_t{field[1]} << 8 |
+                                   std::uint32_t{field[2]} << 16 | std::uint32_t{field[3]} << 24);
 }
 
 TBankBytes ReadBankFile(const std::string& path) {
@@ -181,8 +178,8 @@ TopicBuffer ReadTopicData(const std::string& path, int t, int count, std::int64_
     problem("данные темы (байты " + std::to_string(start) + ".." + std::to_string(stop) +
             ") не умещаются в файле длиной " + std::to_string(size) + " байт");
   } else if (stop - start > MaxTopicDataSize) {
-    problem("данные темы занимают " + std::to_string(stop - start) +
-            " байт, а могут не больше 40001");
+    problem("данные темы занимают " + std::to_string(stop - start) + " байт, а могут не больше " +
+            std::to_string(MaxTopicDataSize));
   }
   ThrowIfProblems(problems);
   TopicBuffer buffer;

@@ -20,6 +20,7 @@ inline constexpr int MaxTopicDataSize = 40001;
 inline constexpr int BankTextLimit = 1024;  // a text and its zero
 inline constexpr std::size_t TitleLimit = 80;
 inline constexpr std::size_t AlternativeLimit = 80;
+inline constexpr int AlternativeCount = 4;  // alternatives of a question, the right one first
 
 struct TQuestTask {
   std::string TaskTitle;  // unscrambled, at most TitleLimit bytes
@@ -28,7 +29,7 @@ struct TQuestTask {
 
 struct TQuestion {
   std::string QuestText;
-  std::vector<std::string> Answs;  // four alternatives in bank order, the right one first
+  std::vector<std::string> Answs;  // AlternativeCount alternatives in bank order, right first
   std::string ExtAnsw;
 };
 
@@ -122,10 +123,11 @@ void ReadQuestion(const TopicBuffer& buffer, std::int32_t& position, TQuestion& 
 // TBankError when count is larger or the buffer holds fewer records.
 void IndexQuestions(const TopicBuffer& buffer, int count, QuestionStarts& starts);
 
+// The offset field of a header: a 32-bit number, lowest byte first.
+std::int32_t OffsetFieldValue(std::span<const std::uint8_t, 4> field);
+
 // Reads the 81-byte title field and the offset of one header from raw bytes.
 TQuestTask ReadTaskHeader(std::span<const std::uint8_t> header);
-// The offset of one header alone.
-std::int32_t ReadTaskOffset(std::span<const std::uint8_t> header);
 
 // The headers of a bank and the size of its file, read in one go.
 struct THeaders {

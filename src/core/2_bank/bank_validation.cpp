@@ -12,9 +12,7 @@ namespace {
 
 std::int32_t OffsetField(std::span<const std::uint8_t> head, int topic) {
   const std::size_t at = static_cast<std::size_t>(TopicHeadersEnd(topic - 1) + TitleFieldSize);
-  const std::uint32_t value = std::uint32_t{head[at]} | std::uint32_t{head[at + 1]} << 8 |
-                              std::uint32_t{head[at + 2]} << 16 | std::uint32_t{head[at + 3]} << 24;
-  return static_cast<std::int32_t>(value);
+  return OffsetFieldValue(head.subspan(at).first<4>());
 }
 
 void Report(std::vector<TBankProblem>& problems, int topic, int question, std::int64_t offset,
@@ -26,14 +24,15 @@ std::string Num(std::int64_t value) {
   return std::to_string(value);
 }
 
-// Names of the six texts of a question record, for the messages.
-const char* RecordFieldName(int field) {
-  static const char* const names[] = {"текст вопроса",    "вариант ответа 1", "вариант ответа 2",
-                                      "вариант ответа 3", "вариант ответа 4", "развернутый ответ"};
-  return names[field];
-}
+// A question record: its text, the alternatives, the extended answer.
+constexpr int RecordFields = AlternativeCount + 2;
 
-constexpr int RecordFields = 6;
+// Names of the texts of a question record, for the messages.
+std::string RecordFieldName(int field) {
+  if (field == 0) return "текст вопроса";
+  if (field == RecordFields - 1) return "развернутый ответ";
+  return "вариант ответа " + Num(field);
+}
 
 // Checks the offsets of the headers: topic 1 begins right after the headers, every topic at or
 // after the one before it, none past the end of the file.
@@ -83,7 +82,8 @@ bool CheckHeaders(std::span<const std::uint8_t> head, std::int64_t fileSize,
   }
   const int count = head[0];
   if (count > MaxTopics) {
-    Report(problems, 0, 0, 0, "тем в файле " + Num(count) + ", а может быть не больше 19");
+    Report(problems, 0, 0, 0,
+           "тем в файле " + Num(count) + ", а может быть не больше " + Num(MaxTopics));
     return false;
   }
   const std::int64_t headersEnd = TopicHeadersEnd(count);
@@ -98,8 +98,9 @@ bool CheckHeaders(std::span<const std::uint8_t> head, std::int64_t fileSize,
     const auto title = head.subspan(static_cast<std::size_t>(TopicHeadersEnd(t - 1)),
                                     static_cast<std::size_t>(TitleFieldSize));
     if (!std::memchr(title.data(), 0, title.size())) {
-      Report(problems, t, 0, TopicHeadersEnd(t - 1),
-             "название темы не завершено нулевым байтом в пределах 81 байта");
+      Report(
+          problems, t, 0, TopicHeadersEnd(t - 1),
+          "название темы не завершено нулевым байтом в пределах " + Num(TitleFieldSize) + " байта");
       sound = false;
     }
   }
@@ -128,8 +129,9 @@ int ValidateTopic(std::span<const std::uint8_t> data, std::int64_t fileOffset, i
     return 0;
   }
   if (size > MaxTopicDataSize) {
-    Report(problems, topic, 0, fileOffset,
-           "данные темы занимают " + Num(size) + " байт, а могут не больше 40001");
+    Report(
+        problems, topic, 0, fileOffset,
+        "данные темы занимают " + Num(size) + " байт, а могут не больше " + Num(MaxTopicDataSize));
   }
   int records = 0;
   std::int64_t position = 0;
@@ -148,7 +150,7 @@ int ValidateTopic(std::span<const std::uint8_t> data, std::int64_t fileOffset, i
       if (!zero) {
         Report(problems, topic, question, fileOffset + position,
                window == BankTextLimit
-                   ? "поле \"" + name() + "\" длиннее 1023 байт"
+                   ? "поле \"" + name() + "\" длиннее " + Num(BankTextLimit - 1) + " байт"
                    : "поле \"" + name() + "\" не завершено нулевым байтом до конца темы");
         return records;
       }
@@ -158,7 +160,8 @@ int ValidateTopic(std::span<const std::uint8_t> data, std::int64_t fileOffset, i
   }
   if (records > MaxQuestionsPerTopic) {
     Report(problems, topic, 0, fileOffset,
-           "вопросов в теме " + Num(records) + ", а может быть не больше 20");
+           "вопросов в теме " + Num(records) + ", а может быть не больше " +
+               Num(MaxQuestionsPerTopic));
   }
   return records;
 }

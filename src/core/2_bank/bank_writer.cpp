@@ -45,7 +45,8 @@ std::size_t RecordSize(const TCourseQuestion& question, int ordinal) {
 
 void CheckQuestion(const TCourseQuestion& question, int ordinal,
                    std::vector<TSourceProblem>& problems) {
-  if (question.Right.size() != 1 || question.Wrong.size() != 3) {
+  if (question.Right.size() != 1 ||
+      question.Wrong.size() != static_cast<std::size_t>(AlternativeCount - 1)) {
     problems.push_back({question.Line,
                         "a question needs one right (=) and three wrong (~) "
                         "alternatives, this one has " +
@@ -74,14 +75,16 @@ void CheckTopic(const TCourseTopic& topic, std::vector<TSourceProblem>& problems
     const auto& question = topic.Questions[k];
     const int ordinal = static_cast<int>(k) + 1;
     if (ordinal == MaxQuestionsPerTopic + 1) {
-      problems.push_back({question.Line, "more than 20 questions in the topic"});
+      problems.push_back(
+          {question.Line, "more than " + Num(MaxQuestionsPerTopic) + " questions in the topic"});
     }
     CheckQuestion(question, ordinal, problems);
     dataSize += RecordSize(question, ordinal);
   }
   if (dataSize > MaxTopicDataSize) {
     problems.push_back({topic.Title.Line, "the topic's questions take " + Num(dataSize) +
-                                              " bytes in the bank, more than 40001"});
+                                              " bytes in the bank, more than " +
+                                              Num(MaxTopicDataSize)});
   }
 }
 
@@ -110,7 +113,8 @@ std::vector<TSourceProblem> CheckCourseLimits(const TCourse& course) {
   std::vector<TSourceProblem> problems;
   for (std::size_t t = 0; t < course.Topics.size(); ++t) {
     const auto& topic = course.Topics[t];
-    if (t == MaxTopics) problems.push_back({topic.Title.Line, "more than 19 topics"});
+    if (t == MaxTopics)
+      problems.push_back({topic.Title.Line, "more than " + Num(MaxTopics) + " topics"});
     CheckTopic(topic, problems);
   }
   std::stable_sort(problems.begin(), problems.end(),

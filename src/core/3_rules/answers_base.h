@@ -6,8 +6,10 @@
 
 namespace trivek {
 
-// Result codes: the bank number 1..4 of the chosen alternative (1 is right), plus 100 when given
-// in the final control; NoResult when nothing is recorded.
+// Result codes: the bank number 1..4 of the chosen alternative (RightResult, the bank's first,
+// is right), plus FinalControlOffset when given in the final control; NoResult when nothing is
+// recorded.
+inline constexpr std::int16_t RightResult = 1;
 inline constexpr std::int16_t NoResult = -1;
 inline constexpr std::int16_t FinalControlOffset = 100;
 

@@ -3,7 +3,7 @@
 #include <bitset>
 
 #include "core/1_base/cp1251.h"
-#include "core/1_base/number_text.h"
+#include "core/1_base/score.h"
 #include "core/3_rules/choice_lists.h"
 
 namespace trivek {

@@ -16,12 +16,4 @@ bool IsRightResult(std::int16_t code) {
   return code == RightResult || code == RightResult + FinalControlOffset;
 }
 
-int RoundedPercent(int right, int count) {
-  if (count <= 0) return 0;
-  const int whole = right * 100 / count;
-  const int twiceRest = 2 * (right * 100 % count);
-  if (twiceRest > count || (twiceRest == count && whole % 2 != 0)) return whole + 1;
-  return whole;
-}
-
 }  // namespace trivek

@@ -30,10 +30,6 @@ enum TQuizPhase : std::uint8_t {
   qpForwardReview = 4,
 };
 
-// The result code of a right answer; wrong answers carry the bank number 2..4 of the chosen
-// alternative, and the final control adds FinalControlOffset (answers_base.h).
-inline constexpr std::int16_t RightResult = 1;
-
 // A quiz asks at most this many questions (the picking tables have one entry per step).
 inline constexpr int MaxQuizQuestions = 20;
 
@@ -79,9 +75,5 @@ std::int16_t JudgeAnswer(int rightPos, int chosen, bool finalControl);
 
 // Whether a stored code is a right answer, given in either mode.
 bool IsRightResult(std::int16_t code);
-
-// right * 100 / count to the nearest whole number, a half going to the even neighbour;
-// 0 when count is 0.
-int RoundedPercent(int right, int count);
 
 }  // namespace trivek

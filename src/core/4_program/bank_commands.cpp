@@ -16,7 +16,7 @@ void ApplyHeaders(TProgram& program, std::span<const std::uint8_t> head,
                                      static_cast<std::size_t>(TopicHeaderSize));
     // The title is unscrambled only for a visitor that reads it.
     if (!visitor) {
-      program.Topics[t].Offset = ReadTaskOffset(header);
+      program.Topics[t].Offset = OffsetFieldValue(header.subspan(TitleFieldSize).first<4>());
       continue;
     }
     const TQuestTask task = ReadTaskHeader(header);

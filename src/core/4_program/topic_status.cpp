@@ -43,7 +43,7 @@ std::uint8_t TallyAnswers(TProgram& program, int t, std::uint8_t questions, bool
       code = static_cast<std::int16_t>(code - FinalControlOffset);
     }
     int outcome = OutcomeNone;
-    if (code == 1) {
+    if (code == RightResult) {
       ++program.Tally.TallyRight;
       outcome = OutcomeRight;
     } else if (code != NoResult) {

@@ -61,7 +61,7 @@ TChTaskForm::TChTaskForm(TTrivekApp& app, QWidget* parent) : TBaseDialog(parent)
   LayOutDialog(*this, {GroupBox1}, buttons);
 }
 
-int TChTaskForm::ShowChooser() {
+TModalResult TChTaskForm::ShowChooser() {
   SetLines(ListTopics(app_.Program(), true));
   return ShowModal();
 }

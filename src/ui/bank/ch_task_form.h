@@ -25,7 +25,7 @@ class TChTaskForm : public TBaseDialog, public IChooserClearView {
 
   // Rebuilds the lines (FormShow's work) and then shows the chooser modally. The lines are
   // read before the window shows, so a bank error ends the command and no stale list appears.
-  int ShowChooser();
+  TModalResult ShowChooser();
 
   // The selected line's text (Windows-1251), empty without a selection.
   std::string SelectedLineText() const;

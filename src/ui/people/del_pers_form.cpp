@@ -54,7 +54,8 @@ TDelPersForm::TDelPersForm(TTrivekApp& app, QWidget* parent) : TBaseDialog(paren
   LayOutDialog(*this, {GroupBox1}, buttons);
 }
 
-int TDelPersForm::ShowDelPersForm(const std::string& nameLabel, const std::string& groupLabel) {
+TModalResult TDelPersForm::ShowDelPersForm(const std::string& nameLabel,
+                                           const std::string& groupLabel) {
   NameLabel->setText(Cp1251ToQString(nameLabel));
   GroupLabel->setText(Cp1251ToQString(groupLabel));
   return ShowModal();

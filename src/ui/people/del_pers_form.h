@@ -19,7 +19,8 @@ class TDelPersForm : public TBaseDialog, public IDelPersView {
   TDelPersForm(TTrivekApp& app, QWidget* parent);
 
   // IDelPersView
-  int ShowDelPersForm(const std::string& nameLabel, const std::string& groupLabel) override;
+  TModalResult ShowDelPersForm(const std::string& nameLabel,
+                               const std::string& groupLabel) override;
 
   QGroupBox* GroupBox1;
   QLabel* NameLabel;

@@ -53,7 +53,7 @@ bool TBaseDialog::AnyModalRunEnding() {
   return false;
 }
 
-int TBaseDialog::ShowModal() {
+TModalResult TBaseDialog::ShowModal() {
   if (run_) return mrNone;  // already running: a second run would never see its result
   TModalRun run;
   run_ = &run;
@@ -103,8 +103,8 @@ void TBaseDialog::done(int result) {
 }
 
 bool TBaseDialog::MayClose(int result) {
-  const int previous = modalResult_;
-  modalResult_ = result;
+  const TModalResult previous = modalResult_;
+  modalResult_ = static_cast<TModalResult>(result);
   bool allow = true;
   FormClose(allow);
   if (!allow) modalResult_ = previous;

@@ -3,13 +3,9 @@
 #include <QDialog>
 #include <functional>
 
-namespace trivek {
+#include "core/1_base/modal_result.h"
 
-// Dialog results, the numbers the forms and their callers agree on.
-inline constexpr int mrNone = 0;
-inline constexpr int mrOk = 1;
-inline constexpr int mrCancel = 2;
-inline constexpr int mrRetry = 4;  // the teacher prompt's "ask again"
+namespace trivek {
 
 // Base of every dialog of the program. Runs FormShow and FormActivate when the dialog is shown
 // and activated, lets FormClose refuse the closing, and runs its modal loop itself, so that a
@@ -27,7 +23,7 @@ class TBaseDialog : public QDialog {
 
   // Shows the dialog modally and returns its result (mrOk, mrCancel, ...; mrNone when the
   // program ended while it was open).
-  int ShowModal();
+  TModalResult ShowModal();
   int exec() override { return ShowModal(); }
 
   // Ends the modal run with `result`, unless FormClose refuses.
@@ -35,7 +31,7 @@ class TBaseDialog : public QDialog {
   void reject() override { done(mrCancel); }
 
   // The result being set while FormClose runs, and the last result afterwards.
-  int ModalResult() const { return modalResult_; }
+  TModalResult ModalResult() const { return modalResult_; }
 
   // Hides the dialog while `work` runs (typically a message box) and shows it again; the modal
   // run goes on, so the caller of ShowModal sees nothing of it.
@@ -79,7 +75,7 @@ class TBaseDialog : public QDialog {
   // Tells the dialog, still on screen, that it is shown anew.
   void ShowAgain();
 
-  int modalResult_ = mrNone;
+  TModalResult modalResult_ = mrNone;
   int helpContext_ = 0;
   TModalRun* run_ = nullptr;
   bool kept_ = false;  // left on screen by DoneKeepingShown

@@ -96,7 +96,8 @@ TQuestForm::TQuestForm(TTrivekApp& app, QWidget* parent) : TBaseDialog(parent), 
   AnswsLB = new TListBox(GroupBox2);
   AnswsLB->setObjectName("AnswsLB");
   AnswsLB->setUniformItemSizes(true);
-  AnswsLB->setFixedSize(ContentWidth, ItemHeight * 4 + 2 * AnswsLB->frameWidth() + 4);
+  AnswsLB->setFixedSize(ContentWidth,
+                        ItemHeight * AlternativeCount + 2 * AnswsLB->frameWidth() + 4);
   Label1->setBuddy(AnswsLB);
   connect(AnswsLB, &TListBox::DblClick, this, &TQuestForm::AnswsLBDblClick);
   LabelA1 = NamedLabel(GroupBox2, "LabelA1");

@@ -39,7 +39,7 @@ TClearForm::TClearForm(TTrivekApp& app, QWidget* parent) : TBaseDialog(parent) {
   LayOutDialog(*this, {GroupBox1}, buttons);
 }
 
-int TClearForm::ShowClearForm(const std::string& caption) {
+TModalResult TClearForm::ShowClearForm(const std::string& caption) {
   ClearLabel1->setText(Cp1251ToQString(caption));
   return ShowModal();
 }

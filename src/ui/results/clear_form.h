@@ -20,7 +20,7 @@ class TClearForm : public TBaseDialog, public IClearView {
   TClearForm(TTrivekApp& app, QWidget* parent);
 
   // IClearView
-  int ShowClearForm(const std::string& caption) override;
+  TModalResult ShowClearForm(const std::string& caption) override;
 
   QGroupBox* GroupBox1;
   QLabel* ClearLabel;

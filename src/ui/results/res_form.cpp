@@ -135,11 +135,11 @@ void TResultsView::ParkSelections() {
   ParkGridSelection(*extResForm_.ExtResStrGr);
 }
 
-int TResultsView::ShowResTable() {
+TModalResult TResultsView::ShowResTable() {
   return resForm_.ShowModal();
 }
 
-int TResultsView::ShowExtResTable() {
+TModalResult TResultsView::ShowExtResTable() {
   return extResForm_.ShowModal();
 }
 

@@ -43,8 +43,8 @@ class TResultsView : public IResultsView {
 
   void SetCell(TResultsGrid grid, int column, int row, const std::string& text) override;
   void ParkSelections() override;
-  int ShowResTable() override;
-  int ShowExtResTable() override;
+  TModalResult ShowResTable() override;
+  TModalResult ShowExtResTable() override;
 
  private:
   TResForm& resForm_;

@@ -75,24 +75,24 @@ void TTeacherForm::FormActivate() {
 }
 
 void TTeacherForm::done(int result) {
-  const int checked =
-      TeacherFormCloseResult(app_.Program().Settings, result, QStringToCp1251(PswEdit->text()));
-  if (checked == PromptRetry) {
+  const TModalResult checked = TeacherFormCloseResult(
+      app_.Program().Settings, static_cast<TModalResult>(result), QStringToCp1251(PswEdit->text()));
+  if (checked == mrRetry) {
     hide();
     MessageDlg(TMsgKind::Error, Cp1251ToQString(WrongPasswordMessage()));
   }
   TBaseDialog::done(checked);
 }
 
-int TTeacherDialogs::ShowTeacherForm() {
+TModalResult TTeacherDialogs::ShowTeacherForm() {
   return app_.TeacherForm().ShowModal();
 }
 
-int TTeacherDialogs::ShowChoiceForm() {
+TModalResult TTeacherDialogs::ShowChoiceForm() {
   return app_.ChoiceForm().ShowModal();
 }
 
-int TTeacherDialogs::ShowPswForm() {
+TModalResult TTeacherDialogs::ShowPswForm() {
   return app_.PswForm().ShowModal();
 }
 

@@ -17,7 +17,7 @@ class TTrivekApp;
 void MakePasswordEdit(QLineEdit& edit);
 
 // The password prompt: guards teacher access, or asks for the old password before a change.
-// A wrong password ends it with PromptRetry after the message, and its caller shows it again.
+// A wrong password ends it with mrRetry after the message, and its caller shows it again.
 class TTeacherForm : public TBaseDialog {
   Q_OBJECT
 
@@ -45,9 +45,9 @@ class TTeacherDialogs : public ITeacherView {
  public:
   explicit TTeacherDialogs(TTrivekApp& app) : app_(app) {}
 
-  int ShowTeacherForm() override;
-  int ShowChoiceForm() override;
-  int ShowPswForm() override;
+  TModalResult ShowTeacherForm() override;
+  TModalResult ShowChoiceForm() override;
+  TModalResult ShowPswForm() override;
 
  private:
   TTrivekApp& app_;

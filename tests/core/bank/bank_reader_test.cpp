@@ -15,13 +15,20 @@ class BankReader : public ::testing::Test {
 
   void Write(const Bytes& bank) { WriteFile(program.BankPath, bank); }
 
-  TStillClock clock;
+  TFakeClock clock;
   TTempFolder folder;
   TProgram program;
 };
 
+// The writer's sound banks stand in for hand-made ones in these tests: byte for byte the same.
+TEST(BankLayout, TheWriterLaysOutASoundBankAsTheHandBuilderDoes) {
+  const std::vector<RawTopic> topics = {
+      {Cp("Баланс"), Questions(3)}, {std::string(80, 't'), Questions(20)}, {"", Questions(1)}};
+  EXPECT_EQ(WrittenBank(topics), MakeBank(topics));
+}
+
 TEST_F(BankReader, ScanCountsEveryTopicsRecordsAndSetsTheBlitzEntry) {
-  const Bytes bank = MakeBank({{Cp("Баланс"), Questions(3)}, {Cp("Счета"), Questions(2)}});
+  const Bytes bank = WrittenBank({{Cp("Баланс"), Questions(3)}, {Cp("Счета"), Questions(2)}});
   Write(bank);
   ScanBank(program);
   EXPECT_EQ(program.Settings.TopicCount, 2);
@@ -44,7 +51,7 @@ TEST_F(BankReader, ABankWithoutTopicsGivesTheBlitzEntryOne) {
 }
 
 TEST_F(BankReader, HeadersGoToTheVisitorInOrderWithTheirOffsets) {
-  const Bytes bank = MakeBank(
+  const Bytes bank = WrittenBank(
       {{Cp("Первая"), Questions(1)}, {Cp("Вторая"), Questions(2)}, {Cp("Третья"), Questions(1)}});
   Write(bank);
   std::vector<std::pair<int, TQuestTask>> seen;
@@ -120,6 +127,7 @@ TEST_F(BankReader, ReadsAlternativesCutToEightyAndLongTextsWhole) {
   record[0] = "1. " + std::string(1020, 'q');
   record[2] = std::string(100, 'w');
   record[5] = std::string(1023, 'e');
+  // Alternatives beyond the writer's limit: only a hand-made bank has them.
   Write(MakeBank({{"T", {record}}}));
   ScanBank(program);
   const TopicBuffer buffer = LoadTopic(program, 1);
@@ -136,7 +144,7 @@ TEST_F(BankReader, ReadsAlternativesCutToEightyAndLongTextsWhole) {
 }
 
 TEST_F(BankReader, ReadingAnIndexedQuestionGivesWhatASequentialReadGives) {
-  Write(MakeBank({{"A", Questions(2)}, {"B", Questions(5)}}));
+  Write(WrittenBank({{"A", Questions(2)}, {"B", Questions(5)}}));
   ScanBank(program);
   const TopicBuffer buffer = LoadTopic(program, 2);
   EXPECT_EQ(buffer.Size(), static_cast<std::int32_t>(std::filesystem::file_size(program.BankPath)) -
@@ -188,7 +196,7 @@ TEST_F(BankReader, ABankThatCannotBeReadEndsTheCommand) {
 }
 
 TEST_F(BankReader, ADamagedBankAtStartUpSaysWhatIsWrongAndWhere) {
-  Bytes bank = MakeBank({{"A", Questions(2)}, {"B", Questions(3)}});
+  Bytes bank = WrittenBank({{"A", Questions(2)}, {"B", Questions(3)}});
   bank.pop_back();  // the zero of the last explanation
   Write(bank);
   try {
@@ -204,7 +212,7 @@ TEST_F(BankReader, ADamagedBankAtStartUpSaysWhatIsWrongAndWhere) {
 }
 
 TEST_F(BankReader, ABankDamagedAfterStartUpFailsWhenItsTopicIsLoaded) {
-  Bytes bank = MakeBank({{"A", Questions(2)}, {"B", Questions(3)}});
+  Bytes bank = WrittenBank({{"A", Questions(2)}, {"B", Questions(3)}});
   Write(bank);
   ScanBank(program);
   bank.resize(bank.size() - 3);
@@ -225,9 +233,9 @@ TEST_F(BankReader, ABankDamagedAfterStartUpFailsWhenItsTopicIsLoaded) {
 }
 
 TEST_F(BankReader, DamagedHeadersLeaveTheTopicTableAlone) {
-  Write(MakeBank({{"A", Questions(2)}}));
+  Write(WrittenBank({{"A", Questions(2)}}));
   ScanBank(program);
-  Bytes bank = MakeBank({{"A", Questions(2)}, {"B", Questions(1)}});
+  Bytes bank = WrittenBank({{"A", Questions(2)}, {"B", Questions(1)}});
   bank[0] = 20;
   Write(bank);
   EXPECT_THROW(ReadTopicHeaders(program), TBankError);
@@ -235,7 +243,7 @@ TEST_F(BankReader, DamagedHeadersLeaveTheTopicTableAlone) {
 }
 
 TEST_F(BankReader, LoadsAnyTopicOfTheTableOnly) {
-  Write(MakeBank({{"A", Questions(2)}}));
+  Write(WrittenBank({{"A", Questions(2)}}));
   ScanBank(program);
   EXPECT_THROW(LoadTopic(program, 0), std::out_of_range);
   EXPECT_THROW(LoadTopic(program, 2), std::out_of_range);

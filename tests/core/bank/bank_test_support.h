@@ -1,7 +1,8 @@
 #pragma once
 
-// Hand-made banks for the reader and validation tests, laid out byte by byte without the bank
-// writer, so the reader is checked against the layout itself.
+// Banks for the reader and validation tests. Sound ones come from the bank writer
+// (WrittenBank); MakeBank lays out byte by byte the ones the writer refuses to make: damaged
+// banks, and banks beyond the writer's limits that the reader must still take.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -16,6 +17,8 @@
 #include "core/1_base/clock.h"
 #include "core/1_base/cp1251.h"
 #include "core/2_bank/bank_reader.h"
+#include "core/2_bank/bank_writer.h"
+#include "fake_clock.h"
 #include "install_settings.h"
 
 namespace trivek::bank_test {
@@ -76,7 +79,28 @@ inline Bytes RecordBytes(const Record& record) {
   return out;
 }
 
-// A bank laid out as the program expects: count, headers, topics back to back.
+// A sound bank of these topics, as the bank writer makes it.
+inline Bytes WrittenBank(const std::vector<RawTopic>& topics) {
+  TCourse course;
+  for (const RawTopic& topic : topics) {
+    TCourseTopic& written = course.Topics.emplace_back();
+    written.Title.Text = topic.Title;
+    for (const Record& record : topic.Records) {
+      TCourseQuestion& question = written.Questions.emplace_back();
+      question.Text.Text = record[0];
+      question.Right.push_back({record[1], 0});
+      for (std::size_t k = 2; k + 1 < record.size(); ++k) question.Wrong.push_back({record[k], 0});
+      question.Explanation.Text = record.back();
+    }
+  }
+  Bytes bank;
+  std::vector<TSourceProblem> problems;
+  EXPECT_TRUE(WriteBank(course, bank, problems))
+      << "the writer refuses the bank: " << (problems.empty() ? "" : problems.front().What);
+  return bank;
+}
+
+// A bank laid out by hand as the program expects: count, headers, topics back to back.
 inline Bytes MakeBank(const std::vector<RawTopic>& topics) {
   Bytes bank(static_cast<std::size_t>(TopicHeadersEnd(static_cast<int>(topics.size()))), 0);
   bank[0] = static_cast<std::uint8_t>(topics.size());
@@ -99,13 +123,6 @@ inline std::int32_t TopicStart(const Bytes& bank, int topic) {
   for (std::size_t k = 0; k < 4; ++k) value |= std::uint32_t{bank[OffsetAt(topic) + k]} << (8 * k);
   return static_cast<std::int32_t>(value);
 }
-
-class TStillClock : public IClock {
- public:
-  TDateTime Now() const override { return 0; }
-  std::uint32_t TickCount() const override { return 0; }
-  void Sleep(std::uint32_t) override {}
-};
 
 // A folder of its own for each test, removed afterwards.
 class TTempFolder {

@@ -11,7 +11,7 @@ namespace {
 
 // Three topics of 3, 2 and 2 questions.
 Bytes SoundBank() {
-  return MakeBank({{"A", Questions(3)}, {"B", Questions(2)}, {"C", Questions(2)}});
+  return WrittenBank({{"A", Questions(3)}, {"B", Questions(2)}, {"C", Questions(2)}});
 }
 
 Bytes WithOffset(int topic, std::function<std::int32_t(const Bytes&)> offset) {
@@ -145,7 +145,7 @@ const std::vector<MalformedBank>& MalformedBanks() {
 TEST(ValidateBank, FindsNothingInASoundBank) {
   EXPECT_TRUE(ValidateBank(SoundBank()).empty());
   EXPECT_TRUE(ValidateBank(Bytes{0}).empty());  // no topics at all
-  EXPECT_TRUE(ValidateBank(MakeBank({{std::string(80, 't'), Questions(20)}})).empty());
+  EXPECT_TRUE(ValidateBank(WrittenBank({{std::string(80, 't'), Questions(20)}})).empty());
 }
 
 TEST(ValidateBank, CountsTheWholeRecordsOfEveryTopicItChecks) {

@@ -15,6 +15,7 @@
 #include "core/2_bank/bank_reader.h"
 #include "core/4_program/bank_commands.h"
 #include "core/4_program/program.h"
+#include "fake_clock.h"
 
 namespace trivek {
 namespace {
@@ -24,14 +25,6 @@ constexpr int MinQuestionsPerTopic = 12;
 
 const std::filesystem::path TextbookDir =
     std::filesystem::path(TRIVEK_SOURCE_DIR) / "data/textbook";
-
-// Reading the bank never looks at the time.
-class FixedClock : public IClock {
- public:
-  TDateTime Now() const override { return MakeDateTime(2025, 9, 1, 9, 0, 0); }
-  std::uint32_t TickCount() const override { return 0; }
-  void Sleep(std::uint32_t) override {}
-};
 
 std::string ReadFile(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -79,7 +72,7 @@ std::vector<std::string> CourseTitlesUtf8(TProgram& program) {
 
 class CourseTest : public ::testing::Test {
  protected:
-  FixedClock clock;
+  TFakeClock clock;
   TProgram program{clock, TRIVEK_DEMO_BANK};
 };
 

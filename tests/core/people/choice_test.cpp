@@ -262,17 +262,17 @@ TEST_F(ChoiceTest, ClosingStoresTheSelectedKeyOnlyWithOk) {
   struct Row {
     const char* what;
     bool groupPass;
-    int result;
+    TModalResult result;
     int line;
     std::string group;
     std::string name;
   } rows[] = {
-      {"group pass OK", true, 1, 1, "k1", ""},
-      {"name pass OK", false, 1, 0, "", "k0"},
-      {"Cancel", true, 2, 0, "", ""},
-      {"closed by the program's end", false, 0, 0, "", ""},
-      {"no line selected", true, 1, -1, "", ""},
-      {"a line beyond the keys", false, 1, 3, "", ""},
+      {"group pass OK", true, mrOk, 1, "k1", ""},
+      {"name pass OK", false, mrOk, 0, "", "k0"},
+      {"Cancel", true, mrCancel, 0, "", ""},
+      {"closed by the program's end", false, mrNone, 0, "", ""},
+      {"no line selected", true, mrOk, -1, "", ""},
+      {"a line beyond the keys", false, mrOk, 3, "", ""},
   };
   for (const Row& row : rows) {
     choice() = {};
@@ -288,7 +288,7 @@ TEST_F(ChoiceTest, ClosingStoresTheSelectedKeyOnlyWithOk) {
 TEST_F(ChoiceTest, ClosingCutsTheKeyToFortyBytes) {
   choice().ChoosingGroup = false;
   choice().ChoiceKeys = {std::string(45, 'k')};
-  ChoiceFormClose(f.program, 1, 0);
+  ChoiceFormClose(f.program, mrOk, 0);
   EXPECT_EQ(choice().ChosenName, std::string(40, 'k'));
 }
 
@@ -351,9 +351,9 @@ TEST_F(ChoiceTest, AFullRegisterRefusesANewcomerButFindsItsLearners) {
 // TDelPersForm scripted: answers `result` and, like the form, deletes on OK.
 class FakeDelPersView : public IDelPersView {
  public:
-  FakeDelPersView(TProgram& program, int result) : program_(program), result_(result) {}
+  FakeDelPersView(TProgram& program, TModalResult result) : program_(program), result_(result) {}
 
-  int ShowDelPersForm(const std::string& name, const std::string& group) override {
+  TModalResult ShowDelPersForm(const std::string& name, const std::string& group) override {
     ++shown;
     nameLabel = name;
     groupLabel = group;
@@ -369,7 +369,7 @@ class FakeDelPersView : public IDelPersView {
 
  private:
   TProgram& program_;
-  int result_;
+  TModalResult result_;
 };
 
 int AnswersOfId(const TProgram& program, std::int16_t id) {
@@ -410,7 +410,7 @@ class DeleteFlowTest : public ChoiceTest {
 
 TEST_F(DeleteFlowTest, ConfirmedForAnotherLearnerBringsTheCurrentOneBack) {
   f.persons().SelectPerson("c", "g");
-  FakeDelPersView view(f.program, 1);
+  FakeDelPersView view(f.program, mrOk);
   ASSERT_EQ(choice().ChoiceKeys, (Lines{"a", "b", "c"}));
 
   EXPECT_TRUE(DelBitBtnClick(f.program, 1, view));
@@ -431,7 +431,7 @@ TEST_F(DeleteFlowTest, ConfirmedForAnotherLearnerBringsTheCurrentOneBack) {
 
 TEST_F(DeleteFlowTest, TheSameNameInAnotherGroupIsAnotherLearner) {
   f.persons().SelectPerson("b", "h");
-  FakeDelPersView view(f.program, 2);
+  FakeDelPersView view(f.program, mrCancel);
   EXPECT_TRUE(DelBitBtnClick(f.program, 1, view));
   EXPECT_EQ(view.currentWhileShown, "b");
   EXPECT_EQ(f.persons().CurrentId(), 3);  // b/h is current again
@@ -442,14 +442,14 @@ TEST(DeleteFlow, EndingWithoutAnotherLearnerLeavesNoneAndClosesTextbookAndContro
   struct Row {
     const char* what;
     const char* currentName;  // nullptr: no current learner
-    int result;
+    TModalResult result;
     bool deleted;
   } rows[] = {
-      {"current learner, cancelled", "a", 2, false},
-      {"current learner, confirmed", "a", 1, true},
-      {"nobody current, cancelled", nullptr, 2, false},
-      {"nobody current, confirmed", nullptr, 1, true},
-      {"nobody current, closed by the program's end", nullptr, 0, false},
+      {"current learner, cancelled", "a", mrCancel, false},
+      {"current learner, confirmed", "a", mrOk, true},
+      {"nobody current, cancelled", nullptr, mrCancel, false},
+      {"nobody current, confirmed", nullptr, mrOk, true},
+      {"nobody current, closed by the program's end", nullptr, mrNone, false},
   };
   for (const Row& row : rows) {
     ProgramFixture p;
@@ -476,7 +476,7 @@ TEST(DeleteFlow, EndingWithoutAnotherLearnerLeavesNoneAndClosesTextbookAndContro
 
 TEST_F(DeleteFlowTest, WithoutASelectedLineNothingHappens) {
   f.persons().SelectPerson("c", "g");
-  FakeDelPersView view(f.program, 1);
+  FakeDelPersView view(f.program, mrOk);
   for (int line : {-1, 3}) {
     EXPECT_FALSE(DelBitBtnClick(f.program, line, view)) << line;
   }
@@ -488,7 +488,7 @@ TEST_F(DeleteFlowTest, WithoutASelectedLineNothingHappens) {
 }
 
 TEST(DelPersFormClose, OnlyOkDeletesTheCurrentLearnerAndItsAnswers) {
-  for (int result : {0, 1, 2, 4}) {
+  for (TModalResult result : {mrNone, mrOk, mrCancel, mrRetry}) {
     ProgramFixture f;
     Register(f.persons(), {{"a", "g"}, {"b", "g"}});
     f.persons().SelectPerson("a", "g");
@@ -496,7 +496,7 @@ TEST(DelPersFormClose, OnlyOkDeletesTheCurrentLearnerAndItsAnswers) {
     f.answers().Add(1, 3, 2, 102);
     f.answers().Add(2, 1, 1, 1);
     DelPersFormClose(f.program, result);
-    const bool deleted = result == 1;
+    const bool deleted = result == mrOk;
     EXPECT_EQ(f.persons().Persons().size(), deleted ? 2u : 3u) << result;
     EXPECT_EQ(f.answers().Answers().size(), deleted ? 1u : 3u) << result;
     EXPECT_EQ(f.persons().HasCurrent(), !deleted) << result;

@@ -11,20 +11,13 @@
 #include <vector>
 
 #include "core/1_base/clock.h"
-#include "core/1_base/scramble.h"
+#include "core/2_bank/bank_writer.h"
 #include "core/3_rules/answers_base.h"
 #include "core/3_rules/persons_base.h"
 #include "core/4_program/program.h"
+#include "fake_clock.h"
 
 namespace trivek::testing_people {
-
-// A clock that stands still: nothing in the register, the store or the results reads it.
-class FixedClock : public IClock {
- public:
-  TDateTime Now() const override { return MakeDateTime(2024, 3, 1, 10, 0, 0); }
-  std::uint32_t TickCount() const override { return 1000; }
-  void Sleep(std::uint32_t) override {}
-};
 
 // A program with its register and store, as the main window creates them at start-up.
 struct ProgramFixture {
@@ -37,7 +30,7 @@ struct ProgramFixture {
   TPersonsBase& persons() { return *program.Persons; }
   TAnswersBase& answers() { return *program.Answers; }
 
-  FixedClock clock;
+  TFakeClock clock;
   TProgram program;
 };
 
@@ -49,19 +42,22 @@ class TempBank {
       : path_(std::filesystem::temp_directory_path() /
               ("trivek_bank_" + std::to_string(getpid()) + "_" +
                ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".DAT")) {
-    std::string question;
-    for (const char* text : {"1. Q", "right", "w1", "w2", "w3", "why"}) question += Scrambled(text);
-    std::string bytes(1, static_cast<char>(titles.size()));
-    const std::size_t dataStart = 1 + 85 * titles.size();
-    for (std::size_t i = 0; i < titles.size(); ++i) {
-      std::string field = Scrambled(titles[i]);
-      field.resize(81, '\0');
-      const auto offset = static_cast<std::uint32_t>(dataStart + i * question.size());
-      for (int b = 0; b < 4; ++b) field.push_back(static_cast<char>(offset >> (8 * b) & 0xff));
-      bytes += field;
+    TCourse course;
+    for (const std::string& title : titles) {
+      TCourseTopic& topic = course.Topics.emplace_back();
+      topic.Title.Text = title;
+      TCourseQuestion& question = topic.Questions.emplace_back();
+      question.Text.Text = "1. Q";
+      question.Right = {{"right", 0}};
+      question.Wrong = {{"w1", 0}, {"w2", 0}, {"w3", 0}};
+      question.Explanation.Text = "why";
     }
-    for (std::size_t i = 0; i < titles.size(); ++i) bytes += question;
-    std::ofstream(path_, std::ios::binary) << bytes;
+    std::vector<std::uint8_t> bytes;
+    std::vector<TSourceProblem> problems;
+    EXPECT_TRUE(WriteBank(course, bytes, problems));
+    std::ofstream(path_, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
   }
   ~TempBank() { Remove(); }
   TempBank(const TempBank&) = delete;
@@ -71,12 +67,6 @@ class TempBank {
   void Remove() { std::filesystem::remove(path_); }
 
  private:
-  static std::string Scrambled(std::string text) {
-    text.push_back('\0');
-    ScrambleText(text.data());
-    return text;
-  }
-
   std::filesystem::path path_;
 };
 

@@ -7,22 +7,13 @@
 
 #include "core/1_base/cp1251.h"
 #include "core/2_bank/bank_reader.h"
+#include "core/2_bank/bank_writer.h"
+#include "core/4_program/bank_commands.h"
 #include "core/5_commands/quiz/question_screen.h"
-#include "install_settings.h"
 
 namespace trivek::quiz_test {
 
 namespace {
-
-void AppendScrambled(std::vector<std::uint8_t>& out, const std::string& text) {
-  for (const char c : text) out.push_back(static_cast<std::uint8_t>(c) ^ install::ScrambleMask);
-  out.push_back(0);
-}
-
-void PutInt32(std::vector<std::uint8_t>& out, std::size_t at, std::int32_t value) {
-  const auto bits = static_cast<std::uint32_t>(value);
-  for (int i = 0; i < 4; ++i) out[at + i] = static_cast<std::uint8_t>(bits >> (8 * i));
-}
 
 std::filesystem::path FreshBankPath() {
   static int counter = 0;
@@ -45,20 +36,24 @@ TTestQuestion NumberedQuestion(int topic, int question) {
 
 std::vector<std::uint8_t> BankBytes(const std::vector<std::string>& titles,
                                     const std::vector<std::vector<TTestQuestion>>& topics) {
-  const std::size_t count = topics.size();
-  std::vector<std::uint8_t> bytes(1 + TopicHeaderSize * count, 0);
-  bytes[0] = static_cast<std::uint8_t>(count);
-  for (std::size_t i = 0; i < count; ++i) {
-    const std::size_t header = 1 + TopicHeaderSize * i;
-    std::vector<std::uint8_t> title;
-    AppendScrambled(title, titles[i]);
-    std::copy(title.begin(), title.end(), bytes.begin() + static_cast<std::ptrdiff_t>(header));
-    PutInt32(bytes, header + TitleFieldSize, static_cast<std::int32_t>(bytes.size()));
-    for (const TTestQuestion& question : topics[i]) {
-      AppendScrambled(bytes, question.Text);
-      for (const std::string& answer : question.Answers) AppendScrambled(bytes, answer);
-      AppendScrambled(bytes, question.Extended);
+  TCourse course;
+  for (std::size_t t = 0; t < topics.size(); ++t) {
+    TCourseTopic& topic = course.Topics.emplace_back();
+    topic.Title.Text = titles[t];
+    for (const TTestQuestion& asked : topics[t]) {
+      TCourseQuestion& question = topic.Questions.emplace_back();
+      question.Text.Text = asked.Text;
+      question.Right.push_back({asked.Answers.front(), 0});
+      for (std::size_t k = 1; k < asked.Answers.size(); ++k) {
+        question.Wrong.push_back({asked.Answers[k], 0});
+      }
+      question.Explanation.Text = asked.Extended;
     }
+  }
+  std::vector<std::uint8_t> bytes;
+  std::vector<TSourceProblem> problems;
+  if (!WriteBank(course, bytes, problems)) {
+    throw std::invalid_argument("the bank writer refuses the test bank: " + problems.front().What);
   }
   return bytes;
 }
@@ -98,20 +93,7 @@ void TQuizFixture::InstallBank(const std::vector<std::string>& titles,
              static_cast<std::streamsize>(bytes.size()));
   Program.BankPath = bankPath_.string();
   titles_ = titles;
-
-  // The table as the start-up scan leaves it.
-  const int count = static_cast<int>(topics.size());
-  Program.Settings.TopicCount = static_cast<std::uint8_t>(count);
-  std::int32_t offset = static_cast<std::int32_t>(1 + TopicHeaderSize * topics.size());
-  for (int t = 1; t <= count; ++t) {
-    Program.Topics[t].Offset = offset;
-    Program.Topics[t].QuestCount = static_cast<std::uint8_t>(topics[t - 1].size());
-    for (const TTestQuestion& q : topics[t - 1]) {
-      offset += static_cast<std::int32_t>(q.Text.size() + q.Extended.size() + 2);
-      for (const std::string& a : q.Answers) offset += static_cast<std::int32_t>(a.size() + 1);
-    }
-  }
-  Program.Topics[count + 1].QuestCount = Program.Settings.QuestionCount;
+  ScanBank(Program);  // the table as the start-up scan leaves it
 }
 
 void TQuizFixture::UseFinalControl() {

@@ -10,24 +10,11 @@
 #include "core/1_base/clock.h"
 #include "core/4_program/program.h"
 #include "core/5_commands/quiz/quiz_view.h"
+#include "fake_clock.h"
 
 namespace trivek::quiz_test {
 
-// A clock the test sets and moves by hand.
-class TFakeClock : public IClock {
- public:
-  TDateTime Now() const override { return now_; }
-  std::uint32_t TickCount() const override { return static_cast<std::uint32_t>(now_); }
-  void Sleep(std::uint32_t milliseconds) override { now_ += milliseconds; }
-
-  void Set(TDateTime now) { now_ = now; }
-  void Advance(TDateTime milliseconds) { now_ += milliseconds; }
-  // Keeps the time of day but puts its seconds field at `seconds`.
-  void SetSeconds(int seconds) { now_ += (seconds - SecondsOf(now_)) * 1000LL; }
-
- private:
-  TDateTime now_ = MakeDateTime(2024, 3, 1, 10, 0, 30);
-};
+using ::trivek::TFakeClock;
 
 // Question q of topic t reads "q. TtQq" with the alternatives "TtQqA1".."TtQqA4" (A1 right)
 // and the extended answer "TtQqX", so a screen tells which question and alternative it shows.

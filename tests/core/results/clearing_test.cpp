@@ -22,11 +22,11 @@ std::string Cp(const char* utf8) {
 
 class FakeClearView : public IClearView {
  public:
-  int ShowClearForm(const std::string& caption) override {
+  TModalResult ShowClearForm(const std::string& caption) override {
     captions.push_back(caption);
     return result;
   }
-  int result = 1;
+  TModalResult result = mrOk;
   std::vector<std::string> captions;
 };
 
@@ -76,7 +76,7 @@ struct Learners {
 class ClearingTest : public ::testing::Test, public Learners {};
 
 TEST_F(ClearingTest, ShowClearStoresTheTargetAndAsksWithItsCaption) {
-  clear.result = 2;
+  clear.result = mrCancel;
   EXPECT_EQ(ShowClear(f.program, 2, 3, clear), 2);
   EXPECT_EQ(f.program.ClearTopic, 2);
   EXPECT_EQ(f.program.ClearLimit, 3);
@@ -92,17 +92,18 @@ TEST_F(ClearingTest, EachTargetTouchesOnlyTheCurrentLearner) {
   const std::int16_t a = 2;  // "b" registered first
   struct Row {
     std::uint8_t topic, limit;
-    int result;
+    TModalResult result;
     int topic1Left, topic2Left;
     std::uint8_t score, blitzCount, blitzAnswered;
   } rows[] = {
-      {0, 0, 1, 0, 0, 0, 0, 0},    // all topics: answers, score and blitz
-      {0, 3, 1, 0, 0, 0, 0, 0},    // all topics from the chooser without a selected line
-      {2, 3, 1, 2, 0, 55, 10, 8},  // one topic: its answers only
-      {3, 3, 1, 2, 2, 55, 10, 8},  // a topic without answers: nothing to remove
-      {4, 3, 1, 2, 2, 55, 0, 0},   // the blitz line: its counters only
-      {0, 0, 2, 2, 2, 55, 10, 8},  // Cancel clears nothing
-      {2, 3, 2, 2, 2, 55, 10, 8}, {4, 3, 0, 2, 2, 55, 10, 8},  // closed some other way: nothing
+      {0, 0, mrOk, 0, 0, 0, 0, 0},        // all topics: answers, score and blitz
+      {0, 3, mrOk, 0, 0, 0, 0, 0},        // all topics from the chooser without a selected line
+      {2, 3, mrOk, 2, 0, 55, 10, 8},      // one topic: its answers only
+      {3, 3, mrOk, 2, 2, 55, 10, 8},      // a topic without answers: nothing to remove
+      {4, 3, mrOk, 2, 2, 55, 0, 0},       // the blitz line: its counters only
+      {0, 0, mrCancel, 2, 2, 55, 10, 8},  // Cancel clears nothing
+      {2, 3, mrCancel, 2, 2, 55, 10, 8},
+      {4, 3, mrNone, 2, 2, 55, 10, 8},  // closed some other way: nothing
   };
   for (const Row& row : rows) {
     Learners fresh;
@@ -189,14 +190,14 @@ TEST_F(ClrBitBtnTest, ClearsTheSelectedTopicThenRescoresAndRebuilds) {
 }
 
 TEST_F(ClrBitBtnTest, WithNoLineSelectedEverythingIsAskedFor) {
-  clear.result = 2;  // cancelled: nothing removed, the score is still recomputed
+  clear.result = mrCancel;  // cancelled: nothing removed, the score is still recomputed
   ClrBitBtnClick(f.program, chooser, clear);
   EXPECT_EQ(clear.captions[0], Cp("по всем темам?"));
   EXPECT_EQ(AnswersOf(2, 1), 2);
   EXPECT_EQ(Person(2).Score, 50);
   EXPECT_EQ(chooser.log, "hide,lines,show,");
 
-  clear.result = 1;
+  clear.result = mrOk;
   chooser.selected = -1;
   ClrBitBtnClick(f.program, chooser, clear);
   EXPECT_EQ(clear.captions[1], Cp("по всем темам?"));

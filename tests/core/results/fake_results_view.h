@@ -25,8 +25,8 @@ class FakeResultsView : public IResultsView {
     ++writes;
   }
   void ParkSelections() override { ++parked; }
-  int ShowResTable() override { return Next("res"); }
-  int ShowExtResTable() override { return Next("ext"); }
+  TModalResult ShowResTable() override { return Next("res"); }
+  TModalResult ShowExtResTable() override { return Next("ext"); }
 
   // The text of a cell, or "<unset>" when nothing was ever written there.
   std::string At(TResultsGrid grid, int column, int row) const {
@@ -40,14 +40,14 @@ class FakeResultsView : public IResultsView {
   std::map<Cell, std::string> cells;
   int writes = 0;
   int parked = 0;
-  std::deque<int> script;  // results of the modal shows, in order; Cancel when exhausted
-  std::string shows;       // "res,ext,res," ...
+  std::deque<TModalResult> script;  // results of the modal shows, in order; Cancel when exhausted
+  std::string shows;                // "res,ext,res," ...
 
  private:
-  int Next(const char* which) {
+  TModalResult Next(const char* which) {
     shows += std::string(which) + ",";
-    if (script.empty()) return 2;
-    const int result = script.front();
+    if (script.empty()) return mrCancel;
+    const TModalResult result = script.front();
     script.pop_front();
     return result;
   }

@@ -237,13 +237,13 @@ TEST_F(ShowResultsTest, WithoutACurrentLearnerTheIndividualLearnerIsScored) {
 
 TEST_F(ShowResultsTest, TheTablesAlternateWhileBothCloseWithOk) {
   struct Row {
-    std::deque<int> script;
+    std::deque<TModalResult> script;
     std::string shows;
   } rows[] = {
-      {{2}, "res,"},
-      {{1, 2}, "res,ext,"},
-      {{1, 1, 1, 2}, "res,ext,res,ext,"},
-      {{1, 1, 2}, "res,ext,res,"},
+      {{mrCancel}, "res,"},
+      {{mrOk, mrCancel}, "res,ext,"},
+      {{mrOk, mrOk, mrOk, mrCancel}, "res,ext,res,ext,"},
+      {{mrOk, mrOk, mrCancel}, "res,ext,res,"},
   };
   for (const Row& row : rows) {
     FakeResultsView scripted;

@@ -6,6 +6,8 @@
 #include <ostream>
 #include <string>
 
+#include "fake_clock.h"
+
 namespace trivek {
 namespace {
 
@@ -46,13 +48,6 @@ TEST(QuestEditReplacementTest, OnlyNumbersAboveTwentyBecomeTwenty) {
   EXPECT_EQ(QuestEditReplacement(""), std::nullopt);
 }
 
-class FixedClock : public IClock {
- public:
-  TDateTime Now() const override { return 0; }
-  std::uint32_t TickCount() const override { return 0; }
-  void Sleep(std::uint32_t) override {}
-};
-
 class ConfirmOptionsTest : public ::testing::Test {
  protected:
   ConfirmOptionsTest() {
@@ -74,7 +69,7 @@ class ConfirmOptionsTest : public ::testing::Test {
     return choice;
   }
 
-  FixedClock clock;
+  TFakeClock clock;
   TProgram program{clock};
 };
 

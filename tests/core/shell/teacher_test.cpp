@@ -32,13 +32,14 @@ TEST(TeacherFormCloseResult, CancelPassesAndAWrongPasswordAsksAgain) {
   TSettings settings;
   SetDefaultSettings(settings);
   struct Row {
-    int modalResult;
+    TModalResult modalResult;
     const char* typed;
-    int expected;
+    TModalResult expected;
   } rows[] = {
-      {2, "pruk", 2}, {2, "", 2},      {1, "pruk", 1},  {1, "PRUK", 4},
-      {1, "Pruk", 4}, {1, "pruk ", 4}, {1, " pruk", 4}, {1, "pru", 4},
-      {1, "", 4},     {0, "pruk", 1},  // any result but Cancel is checked
+      {mrCancel, "pruk", mrCancel}, {mrCancel, "", mrCancel}, {mrOk, "pruk", mrOk},
+      {mrOk, "PRUK", mrRetry},      {mrOk, "Pruk", mrRetry},  {mrOk, "pruk ", mrRetry},
+      {mrOk, " pruk", mrRetry},     {mrOk, "pru", mrRetry},   {mrOk, "", mrRetry},
+      {mrNone, "pruk", mrOk},  // any result but Cancel is checked
   };
   for (const Row& row : rows) {
     EXPECT_EQ(TeacherFormCloseResult(settings, row.modalResult, row.typed), row.expected)
@@ -48,16 +49,20 @@ TEST(TeacherFormCloseResult, CancelPassesAndAWrongPasswordAsksAgain) {
 
 TEST(CheckNewPassword, NeedsOkAndTheSameNonEmptyTextTwice) {
   struct Row {
-    int modalResult;
+    TModalResult modalResult;
     const char* first;
     const char* second;
     TNewPassword expected;
   } rows[] = {
-      {1, "new", "new", TNewPassword::Confirmed},     {1, "new", "New", TNewPassword::NotConfirmed},
-      {1, "new", "new ", TNewPassword::NotConfirmed}, {1, "new", "", TNewPassword::NotConfirmed},
-      {1, "", "", TNewPassword::NotConfirmed},        {1, "", "new", TNewPassword::NotConfirmed},
-      {2, "new", "new", TNewPassword::Kept},          {2, "new", "old", TNewPassword::Kept},
-      {0, "new", "new", TNewPassword::Kept},
+      {mrOk, "new", "new", TNewPassword::Confirmed},
+      {mrOk, "new", "New", TNewPassword::NotConfirmed},
+      {mrOk, "new", "new ", TNewPassword::NotConfirmed},
+      {mrOk, "new", "", TNewPassword::NotConfirmed},
+      {mrOk, "", "", TNewPassword::NotConfirmed},
+      {mrOk, "", "new", TNewPassword::NotConfirmed},
+      {mrCancel, "new", "new", TNewPassword::Kept},
+      {mrCancel, "new", "old", TNewPassword::Kept},
+      {mrNone, "new", "new", TNewPassword::Kept},
   };
   for (const Row& row : rows) {
     EXPECT_EQ(CheckNewPassword(row.modalResult, row.first, row.second), row.expected)
@@ -70,8 +75,8 @@ TEST(StoreNewPassword, ReplacesTheOldPasswordScrambled) {
   SetDefaultSettings(settings);
   StoreNewPassword(settings, Cp("Пароль 2"));
   EXPECT_NE(settings.TeacherPassword, Cp("Пароль 2"));
-  EXPECT_EQ(TeacherFormCloseResult(settings, 1, Cp("Пароль 2")), 1);
-  EXPECT_EQ(TeacherFormCloseResult(settings, 1, "pruk"), PromptRetry);
+  EXPECT_EQ(TeacherFormCloseResult(settings, mrOk, Cp("Пароль 2")), mrOk);
+  EXPECT_EQ(TeacherFormCloseResult(settings, mrOk, "pruk"), mrRetry);
 }
 
 TEST(StoreNewPassword, KeepsFortyBytesAndEndsBeforeTheMaskByte) {
@@ -91,8 +96,8 @@ TEST(StoreNewPassword, KeepsFortyBytesAndEndsBeforeTheMaskByte) {
     TSettings settings;
     StoreNewPassword(settings, row.typed);
     EXPECT_LE(settings.TeacherPassword.size(), PasswordLimit) << row.what;
-    EXPECT_EQ(TeacherFormCloseResult(settings, 1, row.accepted), 1) << row.what;
-    EXPECT_EQ(TeacherFormCloseResult(settings, 1, row.refused), PromptRetry) << row.what;
+    EXPECT_EQ(TeacherFormCloseResult(settings, mrOk, row.accepted), mrOk) << row.what;
+    EXPECT_EQ(TeacherFormCloseResult(settings, mrOk, row.refused), mrRetry) << row.what;
   }
 }
 
@@ -102,25 +107,25 @@ TEST(StoreNewPassword, KeepsFortyBytesAndEndsBeforeTheMaskByte) {
 class FakeTeacherView : public ITeacherView {
  public:
   struct Close {
-    int result;
+    TModalResult result;
     int line;
   };
 
   explicit FakeTeacherView(TProgram& program) : program_(program) {}
 
-  int ShowTeacherForm() override {
+  TModalResult ShowTeacherForm() override {
     promptCaptions.push_back(TeacherPromptTexts(program_.ChangingPassword).Caption);
-    if (prompts.empty()) return 2;
-    const int result = prompts.front();
+    if (prompts.empty()) return mrCancel;
+    const TModalResult result = prompts.front();
     prompts.erase(prompts.begin());
     return result;
   }
 
-  int ShowChoiceForm() override {
+  TModalResult ShowChoiceForm() override {
     LoadChoiceLists(program_);
     passes.push_back(program_.Choice.ChoosingGroup ? "group" : "name");
     shownLines.push_back(program_.Choice.ChoiceLines);
-    Close close{2, 0};
+    Close close{mrCancel, 0};
     if (!choices.empty()) {
       close = choices.front();
       choices.erase(choices.begin());
@@ -129,12 +134,12 @@ class FakeTeacherView : public ITeacherView {
     return close.result;
   }
 
-  int ShowPswForm() override {
+  TModalResult ShowPswForm() override {
     ++pswShown;
-    return 2;
+    return mrCancel;
   }
 
-  std::vector<int> prompts;
+  std::vector<TModalResult> prompts;
   std::vector<Close> choices;
   std::vector<std::string> promptCaptions;
   std::vector<std::string> passes;
@@ -163,7 +168,7 @@ class TeacherTest : public ::testing::Test {
 };
 
 TEST_F(TeacherTest, PromptComesBackWhileThePasswordIsWrongAndCancelEnds) {
-  view.prompts = {4, 4, 2};
+  view.prompts = {mrRetry, mrRetry, mrCancel};
   f.program.ChangingPassword = true;
   f.program.Choice.ChoiceLines = {"from before"};
   MTeacherClick(f.program, view);
@@ -176,16 +181,16 @@ TEST_F(TeacherTest, PromptComesBackWhileThePasswordIsWrongAndCancelEnds) {
 }
 
 TEST_F(TeacherTest, ProgramEndingUnderThePromptEndsTheCommand) {
-  view.prompts = {4, 0};
+  view.prompts = {mrRetry, mrNone};
   MTeacherClick(f.program, view);
   EXPECT_EQ(view.promptCaptions.size(), 2u);
   EXPECT_TRUE(view.passes.empty());
 }
 
 TEST_F(TeacherTest, ChosenLearnerBecomesCurrentAndTheMenuOpensForResultsOnly) {
-  view.prompts = {4, 1};
+  view.prompts = {mrRetry, mrOk};
   // g1 first; Cancel in its name pass; then g2, its second name ("b", by name order).
-  view.choices = {{1, 0}, {2, 0}, {1, 1}, {1, 1}};
+  view.choices = {{mrOk, 0}, {mrCancel, 0}, {mrOk, 1}, {mrOk, 1}};
   MTeacherClick(f.program, view);
   EXPECT_EQ(view.passes, (std::vector<std::string>{"group", "name", "group", "name"}));
   EXPECT_EQ(view.shownLines[0], (std::vector<std::string>{"g1", "g2"}));
@@ -206,10 +211,10 @@ TEST_F(TeacherTest, ChooseLearnerEndsWhenNoGroupIsChosen) {
     std::vector<FakeTeacherView::Close> choices;
     std::size_t shows;
   } rows[] = {
-      {"Cancel in the group pass", {{2, 0}}, 1},
-      {"OK without a selected line", {{1, -1}}, 1},
-      {"closed by the program's end", {{0, 0}}, 1},
-      {"back from the name pass, then Cancel", {{1, 0}, {2, 0}, {2, 0}}, 3},
+      {"Cancel in the group pass", {{mrCancel, 0}}, 1},
+      {"OK without a selected line", {{mrOk, -1}}, 1},
+      {"closed by the program's end", {{mrNone, 0}}, 1},
+      {"back from the name pass, then Cancel", {{mrOk, 0}, {mrCancel, 0}, {mrCancel, 0}}, 3},
   };
   for (const Row& row : rows) {
     FakeTeacherView fresh(f.program);
@@ -226,7 +231,7 @@ TEST_F(TeacherTest, ChooseLearnerEndsWhenNoGroupIsChosen) {
 
 TEST_F(TeacherTest, EmptyRegisterChoosesNothing) {
   f.program.Persons = std::make_unique<TPersonsBase>();
-  view.choices = {{1, 0}};
+  view.choices = {{mrOk, 0}};
   ChooseLearner(f.program, view);
   ASSERT_EQ(view.shownLines.size(), 1u);
   EXPECT_TRUE(view.shownLines[0].empty());
@@ -236,7 +241,7 @@ TEST_F(TeacherTest, EmptyRegisterChoosesNothing) {
 TEST_F(TeacherTest, OutsideTheGroupModeTheMenuStaysAsItIs) {
   f.program.Settings.GroupMode = false;
   f.program.Settings.IndividualMode = true;
-  view.choices = {{1, 0}, {1, 0}};
+  view.choices = {{mrOk, 0}, {mrOk, 0}};
   ChooseLearner(f.program, view);
   EXPECT_EQ(f.persons().CurrentPerson().Name, "a");
   EXPECT_EQ(f.persons().CurrentPerson().Group, "g1");
@@ -245,13 +250,13 @@ TEST_F(TeacherTest, OutsideTheGroupModeTheMenuStaysAsItIs) {
 
 TEST_F(TeacherTest, PasswordChangeAsksForTheOldPasswordFirst) {
   struct Row {
-    std::vector<int> prompts;
+    std::vector<TModalResult> prompts;
     int pswShown;
   } rows[] = {
-      {{1}, 1},
-      {{4, 4, 1}, 1},
-      {{4, 2}, 0},
-      {{0}, 0},
+      {{mrOk}, 1},
+      {{mrRetry, mrRetry, mrOk}, 1},
+      {{mrRetry, mrCancel}, 0},
+      {{mrNone}, 0},
   };
   for (const Row& row : rows) {
     FakeTeacherView fresh(f.program);

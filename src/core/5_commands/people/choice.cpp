@@ -10,8 +10,6 @@ namespace trivek {
 
 namespace {
 
-// The dialogs' OK result.
-constexpr int DialogOk = 1;
 // Blanks between "Имя" and the score column's title.
 constexpr std::size_t HeadingGap = 40;
 
@@ -79,8 +77,8 @@ TChoiceHeading LoadChoiceLists(TProgram& program) {
   return heading;
 }
 
-void ChoiceFormClose(TProgram& program, int modalResult, int selectedLine) {
-  if (modalResult != DialogOk) return;
+void ChoiceFormClose(TProgram& program, TModalResult modalResult, int selectedLine) {
+  if (modalResult != mrOk) return;
   TChoiceState& choice = program.Choice;
   const std::optional<std::string> key = SelectedKey(choice, selectedLine);
   if (!key) return;
@@ -115,8 +113,8 @@ bool DelBitBtnClick(TProgram& program, int selectedLine, IDelPersView& view) {
   return true;
 }
 
-void DelPersFormClose(TProgram& program, int modalResult) {
-  if (modalResult != DialogOk) return;
+void DelPersFormClose(TProgram& program, TModalResult modalResult) {
+  if (modalResult != mrOk) return;
   program.Answers->DeleteAnswers(program.Persons->CurrentId(), 0);
   program.Persons->DeleteCurrent();
 }

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/1_base/modal_result.h"
 #include "core/3_rules/choice_lists.h"
 
 namespace trivek {
@@ -44,7 +45,7 @@ TChoiceHeading LoadChoiceLists(TProgram& program);
 
 // The choice dialog's closing: with OK and a selected line (0-based; -1 for none) the line's
 // key, cut to NameLimit bytes, goes to ChosenGroup or ChosenName. Otherwise nothing changes.
-void ChoiceFormClose(TProgram& program, int modalResult, int selectedLine);
+void ChoiceFormClose(TProgram& program, TModalResult modalResult, int selectedLine);
 
 // --- Deletion (DelBitBtn and TDelPersForm) ---
 
@@ -54,7 +55,8 @@ class IDelPersView {
   virtual ~IDelPersView() = default;
   // Shows the dialog modally with its NameLabel and GroupLabel (Windows-1251); returns its
   // result. Closing it with OK runs DelPersFormClose.
-  virtual int ShowDelPersForm(const std::string& nameLabel, const std::string& groupLabel) = 0;
+  virtual TModalResult ShowDelPersForm(const std::string& nameLabel,
+                                       const std::string& groupLabel) = 0;
 };
 
 // GroupLabel's text for a group: " группа " and the group.
@@ -67,6 +69,6 @@ std::string DelPersGroupLabel(std::string_view group);
 bool DelBitBtnClick(TProgram& program, int selectedLine, IDelPersView& view);
 
 // TDelPersForm's closing: with OK the current learner's answers and record are removed.
-void DelPersFormClose(TProgram& program, int modalResult);
+void DelPersFormClose(TProgram& program, TModalResult modalResult);
 
 }  // namespace trivek

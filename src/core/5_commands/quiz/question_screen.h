@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/1_base/number_text.h"
+#include "core/1_base/score.h"
 #include "core/3_rules/quiz_run.h"
 #include "core/4_program/program.h"
 

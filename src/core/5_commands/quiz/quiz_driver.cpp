@@ -7,6 +7,7 @@
 #include "core/2_bank/bank_reader.h"
 #include "core/3_rules/quiz_run.h"
 #include "core/4_program/bank_commands.h"
+#include "core/4_program/topic_status.h"
 #include "core/5_commands/quiz/picking.h"
 #include "core/5_commands/quiz/question_screen.h"
 #include "core/5_commands/quiz/topic_summary.h"
@@ -108,8 +109,8 @@ bool TQuizDriver::Start(int selectedLine, const std::string& lineText) {
 bool TQuizDriver::Refused() const {
   const std::uint8_t status = program_.Topics[run_.Topic].Status;
   // The final control wants a clean topic; the trainer may not continue an open final control.
-  if (finalControl_) return status >= 1 && status <= 4;
-  return status == 3;
+  if (finalControl_) return status >= tsTrainerOpen && status <= tsControlDone;
+  return status == tsControlOpen;
 }
 
 std::uint8_t TQuizDriver::QuizSize() const {
@@ -142,7 +143,7 @@ void TQuizDriver::ReadCurrentQuestion() {
 }
 
 void TQuizDriver::PlaceRightAnswer() {
-  run_.RightPos = Byte(RandomStep(program_, 4) - 1);
+  run_.RightPos = Byte(RandomStep(program_, AlternativeCount) - 1);
   auto& answers = run_.CurQuest->Answs;
   if (run_.RightPos < answers.size()) std::swap(answers[0], answers[run_.RightPos]);
 }
@@ -194,7 +195,7 @@ bool TQuizDriver::TakeAnswer() {
     return false;
   }
   const int selected = view_.SelectedAnswer();
-  run_.Chosen = Byte(selected >= 0 && selected <= 3 ? selected : 0);
+  run_.Chosen = Byte(selected >= 0 && selected < AlternativeCount ? selected : 0);
   run_.Result = JudgeAnswer(run_.RightPos, run_.Chosen, finalControl_);
   if (run_.Chosen == run_.RightPos) {
     run_.RightCount = Byte(run_.RightCount + 1);

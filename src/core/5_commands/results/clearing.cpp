@@ -8,8 +8,6 @@ namespace trivek {
 
 namespace {
 
-constexpr int ModalOk = 1;
-
 void ClearBlitzCounters(TPersonsBase& persons) {
   persons.UpdateScores(0, 0, 0, 0, true);
 }
@@ -21,16 +19,17 @@ std::string ClearLabel1Caption(std::uint8_t clearTopic) {
   return Utf8ToCp1251("по теме ") + std::to_string(clearTopic) + "?";
 }
 
-int ShowClear(TProgram& program, std::uint8_t topic, std::uint8_t limit, IClearView& view) {
+TModalResult ShowClear(TProgram& program, std::uint8_t topic, std::uint8_t limit,
+                       IClearView& view) {
   program.ClearTopic = topic;
   program.ClearLimit = limit;
-  const int result = view.ShowClearForm(ClearLabel1Caption(program.ClearTopic));
+  const TModalResult result = view.ShowClearForm(ClearLabel1Caption(program.ClearTopic));
   ClearFormClose(program, result);
   return result;
 }
 
-void ClearFormClose(TProgram& program, int modalResult) {
-  if (modalResult != ModalOk) return;
+void ClearFormClose(TProgram& program, TModalResult modalResult) {
+  if (modalResult != mrOk) return;
   TPersonsBase& persons = *program.Persons;
   const std::int16_t learner = persons.CurrentId();
   if (program.ClearTopic == 0) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/1_base/modal_result.h"
 #include "core/4_program/program.h"
 
 namespace trivek {
@@ -13,8 +14,8 @@ class IClearView {
  public:
   virtual ~IClearView() = default;
   // Shows the dialog modally with ClearLabel1 reading `caption` (Windows-1251); returns its
-  // ModalResult (1 OK; 2 Cancel, also when closed from the window menu).
-  virtual int ShowClearForm(const std::string& caption) = 0;
+  // result (mrOk; mrCancel, also when closed from the window menu).
+  virtual TModalResult ShowClearForm(const std::string& caption) = 0;
 };
 
 // ClearLabel1's caption for a clearing target: "по всем темам?" for 0, else "по теме " and the
@@ -23,12 +24,12 @@ std::string ClearLabel1Caption(std::uint8_t clearTopic);
 
 // Stores topic as ClearTopic and limit as ClearLimit, shows the dialog and, when it closes
 // with OK, clears (ClearFormClose). Returns the dialog's result.
-int ShowClear(TProgram& program, std::uint8_t topic, std::uint8_t limit, IClearView& view);
+TModalResult ShowClear(TProgram& program, std::uint8_t topic, std::uint8_t limit, IClearView& view);
 
 // TClearForm's FormClose: on OK clears the current learner's results named by ClearTopic:
 // 0 every answer, the score and the blitz counters; 1..ClearLimit that topic's answers;
 // above ClearLimit the blitz counters. Any other result clears nothing.
-void ClearFormClose(TProgram& program, int modalResult);
+void ClearFormClose(TProgram& program, TModalResult modalResult);
 
 // The topic chooser's part of its Clear button.
 class IChooserClearView {

@@ -6,13 +6,13 @@
 #include <stdexcept>
 
 #include "core/1_base/cp1251.h"
+#include "core/1_base/score.h"
 #include "core/4_program/topic_status.h"
 
 namespace trivek {
 
 namespace {
 
-constexpr int ModalOk = 1;
 constexpr int TableWidth = 15;     // every cell of ResStrGr
 constexpr int LeftLabelWidth = 9;  // topic labels of LeftResStrGr
 constexpr int OutcomeWidth = 2;    // cells of ExtResStrGr
@@ -29,19 +29,6 @@ std::string RightAligned(std::string text, int width) {
   if (width > static_cast<int>(text.size())) {
     text.insert(0, static_cast<std::size_t>(width) - text.size(), ' ');
   }
-  return text;
-}
-
-// Written with integers: a point is the separator whatever locale the program runs in.
-std::string FractionText(std::int16_t hundredths) {
-  const int value = hundredths;
-  const int magnitude = value < 0 ? -value : value;
-  const int cents = magnitude % 100;
-  std::string text = value < 0 ? "-" : "";
-  text += std::to_string(magnitude / 100);
-  text += '.';
-  text += static_cast<char>('0' + cents / 10);
-  text += static_cast<char>('0' + cents % 10);
   return text;
 }
 
@@ -90,15 +77,7 @@ bool CellInGrid(TResultsGrid grid, int column, int row) {
 }
 
 std::uint8_t ScoreOf(unsigned right, unsigned wrong) {
-  const std::uint64_t answered = std::uint64_t{right} + wrong;
-  if (answered == 0) return 0;
-  // In whole numbers: a double makes some exact halves (23 of 40 is 57.5) fall just below.
-  const std::uint64_t hundredfold = std::uint64_t{right} * 100;
-  std::uint64_t whole = hundredfold / answered;
-  const std::uint64_t twiceRest = hundredfold % answered * 2;
-  // Ties go to the even neighbour: 12.5 -> 12, 37.5 -> 38.
-  if (twiceRest > answered || (twiceRest == answered && whole % 2 != 0)) ++whole;
-  return static_cast<std::uint8_t>(whole);
+  return static_cast<std::uint8_t>(RoundedPercent(right, std::uint64_t{right} + wrong));
 }
 
 std::string ResCellText(std::int16_t value, TCellKind kind, int width, std::string_view gridMark) {
@@ -193,7 +172,7 @@ void ShowResults(TProgram& program, TResultsMode mode, IResultsView* view) {
   }
   view->ParkSelections();
 
-  while (view->ShowResTable() == ModalOk && view->ShowExtResTable() == ModalOk) {
+  while (view->ShowResTable() == mrOk && view->ShowExtResTable() == mrOk) {
   }
 }
 

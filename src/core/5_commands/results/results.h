@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/1_base/modal_result.h"
 #include "core/4_program/program.h"
 
 namespace trivek {
@@ -46,9 +47,9 @@ class IResultsView {
   virtual void SetCell(TResultsGrid grid, int column, int row, const std::string& text) = 0;
   // Moves the selection of ResStrGr and ExtResStrGr off their cells, so none is highlighted.
   virtual void ParkSelections() = 0;
-  // Show TResForm / TExtResForm modally; return the ModalResult (1 OK, 2 Cancel or closed).
-  virtual int ShowResTable() = 0;
-  virtual int ShowExtResTable() = 0;
+  // Show TResForm / TExtResForm modally; return how it ended (mrOk, or mrCancel also when closed).
+  virtual TModalResult ShowResTable() = 0;
+  virtual TModalResult ShowExtResTable() = 0;
 };
 
 enum class TResultsMode {

@@ -2,6 +2,8 @@
 
 #include <limits>
 
+#include "core/3_rules/quiz_run.h"
+
 namespace trivek {
 
 namespace {
@@ -46,7 +48,9 @@ std::int32_t OptionNumber(std::string_view text) {
 }
 
 std::optional<std::string> QuestEditReplacement(std::string_view text) {
-  if (static_cast<std::int16_t>(OptionNumber(text)) > 20) return "20";
+  if (static_cast<std::int16_t>(OptionNumber(text)) > MaxQuizQuestions) {
+    return std::to_string(MaxQuizQuestions);
+  }
   return std::nullopt;
 }
 

@@ -17,17 +17,17 @@ std::int32_t OptionNumber(std::string_view text);
 // a 16-bit number), nothing when it stays as typed.
 std::optional<std::string> QuestEditReplacement(std::string_view text);
 
-// The state of the options dialog's controls.
+// The state of the options dialog's controls; LoadOptions gives it the settings' values.
 struct TOptionsChoice {
   bool RB11 = false;  // group mode
-  bool RB12 = true;   // individual mode
-  bool RB21 = true;   // trainer
+  bool RB12 = false;  // individual mode
+  bool RB21 = false;  // trainer
   bool RB22 = false;  // final control
-  bool RB31 = true;   // learners by name
+  bool RB31 = false;  // learners by name
   bool RB32 = false;  // learners by score
   bool CBBeep = false;
   bool CBShScore = false;
-  bool CBSave = true;
+  bool CBSave = false;
   std::string TimeEdit;
   std::string QuestEdit;
 };

@@ -6,13 +6,10 @@ namespace trivek {
 
 namespace {
 
-constexpr int DialogOk = 1;
-constexpr int DialogCancel = 2;
-
-// Shows the prompt again while it answers PromptRetry; returns its last result.
-int AskPassword(ITeacherView& view) {
-  int result = view.ShowTeacherForm();
-  while (result == PromptRetry) result = view.ShowTeacherForm();
+// Shows the prompt again while it answers mrRetry; returns its last result.
+TModalResult AskPassword(ITeacherView& view) {
+  TModalResult result = view.ShowTeacherForm();
+  while (result == mrRetry) result = view.ShowTeacherForm();
   return result;
 }
 
@@ -42,13 +39,15 @@ std::string PasswordNotConfirmedMessage() {
   return Utf8ToCp1251("Новый пароль не подтвержден");
 }
 
-int TeacherFormCloseResult(const TSettings& settings, int modalResult, std::string_view typed) {
-  if (modalResult == DialogCancel) return DialogCancel;
-  return IsTeacherPassword(settings, typed) ? DialogOk : PromptRetry;
+TModalResult TeacherFormCloseResult(const TSettings& settings, TModalResult modalResult,
+                                    std::string_view typed) {
+  if (modalResult == mrCancel) return mrCancel;
+  return IsTeacherPassword(settings, typed) ? mrOk : mrRetry;
 }
 
-TNewPassword CheckNewPassword(int modalResult, std::string_view first, std::string_view second) {
-  if (modalResult != DialogOk) return TNewPassword::Kept;
+TNewPassword CheckNewPassword(TModalResult modalResult, std::string_view first,
+                              std::string_view second) {
+  if (modalResult != mrOk) return TNewPassword::Kept;
   if (!first.empty() && first == second) return TNewPassword::Confirmed;
   return TNewPassword::NotConfirmed;
 }
@@ -66,7 +65,7 @@ void MTeacherClick(TProgram& program, ITeacherView& view) {
     ~TRelease() { ClearChoiceLists(choice); }
   } release{choice};
   program.ChangingPassword = false;
-  if (AskPassword(view) == DialogOk) ChooseLearner(program, view);
+  if (AskPassword(view) == mrOk) ChooseLearner(program, view);
 }
 
 void ChooseLearner(TProgram& program, ITeacherView& view) {
@@ -91,7 +90,7 @@ void ChooseLearner(TProgram& program, ITeacherView& view) {
 
 void MPswClick(TProgram& program, ITeacherView& view) {
   program.ChangingPassword = true;
-  if (AskPassword(view) == DialogOk) view.ShowPswForm();
+  if (AskPassword(view) == mrOk) view.ShowPswForm();
 }
 
 }  // namespace trivek

@@ -3,12 +3,10 @@
 #include <string>
 #include <string_view>
 
+#include "core/1_base/modal_result.h"
 #include "core/4_program/program.h"
 
 namespace trivek {
-
-// The teacher prompt's result for a wrong password: its caller shows it again.
-inline constexpr int PromptRetry = 4;
 
 // TTeacherForm's caption and Label1 (Windows-1251), which follow ChangingPassword.
 struct TTeacherPromptTexts {
@@ -23,8 +21,9 @@ std::string PasswordChangedMessage();
 std::string PasswordNotConfirmedMessage();
 
 // TTeacherForm's check as it closes: Cancel stays Cancel; any other result becomes OK when
-// `typed` is the teacher password (exactly: case and blanks count) and PromptRetry when not.
-int TeacherFormCloseResult(const TSettings& settings, int modalResult, std::string_view typed);
+// `typed` is the teacher password (exactly: case and blanks count) and mrRetry when not.
+TModalResult TeacherFormCloseResult(const TSettings& settings, TModalResult modalResult,
+                                    std::string_view typed);
 
 // What TPswForm's closing does with the two new-password edits.
 enum class TNewPassword {
@@ -32,7 +31,8 @@ enum class TNewPassword {
   Confirmed,     // a non-empty text typed twice alike: it becomes the password, the dialog closes
   NotConfirmed,  // an empty first edit or two different texts: the dialog stays open
 };
-TNewPassword CheckNewPassword(int modalResult, std::string_view first, std::string_view second);
+TNewPassword CheckNewPassword(TModalResult modalResult, std::string_view first,
+                              std::string_view second);
 
 // Stores a new teacher password scrambled; it ends before a byte that scrambles to zero (the
 // mask byte) and keeps at most PasswordLimit bytes.
@@ -44,11 +44,11 @@ class ITeacherView {
  public:
   virtual ~ITeacherView() = default;
   // TTeacherForm; its closing makes the check (TeacherFormCloseResult).
-  virtual int ShowTeacherForm() = 0;
+  virtual TModalResult ShowTeacherForm() = 0;
   // TChoiceForm for program.Choice's pass; it loads and stores program.Choice itself.
-  virtual int ShowChoiceForm() = 0;
+  virtual TModalResult ShowChoiceForm() = 0;
   // TPswForm; its closing changes the password.
-  virtual int ShowPswForm() = 0;
+  virtual TModalResult ShowPswForm() = 0;
 };
 
 // Users -> Teacher: the password prompt until it is answered right or cancelled, then the

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+
+#include "core/1_base/clock.h"
+
+namespace trivek {
+
+// The clock of the tests, benchmarks and fuzz targets: it stands at a fixed time until the
+// test sets or moves it; Sleep moves it as the time of a busy wait would.
+class TFakeClock : public IClock {
+ public:
+  TDateTime Now() const override { return now_; }
+  std::uint32_t TickCount() const override { return static_cast<std::uint32_t>(now_); }
+  void Sleep(std::uint32_t milliseconds) override { now_ += milliseconds; }
+
+  void Set(TDateTime now) { now_ = now; }
+  void Advance(TDateTime milliseconds) { now_ += milliseconds; }
+  // Keeps the time of day but puts its seconds field at `seconds`.
+  void SetSeconds(int seconds) { now_ += (seconds - SecondsOf(now_)) * 1000LL; }
+
+ private:
+  TDateTime now_ = MakeDateTime(2024, 3, 1, 10, 0, 30);
+};
+
+}  // namespace trivek
