@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <algorithm>
+#include <utility>
 
 #include "ui/platform/bit_btn.h"
 #include "ui/platform/dialog_layout.h"
@@ -46,7 +47,9 @@ void StyleFixedRow(QTableWidget& grid, QTableWidgetItem& item) {
 
 QTableWidget* MakeResultsGrid(QWidget* parent, const char* name, TGridSize size, int columnWidth,
                               int rowHeight, bool lines) {
-  auto* grid = new QTableWidget(size.Rows, size.Columns, parent);
+  // The rows and columns come after the headers are hidden and sized: a visible header would
+  // measure the text of every section as it is added.
+  auto* grid = new QTableWidget(parent);
   grid->setObjectName(name);
   grid->horizontalHeader()->hide();
   grid->verticalHeader()->hide();
@@ -54,6 +57,8 @@ QTableWidget* MakeResultsGrid(QWidget* parent, const char* name, TGridSize size,
   grid->verticalHeader()->setMinimumSectionSize(1);
   grid->horizontalHeader()->setDefaultSectionSize(columnWidth);
   grid->verticalHeader()->setDefaultSectionSize(rowHeight);
+  grid->setRowCount(size.Rows);
+  grid->setColumnCount(size.Columns);
   grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -92,10 +97,6 @@ TResForm::TResForm(TTrivekApp& app, QWidget* parent) : TBaseDialog(parent) {
 
   const TGridSize size = GridSize(TResultsGrid::ResStrGr);
   ResStrGr = MakeResultsGrid(this, "ResStrGr", size, ResColumnWidth, ResRowHeight, true);
-  const int columnWidth = ColumnWidthFor(*ResStrGr);
-  ResStrGr->horizontalHeader()->setDefaultSectionSize(columnWidth);
-  ResStrGr->setFixedSize(columnWidth * size.Columns + 2 * ResStrGr->frameWidth() + 1,
-                         ResRowHeight * size.Rows + 2 * ResStrGr->frameWidth() + 1);
   // Shown only: the user neither selects nor edits a cell. Disabled, it still reads in black.
   QPalette palette = ResStrGr->palette();
   for (QPalette::ColorRole role : {QPalette::Text, QPalette::Base, QPalette::Button}) {
@@ -113,6 +114,19 @@ TResForm::TResForm(TTrivekApp& app, QWidget* parent) : TBaseDialog(parent) {
 
 void TResForm::FormShow() {
   OKBitBtn->setFocus();
+}
+
+void TResForm::setVisible(bool visible) {
+  if (visible && !std::exchange(columnsSized_, true)) SizeColumns();
+  TBaseDialog::setVisible(visible);
+}
+
+void TResForm::SizeColumns() {
+  const TGridSize size = GridSize(TResultsGrid::ResStrGr);
+  const int columnWidth = ColumnWidthFor(*ResStrGr);
+  ResStrGr->horizontalHeader()->setDefaultSectionSize(columnWidth);
+  ResStrGr->setFixedSize(columnWidth * size.Columns + 2 * ResStrGr->frameWidth() + 1,
+                         ResRowHeight * size.Rows + 2 * ResStrGr->frameWidth() + 1);
 }
 
 void TResultsView::SetCell(TResultsGrid grid, int column, int row, const std::string& text) {

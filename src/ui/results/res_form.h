@@ -33,6 +33,15 @@ class TResForm : public TBaseDialog {
 
  protected:
   void FormShow() override;
+
+ public:
+  void setVisible(bool visible) override;
+
+ private:
+  // Widens the columns to the grid font's cell text; measured when the form is first shown,
+  // before its size is worked out, so that the start-up does not load that font.
+  void SizeColumns();
+  bool columnsSized_ = false;
 };
 
 // The two results tables as the results logic sees them.
