@@ -19,7 +19,7 @@ export QT_QPA_PLATFORM=offscreen
 
 BUILD_DIR=$root/build-sanitize "$root/scripts/build.sh" -DTRIVEK_WARNINGS_AS_ERRORS=ON -DTRIVEK_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
 echo "== tests under the sanitizers"
-ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir "$root/build-sanitize" -j"$jobs" --output-on-failure
 
 BUILD_DIR=$root/build "$root/scripts/build.sh" -DTRIVEK_WARNINGS_AS_ERRORS=ON
