@@ -21,7 +21,6 @@
 #if __has_include(<valgrind/callgrind.h>)
 #include <valgrind/callgrind.h>
 #else
-#define CALLGRIND_ZERO_STATS
 #define CALLGRIND_DUMP_STATS_AT(label)
 #endif
 
@@ -70,11 +69,13 @@ class TChooserShowings : public QObject {
     if (event->type() == QEvent::Show && watched->objectName() == QLatin1String("ChTaskForm")) {
       times.push_back(std::chrono::steady_clock::now());
       processor.push_back(ProcessorMs());
-      // Under callgrind the instructions of the two windows go to dumps of their own, a count
-      // that a busy machine does not blur (outside valgrind these do nothing).
+      // Under callgrind the instructions of the two windows go to dumps of their own (the 2nd
+      // and the 4th), a count that a busy machine does not blur; outside valgrind these do
+      // nothing.
       const std::size_t quiz = times.size() - 1;  // quizzes done
-      if (quiz == 0 || quiz == Quizzes - Window) CALLGRIND_ZERO_STATS;
+      if (quiz == 0) CALLGRIND_DUMP_STATS_AT("start-up");
       if (quiz == Window) CALLGRIND_DUMP_STATS_AT("first quizzes");
+      if (quiz == Quizzes - Window) CALLGRIND_DUMP_STATS_AT("middle quizzes");
       if (quiz == Quizzes) CALLGRIND_DUMP_STATS_AT("last quizzes");
       if (std::getenv("LESSON_TRACE")) {
         std::fprintf(stderr, "widgets %lld windows %lld children %lld\n",

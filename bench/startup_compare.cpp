@@ -2,6 +2,7 @@
 // the bare Qt program in turn (the order swapped every round, so that a busy moment of the
 // machine falls on both), each in FOLDER on the offscreen platform, and prints the medians of
 // the time from start to the main window's first paint and of the peak resident memory.
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -26,8 +27,14 @@ struct TSample {
 bool RunOnce(const char* program, TSample& sample) {
   char* argv[] = {const_cast<char*>(program), nullptr};
   const auto start = std::chrono::steady_clock::now();
+  // The programs' warnings (the offscreen platform has a few) would only clutter the report.
+  posix_spawn_file_actions_t quiet;
+  posix_spawn_file_actions_init(&quiet);
+  posix_spawn_file_actions_addopen(&quiet, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
   pid_t pid = 0;
-  if (posix_spawn(&pid, program, nullptr, nullptr, argv, environ) != 0) return false;
+  const int spawned = posix_spawn(&pid, program, &quiet, nullptr, argv, environ);
+  posix_spawn_file_actions_destroy(&quiet);
+  if (spawned != 0) return false;
   int status = 0;
   rusage usage{};
   if (wait4(pid, &status, 0, &usage) != pid) return false;
