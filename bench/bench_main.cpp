@@ -11,27 +11,30 @@
 
 namespace {
 
-// Prints as the console reporter does and keeps the median real time of every benchmark.
-class TMedianReporter : public benchmark::ConsoleReporter {
+// Keeps the median real time of every benchmark; prints nothing while they run, as the
+// repetitions interleaved at random would scatter each benchmark's lines.
+class TMedianReporter : public benchmark::BenchmarkReporter {
  public:
-  TMedianReporter() : ConsoleReporter(OO_Tabular) {}
+  bool ReportContext(const Context&) override { return true; }
 
   void ReportRuns(const std::vector<Run>& runs) override {
-    std::vector<Run> shown;
     for (const Run& run : runs) {
-      if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median") continue;
-      shown.push_back(run);
-      if (run.run_type != Run::RT_Aggregate) continue;
+      if (run.error_occurred) {
+        std::fprintf(stderr, "%s: %s\n", run.benchmark_name().c_str(), run.error_message.c_str());
+        failed_ = true;
+      }
+      if (run.run_type != Run::RT_Aggregate || run.aggregate_name != "median") continue;
       medians_[run.run_name.str()] =
           run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
     }
-    if (!shown.empty()) ConsoleReporter::ReportRuns(shown);
   }
 
   const std::map<std::string, double>& Medians() const { return medians_; }
+  bool Failed() const { return failed_; }
 
  private:
   std::map<std::string, double> medians_;
+  bool failed_ = false;
 };
 
 }  // namespace
@@ -56,6 +59,9 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
 
+  for (const auto& [name, seconds] : reporter.Medians()) {
+    std::printf("  %-28s %12.2f us  (median)\n", name.c_str(), seconds * 1e6);
+  }
   std::string line;
   for (const trivek::bench::TRatio& ratio : trivek::bench::Ratios()) {
     const auto over = reporter.Medians().find(ratio.Measured);
@@ -69,5 +75,5 @@ int main(int argc, char** argv) {
     line += pair;
   }
   std::printf("%s\n", line.c_str());
-  return 0;
+  return reporter.Failed() ? 1 : 0;
 }
