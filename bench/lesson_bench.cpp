@@ -1,8 +1,9 @@
-// lesson-bench BANK: one learner works through a bank of 19 topics of 20 questions in the
-// trainer, one question per quiz (380 quizzes), played by the scenario runner against the real
-// forms on the offscreen platform. A quiz runs from one showing of the topic chooser to the
-// next: choose the topic, answer its next question, close the judgement. Prints the median time
-// of the first 20 quizzes and of the last 20, and their ratio.
+// lesson-bench BANK: one learner goes through a bank of 19 topics in the trainer, 380 quizzes in
+// one run, played by the scenario runner against the real forms on the offscreen platform. A
+// quiz answers every question of its topic (OK, then Forward) and closes the summary; the topic
+// is then cleared from the chooser, so that the next round of 19 quizzes runs the same way. A
+// quiz runs from one showing of the summary to the next. Prints the median time of the first 20
+// quizzes and of the last 20 and their ratio, on the clock and in processor time.
 #include <stdlib.h>
 #include <time.h>
 #include <unistd.h>
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <exception>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -35,17 +37,26 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int Quizzes = trivek::MaxTopics * trivek::MaxQuestionsPerTopic;
+constexpr int Topics = trivek::MaxTopics;
+constexpr int Quizzes = 380;
 constexpr int Window = 20;
 
-std::string LessonScript() {
+std::string LessonScript(int questions) {
   std::ostringstream script;
   script << "menu MQuestions\n";
   for (int quiz = 0; quiz < Quizzes; ++quiz) {
-    script << "select ChTaskLB " << quiz % trivek::MaxTopics << "\n"
+    const int line = quiz % Topics;
+    script << "select ChTaskLB " << line << "\n"
+           << "click OKBitBtn\n";
+    for (int question = 0; question < questions; ++question) {
+      script << "click OKBitBtn\n"
+             << "click ForwBitBtn\n";
+    }
+    script << "expect window \"Результаты по теме\"\n"
            << "click OKBitBtn\n"
-           << "click OKBitBtn\n"
-           << "close\n";
+           << "select ChTaskLB " << line << "\n"
+           << "click ClrBitBtn\n"
+           << "click OKBitBtn\n";
   }
   script << "click CanBitBtn\n"
          << "expect window \"Тривек  2.2\"\n";
@@ -60,23 +71,23 @@ double ProcessorMs() {
   return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
-// The moments the topic chooser is shown, on the clock and in processor time.
-class TChooserShowings : public QObject {
+// The moments a quiz's summary is shown, on the clock and in processor time.
+class TSummaryShowings : public QObject {
  public:
-  TChooserShowings() { QCoreApplication::instance()->installEventFilter(this); }
+  TSummaryShowings() { QCoreApplication::instance()->installEventFilter(this); }
 
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Show && watched->objectName() == QLatin1String("ChTaskForm")) {
+    if (event->type() == QEvent::Show && watched->objectName() == QLatin1String("TaskResForm")) {
       times.push_back(std::chrono::steady_clock::now());
       processor.push_back(ProcessorMs());
       // Under callgrind the instructions of the two windows go to dumps of their own (the 2nd
       // and the 4th), a count that a busy machine does not blur; outside valgrind these do
       // nothing.
-      const std::size_t quiz = times.size() - 1;  // quizzes done
-      if (quiz == 0) CALLGRIND_DUMP_STATS_AT("start-up");
-      if (quiz == Window) CALLGRIND_DUMP_STATS_AT("first quizzes");
-      if (quiz == Quizzes - Window) CALLGRIND_DUMP_STATS_AT("middle quizzes");
-      if (quiz == Quizzes) CALLGRIND_DUMP_STATS_AT("last quizzes");
+      const std::size_t done = times.size();  // quizzes done
+      if (done == 1) CALLGRIND_DUMP_STATS_AT("start-up and the first quiz");
+      if (done == 1 + Window) CALLGRIND_DUMP_STATS_AT("first quizzes");
+      if (done == Quizzes - Window) CALLGRIND_DUMP_STATS_AT("middle quizzes");
+      if (done == Quizzes) CALLGRIND_DUMP_STATS_AT("last quizzes");
       if (std::getenv("LESSON_TRACE")) {
         std::fprintf(stderr, "widgets %lld windows %lld children %lld\n",
                      static_cast<long long>(QApplication::allWidgets().size()),
@@ -115,7 +126,19 @@ int main(int argc, char** argv) {
   }
   fs::current_path(folder);
 
-  trivek::TScriptParse script = trivek::ParseScript(LessonScript());
+  // Every topic holds as many questions as the first.
+  int questions = 0;
+  try {
+    const trivek::TBankBytes bytes = trivek::ReadBankFile(bank.string());
+    trivek::TRecordCounts counts{};
+    if (trivek::ValidateBank(bytes, &counts).empty() && bytes[0] == Topics) questions = counts[1];
+  } catch (const std::exception&) {
+  }
+  if (questions == 0) {
+    std::fprintf(stderr, "lesson-bench: %s is no sound bank of 19 topics\n", bank.c_str());
+    return 2;
+  }
+  trivek::TScriptParse script = trivek::ParseScript(LessonScript(questions));
   setenv("QT_QPA_PLATFORM", "offscreen", 1);
   int exitCode = 0;
   std::vector<double> quizMs;
@@ -126,7 +149,7 @@ int main(int argc, char** argv) {
     trivek::TTrivekApp app(clock);
     std::ostringstream report;
     trivek::TScriptPlayer player(app, clock, std::move(script.Steps), {folder, folder}, report);
-    TChooserShowings showings;
+    TSummaryShowings showings;
     player.Start();
     exitCode = player.Finish(app.Run());
     if (exitCode != 0) std::fputs(report.str().c_str(), stderr);
@@ -139,9 +162,9 @@ int main(int argc, char** argv) {
   }
   fs::current_path(fs::temp_directory_path());
   fs::remove_all(folder, error);
-  if (exitCode != 0 || quizMs.size() != static_cast<std::size_t>(Quizzes)) {
+  if (exitCode != 0 || quizMs.size() != static_cast<std::size_t>(Quizzes - 1)) {
     std::fprintf(stderr, "lesson-bench: the lesson did not run through (%zu quizzes)\n",
-                 quizMs.size());
+                 quizMs.size() + 1);
     return 1;
   }
   const double first = Median({quizMs.begin(), quizMs.begin() + Window});
