@@ -8,7 +8,7 @@
 int main(int argc, char** argv) {
   trivek::TApplication application(argc, argv);
   trivek::bench::TReadyProbe probe("MainForm");
-  trivek::TSimulatedClock clock(0);
+  trivek::TSimulatedClock clock(trivek::MakeDateTime(2026, 1, 5, 9, 0, 0));
   trivek::TTrivekApp app(clock);
   return app.Run();
 }

@@ -11,13 +11,15 @@ namespace trivek {
 class TFakeClock : public IClock {
  public:
   TDateTime Now() const override { return now_; }
-  std::uint32_t TickCount() const override { return static_cast<std::uint32_t>(now_); }
-  void Sleep(std::uint32_t milliseconds) override { now_ += milliseconds; }
+  std::uint32_t TickCount() const override {
+    return static_cast<std::uint32_t>(now_.time_since_epoch().count());
+  }
+  void Sleep(std::uint32_t milliseconds) override { now_ += TTimeSpan(milliseconds); }
 
   void Set(TDateTime now) { now_ = now; }
-  void Advance(TDateTime milliseconds) { now_ += milliseconds; }
+  void Advance(TTimeSpan span) { now_ += span; }
   // Keeps the time of day but puts its seconds field at `seconds`.
-  void SetSeconds(int seconds) { now_ += (seconds - SecondsOf(now_)) * 1000LL; }
+  void SetSeconds(int seconds) { now_ += std::chrono::seconds(seconds - SecondsOf(now_)); }
 
  private:
   TDateTime now_ = MakeDateTime(2024, 3, 1, 10, 0, 30);

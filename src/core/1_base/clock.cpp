@@ -4,42 +4,22 @@
 
 namespace trivek {
 
-namespace {
-
-constexpr std::int64_t MsPerSecond = 1000;
-constexpr std::int64_t MsPerDay = 86'400'000;
-
-// Days since 1970-01-01 of a civil date (proleptic Gregorian).
-std::int64_t DaysFromCivil(int y, int m, int d) {
-  y -= m <= 2 ? 1 : 0;
-  const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
-  const std::int64_t yoe = y - era * 400;
-  const std::int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-  const std::int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-  return era * 146097 + doe - 719468;
-}
-
-bool IsLeap(int y) {
-  return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
-}
-
-int DaysInMonth(int y, int m) {
-  static constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  return m == 2 && IsLeap(y) ? 29 : days[m - 1];
-}
-
-}  // namespace
+using std::chrono::days;
+using std::chrono::floor;
+using std::chrono::hh_mm_ss;
+using std::chrono::seconds;
 
 int SecondsOf(TDateTime time) {
-  std::int64_t s = time / MsPerSecond;
-  if (time < 0 && time % MsPerSecond != 0) --s;
-  s %= 60;
-  return static_cast<int>(s < 0 ? s + 60 : s);
+  const TDateTime midnight = floor<days>(time);
+  return static_cast<int>(hh_mm_ss(floor<seconds>(time - midnight)).seconds().count());
 }
 
 TDateTime MakeDateTime(int year, int month, int day, int hour, int minute, int second) {
-  return DaysFromCivil(year, month, day) * MsPerDay +
-         ((hour * 60LL + minute) * 60LL + second) * MsPerSecond;
+  const std::chrono::year_month_day date{std::chrono::year(year),
+                                         std::chrono::month(static_cast<unsigned>(month)),
+                                         std::chrono::day(static_cast<unsigned>(day))};
+  return std::chrono::sys_days(date) + std::chrono::hours(hour) + std::chrono::minutes(minute) +
+         seconds(second);
 }
 
 bool ParseDateTime(const char* text, TDateTime& out) {
@@ -48,20 +28,22 @@ bool ParseDateTime(const char* text, TDateTime& out) {
   if (std::sscanf(text, "%4d-%2d-%2d %2d:%2d:%2d%c", &y, &mo, &d, &h, &mi, &s, &tail) != 6) {
     return false;
   }
-  if (y < 1 || mo < 1 || mo > 12 || d < 1 || d > DaysInMonth(y, mo) || h > 23 || mi > 59 ||
-      s > 59 || h < 0 || mi < 0 || s < 0) {
-    return false;
-  }
+  if (y < 1 || mo < 1 || mo > 12 || d < 1 || d > 31) return false;
+  const std::chrono::year_month_day date{std::chrono::year(y),
+                                         std::chrono::month(static_cast<unsigned>(mo)),
+                                         std::chrono::day(static_cast<unsigned>(d))};
+  if (!date.ok() || h < 0 || h > 23 || mi < 0 || mi > 59 || s < 0 || s > 59) return false;
   out = MakeDateTime(y, mo, d, h, mi, s);
   return true;
 }
 
-std::string TimeText(TDateTime span) {
-  if (span < 0) span = 0;
-  const std::int64_t seconds = (span % MsPerDay) / MsPerSecond;
+std::string TimeText(TTimeSpan span) {
+  if (span < TTimeSpan::zero()) span = TTimeSpan::zero();
+  // Hours wrap at 24, as a time of day's do.
+  const hh_mm_ss time(floor<seconds>(span % days(1)));
   char text[16];
-  std::snprintf(text, sizeof text, "%d:%02d:%02d", static_cast<int>(seconds / 3600),
-                static_cast<int>(seconds / 60 % 60), static_cast<int>(seconds % 60));
+  std::snprintf(text, sizeof text, "%d:%02d:%02d", static_cast<int>(time.hours().count()),
+                static_cast<int>(time.minutes().count()), static_cast<int>(time.seconds().count()));
   return text;
 }
 

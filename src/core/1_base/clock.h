@@ -1,13 +1,17 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 
 namespace trivek {
 
-// Local wall-clock time as milliseconds since 1970-01-01 00:00:00 (no time zone applied:
-// the value is read back as the civil date and time it stands for).
-using TDateTime = std::int64_t;
+// A span of time, to the millisecond.
+using TTimeSpan = std::chrono::milliseconds;
+
+// A point of local wall-clock time, to the millisecond, counted from 1970-01-01 00:00:00 with no
+// time zone applied: it is read back as the civil date and time it stands for.
+using TDateTime = std::chrono::sys_time<TTimeSpan>;
 
 // Every time the program reads comes through here, so tests and the script runner can set it.
 class IClock {
@@ -30,6 +34,6 @@ TDateTime MakeDateTime(int year, int month, int day, int hour, int minute, int s
 
 // The long time text of a span or a time of day: hours, minutes and seconds, "H:mm:ss".
 // A span below zero shows as 0:00:00; hours wrap at 24 as a time of day does.
-std::string TimeText(TDateTime span);
+std::string TimeText(TTimeSpan span);
 
 }  // namespace trivek

@@ -58,9 +58,9 @@ struct TQuizRun {
   std::uint8_t Chosen = 0;    // 0-based position chosen at the last answer
   std::int16_t Result = NoResult;
   std::int16_t LearnerId = -1;
-  TDateTime StartTime = 0;
-  TDateTime TimeLimit = 0;  // a span in milliseconds
-  std::string Caption;      // at most 80 bytes, Windows-1251
+  TDateTime StartTime{};
+  TTimeSpan TimeLimit{};
+  std::string Caption;  // at most 80 bytes, Windows-1251
 
   TopicBuffer TopicData;
   QuestionStarts Starts{};

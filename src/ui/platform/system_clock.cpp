@@ -12,7 +12,7 @@ TDateTime TSystemClock::Now() const {
   const QTime time = now.time();
   return MakeDateTime(date.year(), date.month(), date.day(), time.hour(), time.minute(),
                       time.second()) +
-         time.msec();
+         TTimeSpan(time.msec());
 }
 
 std::uint32_t TSystemClock::TickCount() const {

@@ -168,10 +168,12 @@ TQuestForm::TQuestForm(TTrivekApp& app, QWidget* parent) : TBaseDialog(parent), 
   layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-void TQuestForm::ShowQuestionScreen(const TQuestionScreen& screen) {
+TQuestAnswer TQuestForm::ShowQuestionScreen(const TQuestionScreen& screen) {
   Render(screen);
-  // Ended without a closing (the program is ending under it): the quiz is cancelled.
-  if (ShowModal() == mrNone) quest_form::FormClose(app_.Program());
+  // Closed by the close box, or ended under it as the program ends: no command, which cancels.
+  command_ = qcNone;
+  ShowModal();
+  return {command_, SelectedAnswer()};
 }
 
 void TQuestForm::Render(const TQuestionScreen& screen) {
@@ -225,11 +227,6 @@ void TQuestForm::FormShow() {
       ->setFocus();
 }
 
-void TQuestForm::FormClose(bool& allow) {
-  (void)allow;
-  quest_form::FormClose(app_.Program());
-}
-
 int TQuestForm::SelectedAnswer() const {
   const QList<QListWidgetItem*> selected = AnswsLB->selectedItems();
   return selected.isEmpty() ? -1 : AnswsLB->row(selected.front());
@@ -251,38 +248,43 @@ void TQuestForm::Beep() {
   MessageBeep();
 }
 
+void TQuestForm::CloseWith(TQuizCommand command, TModalResult result) {
+  command_ = command;
+  // The quiz goes on to another screen: the window stays up for it.
+  const bool goesOn = command == qcAnswer || command == qcForward || command == qcBack;
+  if (goesOn) {
+    DoneKeepingShown(result);
+  } else {
+    done(result);
+  }
+}
+
 void TQuestForm::OKBitBtnClick() {
-  quest_form::OKBitBtnClick(app_.Program());
-  DoneKeepingShown(mrOk);
+  CloseWith(qcAnswer, mrOk);
 }
 
 void TQuestForm::ForwBitBtnClick() {
-  quest_form::ForwBitBtnClick(app_.Program());
-  DoneKeepingShown(mrOk);
+  CloseWith(qcForward, mrOk);
 }
 
 void TQuestForm::BackBitBtnClick() {
-  quest_form::BackBitBtnClick(app_.Program());
-  DoneKeepingShown(mrOk);
+  CloseWith(qcBack, mrOk);
 }
 
 void TQuestForm::CanBitBtnClick() {
-  quest_form::CanBitBtnClick(app_.Program());
-  done(mrCancel);
+  CloseWith(qcCancel, mrCancel);
 }
 
 void TQuestForm::InfBitBtnClick() {
   // The extended answer stands in for the question screen while it is read.
   hide();
   app_.ExtAnswForm().ShowModal();
-  quest_form::InfBitBtnClick(app_.Program());
-  done(mrOk);
+  CloseWith(qcInfo, mrOk);
 }
 
 void TQuestForm::AnswsLBDblClick() {
   if (!OKBitBtn->isEnabled()) return;
-  quest_form::AnswsLBDblClick(app_.Program());
-  DoneKeepingShown(mrOk);
+  CloseWith(qcAnswer, mrOk);
 }
 
 }  // namespace trivek

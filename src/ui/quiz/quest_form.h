@@ -20,11 +20,11 @@ class TTrivekApp;
 void ReadsAsEnabled(QWidget& control);
 
 // The question screen. It renders the screen model the quiz driver fills for each question,
-// and its buttons and its closing report the learner's command through the quest_form
-// handlers. It is also the driver's view for the warnings, the summary and the beep. A command
-// that goes on with the quiz leaves the window on screen for the next question (it is shown
-// anew there, FormShow and all); a warning, the summary, Cancel, Info or the quiz's end take it
-// away.
+// and returns the command of the button that closed it with the selected answer; the driver
+// applies it. It is also the driver's view for the warnings, the summary and the beep. A command
+// that goes on with the quiz (answer, Forward, Back) leaves the window on screen for the next
+// question, where it is shown anew (FormShow and all); a warning, the summary, Cancel, Info or
+// the quiz's end take it away.
 class TQuestForm : public TBaseDialog, public IQuizView {
   Q_OBJECT
 
@@ -32,8 +32,7 @@ class TQuestForm : public TBaseDialog, public IQuizView {
   TQuestForm(TTrivekApp& app, QWidget* parent);
 
   // IQuizView
-  void ShowQuestionScreen(const TQuestionScreen& screen) override;
-  int SelectedAnswer() const override;
+  TQuestAnswer ShowQuestionScreen(const TQuestionScreen& screen) override;
   void ShowWarning(const std::string& text) override;
   void ShowSummary(const std::vector<std::string>& lines) override;
   void Beep() override;
@@ -63,10 +62,13 @@ class TQuestForm : public TBaseDialog, public IQuizView {
 
  protected:
   void FormShow() override;
-  void FormClose(bool& allow) override;
 
  private:
   void Render(const TQuestionScreen& screen);
+  int SelectedAnswer() const;
+  // Ends the modal run, leaving `command` for ShowQuestionScreen to return; an answer, Forward
+  // and Back leave the window on screen for the next screen of the quiz.
+  void CloseWith(TQuizCommand command, TModalResult result);
   void OKBitBtnClick();
   void ForwBitBtnClick();
   void BackBitBtnClick();
@@ -76,6 +78,7 @@ class TQuestForm : public TBaseDialog, public IQuizView {
 
   TTrivekApp& app_;
   TQuestButtons buttons_;
+  TQuizCommand command_ = qcNone;
 };
 
 // Takes the question screen away when a quiz ends, however it ends (an error of the bank

@@ -51,7 +51,7 @@ struct TScriptStep {
   int Number = 0;                  // LINE, COLUMN or CODE
   int Row = 0;                     // ROW of a cell
   bool On = false;                 // on|off
-  TDateTime Time = 0;              // clock
+  TDateTime Time{};                // clock
   std::int64_t Milliseconds = 0;   // wait
 };
 

@@ -335,7 +335,7 @@ TScriptPlayer::TOutcome TScriptPlayer::Perform(const TScriptStep& step) {
       clock_.Set(step.Time);
       return {};
     case K::Wait:
-      clock_.Advance(step.Milliseconds);
+      clock_.Advance(TTimeSpan(step.Milliseconds));
       return {};
     case K::BankRemove:
     case K::BankFile:

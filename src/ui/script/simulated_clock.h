@@ -15,9 +15,9 @@ class TSimulatedClock : public IClock {
   void Sleep(std::uint32_t milliseconds) override { ticks_ += milliseconds; }
 
   void Set(TDateTime time) { now_ = time; }
-  void Advance(std::int64_t milliseconds) {
-    now_ += milliseconds;
-    ticks_ += static_cast<std::uint32_t>(milliseconds);
+  void Advance(TTimeSpan span) {
+    now_ += span;
+    ticks_ += static_cast<std::uint32_t>(span.count());
   }
 
  private:

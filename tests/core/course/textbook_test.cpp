@@ -20,8 +20,8 @@
 namespace trivek {
 namespace {
 
-constexpr int CourseTopics = 12;
-constexpr int MinQuestionsPerTopic = 12;
+constexpr int CourseTopics = 19;
+constexpr int MinQuestionsPerTopic = 15;
 
 const std::filesystem::path TextbookDir =
     std::filesystem::path(TRIVEK_SOURCE_DIR) / "data/textbook";
@@ -76,7 +76,7 @@ class CourseTest : public ::testing::Test {
   TProgram program{clock, TRIVEK_DEMO_BANK};
 };
 
-TEST_F(CourseTest, BankHoldsTwelveTopicsOfTwelveToTwentyQuestions) {
+TEST_F(CourseTest, BankHoldsNineteenTopicsOfFifteenToTwentyQuestions) {
   ASSERT_NO_THROW(ScanBank(program));
   ASSERT_EQ(program.Settings.TopicCount, CourseTopics);
   for (int t = 1; t <= CourseTopics; ++t) {

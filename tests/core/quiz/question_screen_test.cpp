@@ -60,7 +60,7 @@ class QuestionScreenTest : public ::testing::Test {
     program.Settings.FinalControl = true;
     program.QuizPhase = step == 1 ? qpQuestion : qpAnswer;
     run.Step = static_cast<std::uint8_t>(step);
-    run.TimeLimit = 20 * 60'000;
+    run.TimeLimit = TTimeSpan(20 * 60'000);
   }
 
   TFakeClock clock;
@@ -79,7 +79,7 @@ TEST_F(QuestionScreenTest, FillsTextsFromTheQuestion) {
 
 TEST_F(QuestionScreenTest, TrainerFirstQuestionShowsTheQuestionForm) {
   Trainer(qpQuestion, 1);
-  clock.Advance(65'000);
+  clock.Advance(TTimeSpan(65'000));
   const TQuestionScreen screen = ShowQuestion(program, run, 2, 0);
   EXPECT_TRUE(screen.AnswsLBVisible);
   EXPECT_TRUE(screen.Label1Visible);
@@ -164,7 +164,7 @@ TEST_F(QuestionScreenTest, PositionsOutsideTheListShowEmptyTexts) {
 
 TEST_F(QuestionScreenTest, FinalControlAlwaysShowsTheQuestionFormWithTheTimeLeft) {
   FinalControl(3);
-  clock.Advance(5 * 60'000 + 30'000);
+  clock.Advance(TTimeSpan(5 * 60'000 + 30'000));
   const TQuestionScreen screen = ShowQuestion(program, run, 1, 2);
   EXPECT_TRUE(screen.AnswsLBVisible && screen.Label1Visible);
   EXPECT_FALSE(screen.LabelA1Visible || screen.LabelA2Visible || screen.LabelRA1Visible);
@@ -177,7 +177,7 @@ TEST_F(QuestionScreenTest, FinalControlAlwaysShowsTheQuestionFormWithTheTimeLeft
 
 TEST_F(QuestionScreenTest, RemainingTimeNeverShowsBelowZero) {
   FinalControl(2);
-  clock.Advance(25 * 60'000);
+  clock.Advance(TTimeSpan(25 * 60'000));
   EXPECT_EQ(ShowQuestion(program, run, 0, 0).EstPanel, W("   Ост  0:00:00"));
 }
 
@@ -267,6 +267,27 @@ TEST(QuestFormEvents, SetCommandAndPhase) {
     quest_form::FormClose(program);  // closing after a button changes nothing
     EXPECT_EQ(program.QuizCommand, row.command);
     EXPECT_EQ(program.QuizPhase, row.phase);
+  }
+}
+
+// The driver applies the command the form closed with: its button's handler, then FormClose.
+TEST(QuestFormEvents, ApplyRunsTheHandlerOfTheClosingCommand) {
+  TFakeClock clock;
+  TProgram program{clock};
+  struct Row {
+    TQuizCommand closedWith;
+    std::uint8_t command, phase;
+  } rows[] = {
+      {qcAnswer, qcAnswer, qpAnswer}, {qcForward, qcForward, qpQuestion},
+      {qcBack, qcBack, qpBackReview}, {qcCancel, qcCancel, qpStopped},
+      {qcInfo, qcInfo, qpQuestion},   {qcNone, qcCancel, qpStopped},  // the close box
+  };
+  for (const Row& row : rows) {
+    program.QuizPhase = qpForwardReview;
+    quest_form::FormShow(program);
+    quest_form::Apply(program, row.closedWith);
+    EXPECT_EQ(program.QuizCommand, row.command) << int{row.closedWith};
+    EXPECT_EQ(program.QuizPhase, row.phase) << int{row.closedWith};
   }
 }
 

@@ -21,7 +21,7 @@ using quiz_test::TFakeView;
 using quiz_test::TQuizFixture;
 using quiz_test::W;
 
-constexpr TDateTime Minute = 60'000;
+constexpr TTimeSpan Minute = std::chrono::minutes(1);
 
 class QuizDriverTest : public ::testing::Test, protected TQuizFixture {
  protected:
@@ -352,8 +352,8 @@ TEST_F(QuizDriverTest, FinalControlTimeOutDropsTheLateAnswer) {
   UseFinalControl();
   // 2 minutes an answer, 10 questions: 20 minutes. The third answer comes at 20:00 exactly,
   // the fourth a second later.
-  Run(1,
-      {AnswerWith(1, 5 * Minute), AnswerWith(2), AnswerWith(1, 15 * Minute), AnswerWith(1, 1000)});
+  Run(1, {AnswerWith(1, 5 * Minute), AnswerWith(2), AnswerWith(1, 15 * Minute),
+          AnswerWith(1, TTimeSpan(1000))});
   EXPECT_EQ(view.Screens.size(), 4u);
   EXPECT_EQ(view.Screens[3].EstPanel, W("   Ост  0:00:00"));
   EXPECT_EQ(view.Screens[0].TimePanel, W("Лимит времени  0:20:00"));

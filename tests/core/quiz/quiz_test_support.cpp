@@ -110,25 +110,24 @@ std::string TQuizFixture::LineOf(int topic) const {
   return std::string(8, ' ') + titles_.at(static_cast<std::size_t>(topic - 1));
 }
 
-TAction AnswerWith(int bankNumber, TDateTime wait) {
+TAction AnswerWith(int bankNumber, TTimeSpan wait) {
   return {TAction::Answer, bankNumber, wait};
 }
 
 TAction Do(TAction::TKind kind) {
-  return {kind, 1, 0};
+  return {kind, 1, {}};
 }
 
 void TFakeView::Script(std::vector<TAction> actions) {
   actions_.assign(actions.begin(), actions.end());
 }
 
-void TFakeView::ShowQuestionScreen(const TQuestionScreen& screen) {
+TQuestAnswer TFakeView::ShowQuestionScreen(const TQuestionScreen& screen) {
   Screens.push_back(screen);
   PhasesShown.push_back(program_.QuizPhase);
   if (actions_.empty()) {
     RanOutOfScript = true;
-    quest_form::FormClose(program_);
-    return;
+    return {qcNone, selected_};
   }
   const TAction action = actions_.front();
   actions_.pop_front();
@@ -141,26 +140,20 @@ void TFakeView::ShowQuestionScreen(const TQuestionScreen& screen) {
         if (screen.AnswsLB[i] == wanted) selected_ = static_cast<int>(i);
       }
       if (selected_ < 0) throw std::logic_error("no alternative " + wanted + " on the screen");
-      quest_form::OKBitBtnClick(program_);
-      break;
+      return {qcAnswer, selected_};
     }
     case TAction::Forward:
-      quest_form::ForwBitBtnClick(program_);
-      break;
+      return {qcForward, selected_};
     case TAction::Back:
-      quest_form::BackBitBtnClick(program_);
-      break;
+      return {qcBack, selected_};
     case TAction::Cancel:
-      quest_form::CanBitBtnClick(program_);
-      break;
+      return {qcCancel, selected_};
     case TAction::Info:
-      quest_form::InfBitBtnClick(program_);
-      break;
+      return {qcInfo, selected_};
     case TAction::CloseBox:
       break;
   }
-  // Every closing of the form runs its FormClose, after a button as after the close box.
-  quest_form::FormClose(program_);
+  return {qcNone, selected_};
 }
 
 std::string TagOf(const TQuestionScreen& screen) {

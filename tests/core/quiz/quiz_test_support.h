@@ -62,22 +62,21 @@ struct TAction {
   enum TKind { Answer, Forward, Back, Cancel, Info, CloseBox };
   TKind Kind = Answer;
   int BankNumber = 1;  // Answer: the bank number 1..4 of the alternative picked
-  TDateTime Wait = 0;  // milliseconds that pass before the action
+  TTimeSpan Wait{};    // the time that passes before the action
 };
 
-TAction AnswerWith(int bankNumber, TDateTime wait = 0);
+TAction AnswerWith(int bankNumber, TTimeSpan wait = {});
 TAction Do(TAction::TKind kind);
 
-// A scripted learner: plays its actions in order through the question form's handlers, as the
-// form's buttons would, and records what the driver showed.
+// A scripted learner: answers each screen with the command of its next action, as the form's
+// buttons would, and records what the driver showed.
 class TFakeView : public IQuizView {
  public:
   TFakeView(TProgram& program, TFakeClock& clock) : program_(program), clock_(clock) {}
 
   void Script(std::vector<TAction> actions);
 
-  void ShowQuestionScreen(const TQuestionScreen& screen) override;
-  int SelectedAnswer() const override { return selected_; }
+  TQuestAnswer ShowQuestionScreen(const TQuestionScreen& screen) override;
   void ShowWarning(const std::string& text) override { Warnings.push_back(text); }
   void ShowSummary(const std::vector<std::string>& lines) override { Summaries.push_back(lines); }
   void Beep() override { ++Beeps; }

@@ -25,7 +25,7 @@ class TopicSummaryTest : public ::testing::Test {
 
 TEST_F(TopicSummaryTest, NormalEndOfATrainerQuiz) {
   run.RightCount = 7;
-  clock.Advance((12 * 60 + 5) * 1000);
+  clock.Advance(TTimeSpan((12 * 60 + 5) * 1000));
   const std::vector<std::string> expected = {
       "  ",
       W("  Номер темы  3"),
@@ -72,8 +72,7 @@ TEST_F(TopicSummaryTest, AverageRoundsHalvesToEvenAndIsZeroWithoutAnswers) {
 
 TEST_F(TopicSummaryTest, GoesToTheViewAsTwelveLines) {
   struct TSummaryView : IQuizView {
-    void ShowQuestionScreen(const TQuestionScreen&) override {}
-    int SelectedAnswer() const override { return 0; }
+    TQuestAnswer ShowQuestionScreen(const TQuestionScreen&) override { return {}; }
     void ShowWarning(const std::string&) override {}
     void ShowSummary(const std::vector<std::string>& l) override { lines = l; }
     void Beep() override {}

@@ -71,7 +71,7 @@ void FillJudgement(TQuestionScreen& screen, const TProgram& program, const TQuiz
 }
 
 void FillPanels(TQuestionScreen& screen, const TProgram& program, const TQuizRun& run) {
-  const TDateTime elapsed = program.Clock.Now() - run.StartTime;
+  const TTimeSpan elapsed = program.Clock.Now() - run.StartTime;
   if (program.Settings.FinalControl) {
     screen.QuestPanel = Text("   Вопр  ") + FormatNumber(run.Total, false) + Text("    Отв  ") +
                         FormatNumber(run.Step - 1, false);
@@ -155,6 +155,29 @@ void FormClose(TProgram& program) {
 
 void AnswsLBDblClick(TProgram& program) {
   OKBitBtnClick(program);
+}
+
+void Apply(TProgram& program, TQuizCommand command) {
+  switch (command) {
+    case qcAnswer:
+      OKBitBtnClick(program);
+      break;
+    case qcForward:
+      ForwBitBtnClick(program);
+      break;
+    case qcBack:
+      BackBitBtnClick(program);
+      break;
+    case qcCancel:
+      CanBitBtnClick(program);
+      break;
+    case qcInfo:
+      InfBitBtnClick(program);
+      break;
+    case qcNone:
+      break;
+  }
+  FormClose(program);
 }
 
 }  // namespace quest_form

@@ -65,8 +65,9 @@ TQuestionScreen ShowQuestion(TProgram& program, TQuizRun& run, int rightPos, int
 // The button table of FormShow for the current mode and QuizPhase.
 TQuestButtons QuestFormButtons(const TProgram& program, const TQuizRun& run);
 
-// The event handlers of TQuestForm, acting on TProgram::QuizCommand and QuizPhase. The form
-// closes itself after each (modal result); FormClose runs on every closing.
+// The event handlers of TQuestForm, acting on TProgram::QuizCommand and QuizPhase. The quiz
+// driver runs them for the command the form closed with (Apply); FormClose runs on every
+// closing.
 namespace quest_form {
 
 void FormShow(TProgram& program);  // QuizCommand := qcNone
@@ -78,6 +79,10 @@ void CanBitBtnClick(TProgram& program);
 void InfBitBtnClick(TProgram& program);
 void FormClose(TProgram& program);
 void AnswsLBDblClick(TProgram& program);  // as OKBitBtnClick
+
+// The closing of the form with `command`: the handler of its button (none for qcNone), then
+// FormClose.
+void Apply(TProgram& program, TQuizCommand command);
 
 }  // namespace quest_form
 

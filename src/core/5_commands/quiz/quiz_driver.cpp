@@ -18,7 +18,6 @@ namespace {
 
 constexpr std::size_t CaptionLimit = 80;
 constexpr std::size_t LineMarkLength = 6;
-constexpr TDateTime MsPerMinute = 60'000;
 
 std::uint8_t Byte(int value) {
   return static_cast<std::uint8_t>(value);
@@ -46,7 +45,7 @@ class TQuizDriver {
   void ReadCurrentQuestion();
   void PlaceRightAnswer();
   TAfterScreen ScreenLoop();
-  bool TakeAnswer();
+  bool TakeAnswer(int selectedLine);
   void GoBack();
   void StoreBlitzCounters(int answered);
   void EndQuiz();
@@ -98,7 +97,7 @@ bool TQuizDriver::Start(int selectedLine, const std::string& lineText) {
   run_.Caption = run_.IsBlitz ? Utf8ToCp1251("БЛИЦ-ОПРОС по всем темам") : TopicCaption(lineText);
   if (!run_.IsBlitz) IndexQuestions(run_.TopicData, run_.Total, run_.Starts);
   if (finalControl_) {
-    run_.TimeLimit = program_.Settings.MinutesPerAnswer * run_.Total * MsPerMinute;
+    run_.TimeLimit = std::chrono::minutes(program_.Settings.MinutesPerAnswer * run_.Total);
   }
   run_.LearnerId = program_.Persons->CurrentId();
   run_.StartTime = program_.Clock.Now();
@@ -154,10 +153,11 @@ TQuizDriver::TAfterScreen TQuizDriver::ScreenLoop() {
                                        ? ShowQuestion(program_, run_, 0, run_.Result - 1)
                                        : ShowQuestion(program_, run_, run_.RightPos, run_.Chosen);
     quest_form::FormShow(program_);
-    view_.ShowQuestionScreen(screen);
+    const TQuestAnswer answer = view_.ShowQuestionScreen(screen);
+    quest_form::Apply(program_, answer.Command);
     switch (program_.QuizCommand) {
       case qcAnswer:
-        if (!TakeAnswer()) return TAfterScreen::QuizOver;
+        if (!TakeAnswer(answer.SelectedLine)) return TAfterScreen::QuizOver;
         if (finalControl_) {
           run_.CurQuest.reset();
           return TAfterScreen::NextPass;
@@ -186,7 +186,7 @@ TQuizDriver::TAfterScreen TQuizDriver::ScreenLoop() {
 }
 
 // False when the time ran out: the late answer is not taken and the quiz is over.
-bool TQuizDriver::TakeAnswer() {
+bool TQuizDriver::TakeAnswer(int selectedLine) {
   if (finalControl_ && program_.Clock.Now() - run_.StartTime > run_.TimeLimit) {
     view_.ShowWarning(Utf8ToCp1251("Время на ответы по теме истекло"));
     ShowSummary(program_, run_, view_, run_.Step - 1, false);
@@ -194,8 +194,7 @@ bool TQuizDriver::TakeAnswer() {
     run_.TopicData = {};
     return false;
   }
-  const int selected = view_.SelectedAnswer();
-  run_.Chosen = Byte(selected >= 0 && selected < AlternativeCount ? selected : 0);
+  run_.Chosen = Byte(selectedLine >= 0 && selectedLine < AlternativeCount ? selectedLine : 0);
   run_.Result = JudgeAnswer(run_.RightPos, run_.Chosen, finalControl_);
   if (run_.Chosen == run_.RightPos) {
     run_.RightCount = Byte(run_.RightCount + 1);

@@ -7,16 +7,21 @@
 
 namespace trivek {
 
+// How the learner left the question screen: the command of the button that closed it (qcNone
+// for the close box, the system menu, or the program ending under it) and the selected
+// position of AnswsLB (0..3; -1 for none) at that moment.
+struct TQuestAnswer {
+  TQuizCommand Command = qcNone;
+  int SelectedLine = -1;
+};
+
 // What the quiz driver needs of the screen. Texts are Windows-1251.
 class IQuizView {
  public:
   virtual ~IQuizView() = default;
-  // Shows TQuestForm modally with `screen` and returns when it has closed. The driver has
-  // already reset QuizCommand (quest_form::FormShow); the form's buttons and its closing call
-  // the quest_form handlers, which leave QuizCommand and QuizPhase for the driver to read.
-  virtual void ShowQuestionScreen(const TQuestionScreen& screen) = 0;
-  // The selected position of AnswsLB (0..3) after the screen closed.
-  virtual int SelectedAnswer() const = 0;
+  // Shows TQuestForm modally with `screen` and returns, once it has closed, what the learner
+  // did. The form writes nothing: the driver applies the command (quest_form::Apply).
+  virtual TQuestAnswer ShowQuestionScreen(const TQuestionScreen& screen) = 0;
   // A warning message box with one OK button; returns when it is closed.
   virtual void ShowWarning(const std::string& text) = 0;
   // TTaskResForm modally, its TaskResMemo holding `lines`; returns when it is closed.

@@ -10,7 +10,7 @@ std::vector<std::string> SummaryLines(const TProgram& program, const TQuizRun& r
   const auto text = [](const char* utf8) { return Utf8ToCp1251(utf8); };
   const std::string blank = "  ";
   const int average = RoundedPercent(run.RightCount, count);
-  const TDateTime elapsed = program.Clock.Now() - run.StartTime;
+  const TTimeSpan elapsed = program.Clock.Now() - run.StartTime;
   return {
       blank,
       text("  Номер темы  ") + FormatNumber(run.Topic, false),
