@@ -25,7 +25,15 @@ TExtResForm::TExtResForm(TTrivekApp& app, QWidget* parent) : TBaseDialog(parent)
   (void)app;
   setObjectName("ExtResForm");
   setWindowTitle("Детальные результаты");
+}
 
+void TExtResForm::setVisible(bool visible) {
+  if (visible) MakeControls();
+  TBaseDialog::setVisible(visible);
+}
+
+void TExtResForm::MakeControls() {
+  if (LeftResStrGr) return;
   const TGridSize left = GridSize(TResultsGrid::LeftResStrGr);
   LeftResStrGr = MakeResultsGrid(this, "LeftResStrGr", left, LeftColumnWidth, RowHeight, true);
   // Column 0 holds the labels; the grid is only as wide as that column.

@@ -10,17 +10,23 @@ namespace trivek {
 class TTrivekApp;
 
 // The detailed results: one row per topic, one cell per question (1 right, 0 wrong, blank
-// unanswered), the topic labels in a narrow grid at its left whose rows line up with it.
+// unanswered), the topic labels in a narrow grid at its left whose rows line up with it. Its
+// controls are made when the results first reach it (MakeControls) or it is first shown, not at
+// start-up.
 class TExtResForm : public TBaseDialog {
   Q_OBJECT
 
  public:
   TExtResForm(TTrivekApp& app, QWidget* parent);
 
-  QTableWidget* LeftResStrGr;
-  QTableWidget* ExtResStrGr;
-  QPushButton* OKBitBtn;
-  QPushButton* CanBitBtn;
+  // Makes the grids and the buttons, once.
+  void MakeControls();
+  void setVisible(bool visible) override;
+
+  QTableWidget* LeftResStrGr = nullptr;
+  QTableWidget* ExtResStrGr = nullptr;
+  QPushButton* OKBitBtn = nullptr;
+  QPushButton* CanBitBtn = nullptr;
 
  protected:
   void FormShow() override;

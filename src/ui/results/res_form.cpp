@@ -136,9 +136,11 @@ void TResultsView::SetCell(TResultsGrid grid, int column, int row, const std::st
       SetGridCell(*resForm_.ResStrGr, column, row, shown);
       break;
     case TResultsGrid::ExtResStrGr:
+      extResForm_.MakeControls();
       SetGridCell(*extResForm_.ExtResStrGr, column, row, shown);
       break;
     case TResultsGrid::LeftResStrGr:
+      extResForm_.MakeControls();
       SetGridCell(*extResForm_.LeftResStrGr, column, row, shown);
       break;
   }
@@ -146,6 +148,7 @@ void TResultsView::SetCell(TResultsGrid grid, int column, int row, const std::st
 
 void TResultsView::ParkSelections() {
   ParkGridSelection(*resForm_.ResStrGr);
+  extResForm_.MakeControls();
   ParkGridSelection(*extResForm_.ExtResStrGr);
 }
 
