@@ -94,7 +94,10 @@ TResForm::TResForm(TTrivekApp& app, QWidget* parent) : TBaseDialog(parent) {
   setObjectName("ResForm");
   setWindowTitle("Результаты опроса");
   SetHelpContext(2);
+}
 
+void TResForm::MakeControls() {
+  if (ResStrGr) return;
   const TGridSize size = GridSize(TResultsGrid::ResStrGr);
   ResStrGr = MakeResultsGrid(this, "ResStrGr", size, ResColumnWidth, ResRowHeight, true);
   // Shown only: the user neither selects nor edits a cell. Disabled, it still reads in black.
@@ -117,6 +120,7 @@ void TResForm::FormShow() {
 }
 
 void TResForm::setVisible(bool visible) {
+  if (visible) MakeControls();
   if (visible && !std::exchange(columnsSized_, true)) SizeColumns();
   TBaseDialog::setVisible(visible);
 }
@@ -133,6 +137,7 @@ void TResultsView::SetCell(TResultsGrid grid, int column, int row, const std::st
   const QString shown = Cp1251ToQString(text);
   switch (grid) {
     case TResultsGrid::ResStrGr:
+      resForm_.MakeControls();
       SetGridCell(*resForm_.ResStrGr, column, row, shown);
       break;
     case TResultsGrid::ExtResStrGr:
@@ -147,6 +152,7 @@ void TResultsView::SetCell(TResultsGrid grid, int column, int row, const std::st
 }
 
 void TResultsView::ParkSelections() {
+  resForm_.MakeControls();
   ParkGridSelection(*resForm_.ResStrGr);
   extResForm_.MakeControls();
   ParkGridSelection(*extResForm_.ExtResStrGr);

@@ -20,22 +20,24 @@ void SetGridCell(QTableWidget& grid, int column, int row, const QString& text);
 void ParkGridSelection(QTableWidget& grid);
 
 // The results table: per topic the question count, the score, right and wrong answers, then
-// the totals and the blitz quiz.
+// the totals and the blitz quiz. Its controls are made when the results first reach it
+// (MakeControls) or it is first shown, not at start-up.
 class TResForm : public TBaseDialog {
   Q_OBJECT
 
  public:
   TResForm(TTrivekApp& app, QWidget* parent);
 
-  QTableWidget* ResStrGr;
-  QPushButton* OKBitBtn;
-  QPushButton* CanBitBtn;
+  // Makes the grid and the buttons, once.
+  void MakeControls();
+  void setVisible(bool visible) override;
+
+  QTableWidget* ResStrGr = nullptr;
+  QPushButton* OKBitBtn = nullptr;
+  QPushButton* CanBitBtn = nullptr;
 
  protected:
   void FormShow() override;
-
- public:
-  void setVisible(bool visible) override;
 
  private:
   // Widens the columns to the grid font's cell text; measured when the form is first shown,
