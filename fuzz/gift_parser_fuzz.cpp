@@ -1,5 +1,6 @@
 // Feeds arbitrary text to the GIFT parser. Whatever it accepts and the bank writer builds must
-// be a sound bank, and dumping that bank and building again must give the same bytes.
+// be a sound bank, and dumping that bank and building again must give the same bytes. The same
+// text goes through import as a platform's GIFT (see import_check.h).
 
 #include <cstdint>
 #include <string_view>
@@ -8,10 +9,12 @@
 #include "core/2_bank/bank_writer.h"
 #include "core/2_bank/gift.h"
 #include "fuzz_check.h"
+#include "import_check.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace trivek;
   const std::string_view source(reinterpret_cast<const char*>(data), size);
+  fuzz::CheckImport(source, TImportFormat::Gift);
   std::vector<TSourceProblem> problems;
   const TCourse course = ParseGift(source, problems);
   if (!problems.empty()) return 0;

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "core/1_base/utf8.h"
+
 namespace trivek {
 
 namespace {
@@ -27,47 +29,6 @@ constexpr std::array<char32_t, 128> HighHalf = {
     0x0448, 0x0449, 0x044A, 0x044B, 0x044C, 0x044D, 0x044E, 0x044F,
 };
 // clang-format on
-
-// Decodes one UTF-8 sequence at text[pos]; advances pos. Returns U+FFFD for malformed input.
-char32_t DecodeUtf8(std::string_view text, std::size_t& pos) {
-  const auto lead = static_cast<unsigned char>(text[pos++]);
-  if (lead < 0x80) return lead;
-  int extra = 0;
-  char32_t code = 0;
-  if ((lead & 0xE0) == 0xC0) {
-    extra = 1;
-    code = lead & 0x1F;
-  } else if ((lead & 0xF0) == 0xE0) {
-    extra = 2;
-    code = lead & 0x0F;
-  } else if ((lead & 0xF8) == 0xF0) {
-    extra = 3;
-    code = lead & 0x07;
-  } else {
-    return 0xFFFD;
-  }
-  for (int k = 0; k < extra; ++k) {
-    if (pos >= text.size()) return 0xFFFD;
-    const auto next = static_cast<unsigned char>(text[pos]);
-    if ((next & 0xC0) != 0x80) return 0xFFFD;
-    code = (code << 6) | (next & 0x3F);
-    ++pos;
-  }
-  return code;
-}
-
-void AppendUtf8(std::string& out, char32_t code) {
-  if (code < 0x80) {
-    out += static_cast<char>(code);
-  } else if (code < 0x800) {
-    out += static_cast<char>(0xC0 | (code >> 6));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (code >> 12));
-    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  }
-}
 
 // Upper-case form of a Windows-1251 letter, for the case-insensitive comparison.
 unsigned char UpperCp1251(unsigned char b) {
@@ -132,7 +93,9 @@ std::string Utf8ToCp1251(std::string_view text, std::size_t* bad) {
   std::size_t pos = 0;
   for (std::size_t index = 0; pos < text.size(); ++index) {
     unsigned char byte = '?';
-    if (!UnicodeToCp1251(DecodeUtf8(text, pos), byte)) {
+    const TUtf8Char next = DecodeUtf8At(text, pos);
+    pos += next.Size;
+    if (next.Fault != TUtf8Fault::None || !UnicodeToCp1251(next.Code, byte)) {
       byte = '?';
       if (bad && *bad == std::string::npos) *bad = index;
     }

@@ -67,7 +67,8 @@ void CheckQuestion(const TCourseQuestion& question, int ordinal,
 
 void CheckTopic(const TCourseTopic& topic, std::vector<TSourceProblem>& problems) {
   CheckText(topic.Title, topic.Title.Text, "the topic title", TitleLimit, problems);
-  if (topic.Questions.empty()) {
+  // A topic whose questions all had mistakes is not reported empty a second time.
+  if (topic.Questions.empty() && topic.RejectedQuestions == 0) {
     problems.push_back({topic.Title.Line, "the topic has no questions"});
   }
   std::size_t dataSize = 0;
@@ -146,6 +147,20 @@ bool WriteBank(const TCourse& course, std::vector<std::uint8_t>& bank,
     }
   }
   return true;
+}
+
+bool BuildBankFromGift(std::string_view utf8, std::vector<std::uint8_t>& bank,
+                       std::vector<TSourceProblem>& problems) {
+  bank.clear();
+  problems.clear();
+  const TCourse course = ParseGift(utf8, problems);
+  std::vector<TSourceProblem> limits;
+  if (WriteBank(course, bank, limits) && problems.empty()) return true;
+  bank.clear();
+  problems.insert(problems.end(), limits.begin(), limits.end());
+  std::stable_sort(problems.begin(), problems.end(),
+                   [](const auto& a, const auto& b) { return a.Line < b.Line; });
+  return false;
 }
 
 TCourse CourseFromBank(std::span<const std::uint8_t> bank) {

@@ -23,6 +23,12 @@ std::vector<TSourceProblem> CheckCourseLimits(const TCourse& course);
 bool WriteBank(const TCourse& course, std::vector<std::uint8_t>& bank,
                std::vector<TSourceProblem>& problems);
 
+// The bank of a GIFT source, with every problem of the source in one pass: its mistakes and
+// the limits its sound part breaks, in the order of their lines. False, `bank` empty, when there
+// is any.
+bool BuildBankFromGift(std::string_view utf8, std::vector<std::uint8_t>& bank,
+                       std::vector<TSourceProblem>& problems);
+
 // The course a sound bank holds (ValidateBank found nothing), with every text whole as stored:
 // question texts keep their prefix, alternatives are not cut. Source lines are 0.
 TCourse CourseFromBank(std::span<const std::uint8_t> bank);

@@ -3,6 +3,8 @@
 #include <optional>
 
 #include "core/1_base/cp1251.h"
+#include "core/1_base/source_encoding.h"
+#include "core/1_base/utf8.h"
 
 namespace trivek {
 
@@ -27,25 +29,89 @@ struct TSourceLine {
   int Number = 0;
 };
 
-// Splits the source into lines converted to Windows-1251, noting lines that cannot be.
+// The line of the first byte that no text has: malformed UTF-8 or a zero.
+int FirstLineNotText(std::string_view bytes) {
+  int line = 1;
+  for (std::size_t pos = 0; pos < bytes.size();) {
+    const TUtf8Char next = DecodeUtf8At(bytes, pos);
+    if (next.Fault == TUtf8Fault::NotUtf8 || next.Code == 0) break;
+    if (bytes[pos] == '\n' || (bytes[pos] == '\r' && bytes.substr(pos + 1, 1) != "\n")) ++line;
+    pos += next.Size;
+  }
+  return line;
+}
+
+// One message for a file that is not UTF-8 as a whole (another encoding, or not text), rather
+// than one for every line it breaks; nullopt when the bytes are UTF-8.
+std::optional<TSourceProblem> EncodingProblem(std::string_view bytes) {
+  const TEncodingGuess guess = GuessEncoding(bytes);
+  const std::string utf16 =
+      "the file is UTF-16 (two bytes per character), not UTF-8: save it as UTF-8, or read it "
+      "with trivek-bank import --encoding utf-16";
+  switch (guess.Encoding) {
+    case TTextEncoding::Utf16Le:
+    case TTextEncoding::Utf16Be:
+      return TSourceProblem{1, utf16};
+    case TTextEncoding::Cp1251:
+      return TSourceProblem{FirstLineNotText(bytes),
+                            "the file is not valid UTF-8 (here first): it looks like Windows-1251 "
+                            "(one byte per Cyrillic letter); save it as UTF-8 (iconv -f "
+                            "WINDOWS-1251 -t UTF-8), or read it with trivek-bank import "
+                            "--encoding cp1251"};
+    case TTextEncoding::Utf8:
+      break;
+  }
+  if (guess.Binary) {
+    return TSourceProblem{FirstLineNotText(bytes),
+                          "the file is not text: it holds zero bytes, or bytes that are not valid "
+                          "UTF-8 in any text encoding"};
+  }
+  return std::nullopt;
+}
+
+// Why the character at `pos` of a UTF-8 line cannot be in a bank, or "" when it can.
+std::string CharacterProblem(std::string_view line, std::size_t pos, std::size_t index) {
+  const TUtf8Char next = DecodeUtf8At(line, pos);
+  const std::string where = "character " + std::to_string(index + 1) + " of the line";
+  switch (next.Fault) {
+    case TUtf8Fault::NotUtf8:
+      return where + " is not valid UTF-8";
+    case TUtf8Fault::Overlong:
+      return where + " is an overlong UTF-8 form, which is not valid UTF-8";
+    case TUtf8Fault::Surrogate:
+    case TUtf8Fault::TooLarge:
+      return where + " is not valid UTF-8 (no such character)";
+    case TUtf8Fault::None:
+      break;
+  }
+  unsigned char byte = 0;
+  if (UnicodeToCp1251(next.Code, byte)) return "";
+  return where + ", " + std::string(line.substr(pos, next.Size)) + " (" + CodePointName(next.Code) +
+         "), has no Windows-1251 form";
+}
+
+// Splits the source into lines converted to Windows-1251 (any line ends), noting the first
+// character of a line that cannot be converted.
 std::vector<TSourceLine> SourceLines(std::string_view utf8, std::vector<TSourceProblem>& problems) {
+  if (auto problem = EncodingProblem(utf8)) {
+    problems.push_back(*problem);
+    return {};
+  }
   if (utf8.starts_with("\xEF\xBB\xBF")) utf8.remove_prefix(3);
   std::vector<TSourceLine> lines;
   int number = 0;
-  while (!utf8.empty()) {
-    const std::size_t end = utf8.find('\n');
-    std::string_view line = utf8.substr(0, end);
-    utf8.remove_prefix(end == std::string_view::npos ? utf8.size() : end + 1);
-    if (line.ends_with('\r')) line.remove_suffix(1);
+  for (const std::string_view line : SplitLines(utf8)) {
     ++number;
-    std::size_t bad = std::string::npos;
-    std::string text = Utf8ToCp1251(line, &bad);
-    if (bad != std::string::npos) {
-      problems.push_back({number, "character " + std::to_string(bad + 1) +
-                                      " of the line is not valid UTF-8 or has no "
-                                      "Windows-1251 form"});
+    std::size_t index = 0;
+    for (std::size_t pos = 0; pos < line.size(); ++index) {
+      std::string problem = CharacterProblem(line, pos, index);
+      if (!problem.empty()) {
+        problems.push_back({number, std::move(problem)});
+        break;
+      }
+      pos += DecodeUtf8At(line, pos).Size;
     }
-    lines.push_back({std::move(text), number});
+    lines.push_back({Utf8ToCp1251(line), number});
   }
   return lines;
 }
@@ -117,6 +183,76 @@ std::size_t FindUnescaped(std::string_view text, char c, std::size_t from) {
   return std::string_view::npos;
 }
 
+bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
+  if (text.size() < prefix.size()) return false;
+  for (std::size_t k = 0; k < prefix.size(); ++k) {
+    const char a = text[k] >= 'A' && text[k] <= 'Z' ? char(text[k] - 'A' + 'a') : text[k];
+    if (a != prefix[k]) return false;
+  }
+  return true;
+}
+
+// Tags that platforms write into texts; a learner would see them as written.
+constexpr std::string_view HtmlTags[] = {
+    "p",   "br",  "b",    "i",   "u",    "em", "strong", "span",  "div",   "h1",    "h2",    "h3",
+    "h4",  "h5",  "h6",   "ul",  "ol",   "li", "table",  "tr",    "td",    "th",    "img",   "a",
+    "sub", "sup", "font", "pre", "code", "hr", "audio",  "video", "tbody", "thead", "center"};
+
+// The first HTML tag in a text ("<p>", "</strong>"), or "" when there is none.
+std::string FindHtmlTag(std::string_view text) {
+  for (std::size_t open = text.find('<'); open != std::string_view::npos;
+       open = text.find('<', open + 1)) {
+    std::size_t name = open + 1;
+    if (name < text.size() && text[name] == '/') ++name;
+    for (const std::string_view tag : HtmlTags) {
+      if (!StartsWithIgnoringCase(text.substr(name), tag)) continue;
+      const std::size_t after = name + tag.size();
+      if (after < text.size() && (text[after] == '>' || text[after] == ' ' || text[after] == '/')) {
+        const std::size_t close = text.find('>', after);
+        if (close != std::string_view::npos)
+          return std::string(text.substr(open, close - open + 1));
+      }
+    }
+  }
+  return "";
+}
+
+constexpr std::string_view FormatMarkers[] = {"[html]", "[moodle]", "[markdown]", "[plain]"};
+
+// Why a text would not show to learners as written, or "" when it would.
+std::string MarkupProblem(std::string_view text) {
+  for (const std::string_view marker : FormatMarkers) {
+    if (StartsWithIgnoringCase(text, marker)) {
+      return "a format marker " + std::string(marker) +
+             ": a bank holds plain text (trivek-bank import converts a platform's GIFT)";
+    }
+  }
+  const std::string tag = FindHtmlTag(text);
+  if (!tag.empty()) {
+    return "HTML markup " + tag +
+           " would show to learners as written (trivek-bank import converts a platform's GIFT)";
+  }
+  return "";
+}
+
+// "%50%" at the start of an alternative: a weight, which the subset does not have.
+bool StartsWithWeight(std::string_view text) {
+  if (!text.starts_with('%')) return false;
+  const std::size_t close = text.find('%', 1);
+  if (close == std::string_view::npos || close == 1) return false;
+  return text.substr(1, close - 1).find_first_not_of("-+0123456789.,") == std::string_view::npos;
+}
+
+constexpr std::string_view PlatformCategoryPrefixes[] = {"$course$", "$system$", "$module$", "$cat",
+                                                         "$coursecategory$"};
+
+bool IsTrueFalseAnswer(std::string_view answer) {
+  for (const std::string_view word : {"t", "f", "true", "false"}) {
+    if (answer.size() == word.size() && StartsWithIgnoringCase(answer, word)) return true;
+  }
+  return false;
+}
+
 class TGiftParser {
  public:
   explicit TGiftParser(std::vector<TSourceProblem>& problems) : problems_(problems) {}
@@ -148,11 +284,26 @@ class TGiftParser {
     topic.Title.Line = line;
     if (auto title = Unescape(raw, line, problems_)) topic.Title.Text = *title;
     if (raw.empty()) problems_.push_back({line, "the topic has no title"});
+    for (const std::string_view prefix : PlatformCategoryPrefixes) {
+      if (raw.starts_with(prefix)) {
+        problems_.push_back({line, "a platform's category path (" + std::string(prefix) +
+                                       "...): write the topic's title alone, or read the file "
+                                       "with trivek-bank import"});
+        break;
+      }
+    }
+    if (const std::string markup = MarkupProblem(topic.Title.Text); !markup.empty()) {
+      problems_.push_back({line, markup});
+    }
     course_.Topics.push_back(std::move(topic));
   }
 
   void FinishBlock() {
+    const std::size_t problemsBefore = problems_.size();
     if (!block_.Empty()) ParseQuestion();
+    if (problems_.size() != problemsBefore && !course_.Topics.empty()) {
+      ++course_.Topics.back().RejectedQuestions;
+    }
     block_.Clear();
   }
 
@@ -172,6 +323,10 @@ class TGiftParser {
     auto text = Unescape(Trim(raw), field.Line, problems_);
     if (!text) return false;
     field.Text = std::move(*text);
+    if (const std::string markup = MarkupProblem(field.Text); !markup.empty()) {
+      problems_.push_back({field.Line, markup});
+      return false;
+    }
     return true;
   }
 
@@ -195,14 +350,46 @@ class TGiftParser {
     if (question.Text.Text.empty()) return Problem(pos, "the question has no text");
     const std::size_t close = ParseAnswers(open + 1, question);
     if (close == std::string_view::npos) return;
-    if (!Trim(text.substr(close + 1)).empty()) {
+    const std::string_view tail = Trim(text.substr(close + 1));
+    if (!tail.empty() && FindUnescaped(tail, '{', 0) == std::string_view::npos) {
+      return Problem(close + 1,
+                     "text after the closing brace: a missing-word question (text {answers} "
+                     "text) is not in the subset; write the gap as _____ in the question");
+    }
+    if (!tail.empty()) {
       return Problem(close + 1,
                      "text after the closing brace (a blank line must separate questions)");
     }
     if (course_.Topics.empty()) {
-      return Problem(0, "a question before the first $CATEGORY line");
+      if (!reportedMissingTopic_) {
+        Problem(0,
+                "a question before the first $CATEGORY line: start the file with "
+                "\"$CATEGORY: title\" (every question up to it is left out)");
+      }
+      reportedMissingTopic_ = true;
+      return;
     }
     course_.Topics.back().Questions.push_back(std::move(question));
+  }
+
+  // Names the question types the subset has not, by how their answers begin; true for the
+  // answers of a multiple-choice question.
+  bool RecognisedAsMultipleChoice(std::size_t pos) {
+    const std::string_view text = block_.Text();
+    const std::size_t close = FindUnescaped(text, '}', pos);
+    if (close == std::string_view::npos) return true;  // reported by the answers' reader
+    const std::string_view answers = Trim(text.substr(pos, close - pos));
+    const char* type = nullptr;
+    if (answers.empty()) {
+      type = "an essay question ({})";
+    } else if (answers.starts_with('#') && !answers.starts_with("####")) {
+      type = "a numeric question ({#...})";
+    } else if (IsTrueFalseAnswer(Trim(answers.substr(0, FindUnescaped(answers, '#', 0))))) {
+      type = "a true/false question";
+    }
+    if (type == nullptr) return true;
+    Problem(pos, std::string(type) + ": a bank holds multiple-choice questions only");
+    return false;
   }
 
   enum class TPart { None, Right, Wrong, Explanation };
@@ -211,6 +398,7 @@ class TGiftParser {
   // closing brace, or npos after a problem.
   std::size_t ParseAnswers(std::size_t pos, TCourseQuestion& question) {
     const std::string_view text = block_.Text();
+    if (!RecognisedAsMultipleChoice(pos)) return std::string_view::npos;
     TPart part = TPart::None;
     std::size_t partStart = pos;
     auto finishPart = [&](std::size_t end) {
@@ -220,6 +408,12 @@ class TGiftParser {
           return false;
         }
         return true;
+      }
+      const std::string_view raw = Trim(text.substr(partStart, end - partStart));
+      if (part != TPart::Explanation && StartsWithWeight(raw)) {
+        Problem(partStart, "an answer weight (" + std::string(raw.substr(0, raw.find('%', 1) + 1)) +
+                               ") is not in the subset: write =right and ~wrong without weights");
+        return false;
       }
       TSourceText field;
       if (!Field(partStart, end, field)) return false;
@@ -249,7 +443,13 @@ class TGiftParser {
       if ((c != '=' && c != '~' && c != '#') || part == TPart::Explanation) continue;
       const bool explanation = c == '#' && text.substr(k, 4) == "####";
       if (c == '#' && !explanation) {
-        Problem(k, "a # in the answers: only ####explanation is known; write \\#");
+        Problem(k,
+                "per-answer feedback (#...) is not in a bank: remove it, or put what learners "
+                "should read into the question's ####explanation");
+        return std::string_view::npos;
+      }
+      if (c == '=' && part == TPart::Wrong && Trim(text.substr(partStart, k - partStart)).empty()) {
+        Problem(k - 1, "~= marks a right answer in platforms' exports: write =right alone");
         return std::string_view::npos;
       }
       if (!finishPart(k)) return std::string_view::npos;
@@ -265,6 +465,7 @@ class TGiftParser {
   std::vector<TSourceProblem>& problems_;
   TCourse course_;
   TBlock block_;
+  bool reportedMissingTopic_ = false;
 };
 
 }  // namespace
@@ -286,20 +487,34 @@ std::string EscapeGiftText(std::string_view text) {
   return out;
 }
 
+namespace {
+
+std::string GiftUtf8(std::string_view text) {
+  return Cp1251ToUtf8(EscapeGiftText(text));
+}
+
+}  // namespace
+
+std::string WriteGiftCategory(const TSourceText& title) {
+  return "$CATEGORY: " + GiftUtf8(title.Text) + "\n";
+}
+
+std::string WriteGiftQuestion(const TCourseQuestion& question) {
+  std::string out = GiftUtf8(question.Text.Text) + " {\n";
+  for (const TSourceText& right : question.Right) out += "=" + GiftUtf8(right.Text) + "\n";
+  for (const TSourceText& wrong : question.Wrong) out += "~" + GiftUtf8(wrong.Text) + "\n";
+  if (!question.Explanation.Text.empty()) {
+    out += "####" + GiftUtf8(question.Explanation.Text) + "\n";
+  }
+  return out + "}\n";
+}
+
 std::string WriteGift(const TCourse& course) {
-  auto utf8 = [](std::string_view text) { return Cp1251ToUtf8(EscapeGiftText(text)); };
   std::string out;
   for (const TCourseTopic& topic : course.Topics) {
-    out += "$CATEGORY: " + utf8(topic.Title.Text) + "\n";
-    for (const TCourseQuestion& question : topic.Questions) {
-      out += "\n" + utf8(question.Text.Text) + " {\n";
-      for (const TSourceText& right : question.Right) out += "=" + utf8(right.Text) + "\n";
-      for (const TSourceText& wrong : question.Wrong) out += "~" + utf8(wrong.Text) + "\n";
-      if (!question.Explanation.Text.empty()) {
-        out += "####" + utf8(question.Explanation.Text) + "\n";
-      }
-      out += "}\n";
-    }
+    out += WriteGiftCategory(topic.Title);
+    for (const TCourseQuestion& question : topic.Questions)
+      out += "\n" + WriteGiftQuestion(question);
     out += "\n";
   }
   return out;

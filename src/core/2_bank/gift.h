@@ -25,6 +25,7 @@ struct TCourseQuestion {
 struct TCourseTopic {
   TSourceText Title;
   std::vector<TCourseQuestion> Questions;
+  int RejectedQuestions = 0;  // questions of the source left out for their mistakes
 };
 
 struct TCourse {
@@ -43,12 +44,20 @@ struct TSourceProblem {
 // "####explanation" last, which runs to the closing brace (= ~ # are plain text in it). The
 // lines of one question are joined by a single blank. The escapes \~ \= \# \{ \} \: \\ stand
 // for the character, \n for a line break. Syntax errors and characters Windows-1251 cannot hold
-// go to `problems`; the limits of a bank are left to the bank writer.
+// go to `problems`, as do the platforms' GIFT features the subset has not (weights, per-answer
+// feedback, format markers and HTML, other question types), each with what to write instead. A
+// file that is not UTF-8 as a whole gets one problem that says what it looks like. Line ends
+// may be CR LF, LF or CR. The limits of a bank are left to the bank writer.
 TCourse ParseGift(std::string_view utf8, std::vector<TSourceProblem>& problems);
 
 // Writes a course as GIFT (UTF-8) that ParseGift reads back to the same texts. Leading and
 // trailing blanks of a text are not kept: the parser trims them.
 std::string WriteGift(const TCourse& course);
+
+// The parts WriteGift writes: a topic's "$CATEGORY:" line, and a question from its text to its
+// closing brace.
+std::string WriteGiftCategory(const TSourceText& title);
+std::string WriteGiftQuestion(const TCourseQuestion& question);
 
 // A text with the GIFT escapes its special characters need (Windows-1251 in and out).
 std::string EscapeGiftText(std::string_view text);

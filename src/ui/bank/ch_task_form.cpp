@@ -8,6 +8,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include "core/4_program/program.h"
 #include "core/4_program/topic_status.h"
 #include "ui/platform/bit_btn.h"
 #include "ui/platform/dialog_layout.h"
@@ -17,7 +18,6 @@
 #include "ui/platform/list_box.h"
 #include "ui/platform/text.h"
 #include "ui/results/clear_form.h"
-#include "ui/shell/trivek_app.h"
 
 namespace trivek {
 
@@ -30,7 +30,8 @@ constexpr int ListHeight = ItemHeight * 21 + 4;
 
 }  // namespace
 
-TChTaskForm::TChTaskForm(TTrivekApp& app, QWidget* parent) : TBaseDialog(parent), app_(app) {
+TChTaskForm::TChTaskForm(TProgram& program, TClearForm& clearForm, QWidget* parent)
+    : TBaseDialog(parent), program_(program), clearForm_(clearForm) {
   setObjectName("ChTaskForm");
   setWindowTitle("Выбор темы");
 
@@ -61,8 +62,8 @@ TChTaskForm::TChTaskForm(TTrivekApp& app, QWidget* parent) : TBaseDialog(parent)
   LayOutDialog(*this, {GroupBox1}, buttons);
 }
 
-TModalResult TChTaskForm::ShowChooser() {
-  SetLines(ListTopics(app_.Program(), true));
+TModalResult TChTaskForm::ShowChooser(const std::vector<std::string>& lines) {
+  SetLines(lines);
   return ShowModal();
 }
 
@@ -76,8 +77,7 @@ void TChTaskForm::FormActivate() {
 }
 
 void TChTaskForm::FormClose(bool& allow) {
-  // OK without a line to run (a bank without topics) does nothing.
-  if (ModalResult() == mrOk && SelectedLine() < 0) allow = false;
+  if (!ChTaskFormCloses(ModalResult(), SelectedLine())) allow = false;
 }
 
 void TChTaskForm::ChTaskLBDblClick() {
@@ -85,7 +85,7 @@ void TChTaskForm::ChTaskLBDblClick() {
 }
 
 void TChTaskForm::ClrBitBtnClick() {
-  RunCommand([this] { trivek::ClrBitBtnClick(app_.Program(), *this, app_.ClearForm()); });
+  RunCommand([this] { trivek::ClrBitBtnClick(program_, *this, clearForm_); });
 }
 
 int TChTaskForm::SelectedLine() const {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/5_commands/results/clearing.h"
+#include "core/6_menu/questions_command.h"
 #include "ui/platform/base_dialog.h"
 
 class QGroupBox;
@@ -13,26 +14,27 @@ class QPushButton;
 namespace trivek {
 
 class TListBox;
-class TTrivekApp;
+class TClearForm;
 
 // The topic chooser: one line per topic, its status mark and title, and in the final control
 // the blitz line. Its Clear button hands over to the clearing dialog.
-class TChTaskForm : public TBaseDialog, public IChooserClearView {
+class TChTaskForm : public TBaseDialog, public ITopicChooserView, public IChooserClearView {
   Q_OBJECT
 
  public:
-  TChTaskForm(TTrivekApp& app, QWidget* parent);
+  TChTaskForm(TProgram& program, TClearForm& clearForm, QWidget* parent);
 
-  // Rebuilds the lines (FormShow's work) and then shows the chooser modally. The lines are
-  // read before the window shows, so a bank error ends the command and no stale list appears.
-  TModalResult ShowChooser();
+  // ITopicChooserView. The lines come before the window shows (FormShow's work), so a bank
+  // error ends the command and no stale list appears. The selected line's text is empty
+  // without a selection.
+  TModalResult ShowChooser(const std::vector<std::string>& lines) override;
+  std::string SelectedLineText() const override;
 
-  // The selected line's text (Windows-1251), empty without a selection.
-  std::string SelectedLineText() const;
-
-  // IChooserClearView
+  // ITopicChooserView and IChooserClearView
   int SelectedLine() const override;
   void HideChooser() override;
+
+  // IChooserClearView
   void SetLines(const std::vector<std::string>& lines) override;
   void ShowChooserAgain() override;
 
@@ -53,7 +55,8 @@ class TChTaskForm : public TBaseDialog, public IChooserClearView {
   void ClrBitBtnClick();
   void SelectFirstLine();
 
-  TTrivekApp& app_;
+  TProgram& program_;
+  TClearForm& clearForm_;
 };
 
 }  // namespace trivek

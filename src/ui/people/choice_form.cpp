@@ -8,6 +8,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include "core/4_program/program.h"
 #include "core/5_commands/people/choice.h"
 #include "ui/people/del_pers_form.h"
 #include "ui/platform/bit_btn.h"
@@ -16,7 +17,6 @@
 #include "ui/platform/glyphs.h"
 #include "ui/platform/list_box.h"
 #include "ui/platform/text.h"
-#include "ui/shell/trivek_app.h"
 
 namespace trivek {
 
@@ -37,7 +37,8 @@ QFont ListFont() {
 
 }  // namespace
 
-TChoiceForm::TChoiceForm(TTrivekApp& app, QWidget* parent) : TBaseDialog(parent), app_(app) {
+TChoiceForm::TChoiceForm(TProgram& program, TDelPersForm& delPersForm, QWidget* parent)
+    : TBaseDialog(parent), program_(program), delPersForm_(delPersForm) {
   setObjectName("ChoiceForm");
   setWindowTitle("Выбор имени");
 
@@ -70,10 +71,10 @@ TChoiceForm::TChoiceForm(TTrivekApp& app, QWidget* parent) : TBaseDialog(parent)
 
 void TChoiceForm::FormActivate() {
   NameListBox->clear();
-  const TChoiceHeading heading = LoadChoiceLists(app_.Program());
+  const TChoiceHeading heading = LoadChoiceLists(program_);
   DelBitBtn->setVisible(heading.DelBitBtnVisible);
   EntLabel->setText(Cp1251ToQString(heading.EntLabel));
-  for (const std::string& line : app_.Program().Choice.ChoiceLines) {
+  for (const std::string& line : program_.Choice.ChoiceLines) {
     auto* item = new QListWidgetItem(Cp1251ToQString(line), NameListBox);
     item->setSizeHint(QSize(0, ItemHeight));
   }
@@ -85,7 +86,7 @@ void TChoiceForm::FormActivate() {
 
 void TChoiceForm::FormClose(bool& allow) {
   (void)allow;
-  ChoiceFormClose(app_.Program(), ModalResult(), SelectedLine());
+  ChoiceFormClose(program_, ModalResult(), SelectedLine());
 }
 
 void TChoiceForm::NameListBoxDblClick() {
@@ -94,7 +95,7 @@ void TChoiceForm::NameListBoxDblClick() {
 
 void TChoiceForm::DelBitBtnClick() {
   // Without a selected line there is nobody to delete: the dialog stays as it is.
-  if (trivek::DelBitBtnClick(app_.Program(), SelectedLine(), app_.DelPersForm())) {
+  if (trivek::DelBitBtnClick(program_, SelectedLine(), delPersForm_)) {
     done(mrCancel);
   }
 }

@@ -9,7 +9,8 @@ class QPushButton;
 namespace trivek {
 
 class TListBox;
-class TTrivekApp;
+struct TProgram;
+class TDelPersForm;
 
 // The learner choice dialog: the teacher picks a group (group pass), then one of its learners
 // (name pass), who may also be deleted from here. Its state is the program's Choice.
@@ -17,7 +18,7 @@ class TChoiceForm : public TBaseDialog {
   Q_OBJECT
 
  public:
-  TChoiceForm(TTrivekApp& app, QWidget* parent);
+  TChoiceForm(TProgram& program, TDelPersForm& delPersForm, QWidget* parent);
 
   QGroupBox* GroupBox1;
   QLabel* EntLabel;
@@ -35,7 +36,8 @@ class TChoiceForm : public TBaseDialog {
   void DelBitBtnClick();
   int SelectedLine() const;
 
-  TTrivekApp& app_;
+  TProgram& program_;
+  TDelPersForm& delPersForm_;
 };
 
 }  // namespace trivek

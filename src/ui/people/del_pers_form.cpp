@@ -9,7 +9,6 @@
 #include "ui/platform/bit_btn.h"
 #include "ui/platform/dialog_layout.h"
 #include "ui/platform/text.h"
-#include "ui/shell/trivek_app.h"
 
 namespace trivek {
 
@@ -20,7 +19,8 @@ constexpr int FontPixels = 11;
 
 }  // namespace
 
-TDelPersForm::TDelPersForm(TTrivekApp& app, QWidget* parent) : TBaseDialog(parent), app_(app) {
+TDelPersForm::TDelPersForm(TProgram& program, QWidget* parent)
+    : TBaseDialog(parent), program_(program) {
   setObjectName("DelPersForm");
   setWindowTitle("Удаление");
   QFont design("Arial Cyr");
@@ -73,7 +73,7 @@ void TDelPersForm::FormShow() {
 
 void TDelPersForm::FormClose(bool& allow) {
   (void)allow;
-  DelPersFormClose(app_.Program(), ModalResult());
+  DelPersFormClose(program_, ModalResult());
 }
 
 }  // namespace trivek

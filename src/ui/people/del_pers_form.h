@@ -9,14 +9,14 @@ class QPushButton;
 
 namespace trivek {
 
-class TTrivekApp;
+struct TProgram;
 
 // The deletion dialog: asks whether the learner shown (the current one) is to be deleted.
 class TDelPersForm : public TBaseDialog, public IDelPersView {
   Q_OBJECT
 
  public:
-  TDelPersForm(TTrivekApp& app, QWidget* parent);
+  TDelPersForm(TProgram& program, QWidget* parent);
 
   // IDelPersView
   TModalResult ShowDelPersForm(const std::string& nameLabel,
@@ -34,7 +34,7 @@ class TDelPersForm : public TBaseDialog, public IDelPersView {
   void FormClose(bool& allow) override;
 
  private:
-  TTrivekApp& app_;
+  TProgram& program_;
 };
 
 }  // namespace trivek

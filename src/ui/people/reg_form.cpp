@@ -6,13 +6,13 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/4_program/program.h"
 #include "core/5_commands/people/choice.h"
 #include "ui/platform/bit_btn.h"
 #include "ui/platform/dialog_layout.h"
 #include "ui/platform/fonts.h"
 #include "ui/platform/message_dialog.h"
 #include "ui/platform/text.h"
-#include "ui/shell/trivek_app.h"
 
 namespace trivek {
 
@@ -35,7 +35,7 @@ QGroupBox* EditBox(QWidget* parent, const char* name, const QString& title, QLin
 
 }  // namespace
 
-TRegForm::TRegForm(TTrivekApp& app, QWidget* parent) : TBaseDialog(parent), app_(app) {
+TRegForm::TRegForm(TProgram& program, QWidget* parent) : TBaseDialog(parent), program_(program) {
   setObjectName("RegForm");
   setWindowTitle("Регистрация");
 
@@ -59,8 +59,8 @@ void TRegForm::FormActivate() {
 
 void TRegForm::FormClose(bool& allow) {
   if (ModalResult() != mrOk) return;
-  switch (RegFormClose(app_.Program(), QStringToCp1251(FioEdit->text()),
-                       QStringToCp1251(GrupEdit->text()))) {
+  switch (
+      RegFormClose(program_, QStringToCp1251(FioEdit->text()), QStringToCp1251(GrupEdit->text()))) {
     case TRegOutcome::Accepted:
       return;
     case TRegOutcome::EmptyName:

@@ -8,14 +8,14 @@ class QPushButton;
 
 namespace trivek {
 
-class TTrivekApp;
+struct TProgram;
 
 // The registration dialog: a learner types a name and a group and becomes the current learner.
 class TRegForm : public TBaseDialog {
   Q_OBJECT
 
  public:
-  TRegForm(TTrivekApp& app, QWidget* parent);
+  TRegForm(TProgram& program, QWidget* parent);
 
   QGroupBox* GroupBox1;
   QLineEdit* FioEdit;
@@ -29,7 +29,7 @@ class TRegForm : public TBaseDialog {
   void FormClose(bool& allow) override;
 
  private:
-  TTrivekApp& app_;
+  TProgram& program_;
 };
 
 }  // namespace trivek

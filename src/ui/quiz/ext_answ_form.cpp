@@ -13,8 +13,7 @@
 
 namespace trivek {
 
-TExtAnswForm::TExtAnswForm(TTrivekApp& app, QWidget* parent) : TBaseDialog(parent) {
-  (void)app;
+TExtAnswForm::TExtAnswForm(QWidget* parent) : TBaseDialog(parent) {
   setObjectName("ExtAnswForm");
   setWindowTitle("Развернутый ответ");
 

@@ -10,14 +10,12 @@ class QPushButton;
 
 namespace trivek {
 
-class TTrivekApp;
-
 // The extended answer of a question, shown over the quiz on request.
 class TExtAnswForm : public TBaseDialog {
   Q_OBJECT
 
  public:
-  TExtAnswForm(TTrivekApp& app, QWidget* parent);
+  explicit TExtAnswForm(QWidget* parent);
 
   // What the window shows the next time (Windows-1251).
   void SetText(const std::string& text);

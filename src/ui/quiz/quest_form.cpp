@@ -19,7 +19,6 @@
 #include "ui/platform/text.h"
 #include "ui/quiz/ext_answ_form.h"
 #include "ui/quiz/task_res_form.h"
-#include "ui/shell/trivek_app.h"
 
 namespace trivek {
 
@@ -62,7 +61,8 @@ void ReadsAsEnabled(QWidget& control) {
   control.setPalette(palette);
 }
 
-TQuestForm::TQuestForm(TTrivekApp& app, QWidget* parent) : TBaseDialog(parent), app_(app) {
+TQuestForm::TQuestForm(TExtAnswForm& extAnswForm, TTaskResForm& taskResForm, QWidget* parent)
+    : TBaseDialog(parent), extAnswForm_(extAnswForm), taskResForm_(taskResForm) {
   setObjectName("QuestForm");
   setWindowTitle("Контроль");
 
@@ -184,7 +184,7 @@ void TQuestForm::Render(const TQuestionScreen& screen) {
     auto* item = new QListWidgetItem(Cp1251ToQString(answer), AnswsLB);
     item->setSizeHint(QSize(0, ItemHeight));
   }
-  app_.ExtAnswForm().SetText(screen.ExtAnswMemo);
+  extAnswForm_.SetText(screen.ExtAnswMemo);
 
   AnswsLB->setVisible(screen.AnswsLBVisible);
   Label1->setVisible(screen.Label1Visible);
@@ -239,13 +239,17 @@ void TQuestForm::ShowWarning(const std::string& text) {
 
 void TQuestForm::ShowSummary(const std::vector<std::string>& lines) {
   HideKept();
-  TTaskResForm& summary = app_.TaskResForm();
+  TTaskResForm& summary = taskResForm_;
   summary.SetLines(lines);
   summary.ShowModal();
 }
 
 void TQuestForm::Beep() {
   MessageBeep();
+}
+
+void TQuestForm::QuizEnded() {
+  HideKept();
 }
 
 void TQuestForm::CloseWith(TQuizCommand command, TModalResult result) {
@@ -278,7 +282,7 @@ void TQuestForm::CanBitBtnClick() {
 void TQuestForm::InfBitBtnClick() {
   // The extended answer stands in for the question screen while it is read.
   hide();
-  app_.ExtAnswForm().ShowModal();
+  extAnswForm_.ShowModal();
   CloseWith(qcInfo, mrOk);
 }
 

@@ -13,7 +13,8 @@ class QPushButton;
 namespace trivek {
 
 class TListBox;
-class TTrivekApp;
+class TExtAnswForm;
+class TTaskResForm;
 
 // Keeps the text of a disabled control in the colours of an enabled one: the memos of the
 // quiz are disabled only so that nobody edits or tabs into them, not to look greyed out.
@@ -29,13 +30,14 @@ class TQuestForm : public TBaseDialog, public IQuizView {
   Q_OBJECT
 
  public:
-  TQuestForm(TTrivekApp& app, QWidget* parent);
+  TQuestForm(TExtAnswForm& extAnswForm, TTaskResForm& taskResForm, QWidget* parent);
 
   // IQuizView
   TQuestAnswer ShowQuestionScreen(const TQuestionScreen& screen) override;
   void ShowWarning(const std::string& text) override;
   void ShowSummary(const std::vector<std::string>& lines) override;
   void Beep() override;
+  void QuizEnded() override;
 
   QFrame* Bevel1;
   QLabel* TaskLabel;
@@ -76,22 +78,10 @@ class TQuestForm : public TBaseDialog, public IQuizView {
   void InfBitBtnClick();
   void AnswsLBDblClick();
 
-  TTrivekApp& app_;
+  TExtAnswForm& extAnswForm_;
+  TTaskResForm& taskResForm_;
   TQuestButtons buttons_;
   TQuizCommand command_ = qcNone;
-};
-
-// Takes the question screen away when a quiz ends, however it ends (an error of the bank
-// included): it stays up between the questions of a quiz.
-class TQuizScreenGuard {
- public:
-  explicit TQuizScreenGuard(TQuestForm& screen) : screen_(screen) {}
-  ~TQuizScreenGuard() { screen_.HideKept(); }
-  TQuizScreenGuard(const TQuizScreenGuard&) = delete;
-  TQuizScreenGuard& operator=(const TQuizScreenGuard&) = delete;
-
- private:
-  TQuestForm& screen_;
 };
 
 }  // namespace trivek

@@ -18,8 +18,7 @@ constexpr int MemoLines = 12;
 
 }  // namespace
 
-TTaskResForm::TTaskResForm(TTrivekApp& app, QWidget* parent) : TBaseDialog(parent) {
-  (void)app;
+TTaskResForm::TTaskResForm(QWidget* parent) : TBaseDialog(parent) {
   setObjectName("TaskResForm");
   setWindowTitle("Результаты по теме");
 

@@ -10,14 +10,12 @@ class QPushButton;
 
 namespace trivek {
 
-class TTrivekApp;
-
 // The topic summary that closes a quiz: its figures, one a line, and OK.
 class TTaskResForm : public TBaseDialog {
   Q_OBJECT
 
  public:
-  TTaskResForm(TTrivekApp& app, QWidget* parent);
+  explicit TTaskResForm(QWidget* parent);
 
   // Empties TaskResMemo and fills it with `lines` (Windows-1251).
   void SetLines(const std::vector<std::string>& lines);

@@ -12,8 +12,7 @@
 
 namespace trivek {
 
-TClearForm::TClearForm(TTrivekApp& app, QWidget* parent) : TBaseDialog(parent) {
-  (void)app;
+TClearForm::TClearForm(QWidget* parent) : TBaseDialog(parent) {
   setObjectName("ClearForm");
   setWindowTitle("Очистить");
 

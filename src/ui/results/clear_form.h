@@ -9,15 +9,13 @@ class QPushButton;
 
 namespace trivek {
 
-class TTrivekApp;
-
 // The clearing dialog: asks to clear the results of one topic, of the blitz quiz or of all
 // topics. The clearing itself follows the dialog's result in the core (ShowClear).
 class TClearForm : public TBaseDialog, public IClearView {
   Q_OBJECT
 
  public:
-  TClearForm(TTrivekApp& app, QWidget* parent);
+  explicit TClearForm(QWidget* parent);
 
   // IClearView
   TModalResult ShowClearForm(const std::string& caption) override;

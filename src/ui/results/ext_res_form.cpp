@@ -21,8 +21,7 @@ constexpr int LeftLastRowHeight = 27;
 
 }  // namespace
 
-TExtResForm::TExtResForm(TTrivekApp& app, QWidget* parent) : TBaseDialog(parent) {
-  (void)app;
+TExtResForm::TExtResForm(QWidget* parent) : TBaseDialog(parent) {
   setObjectName("ExtResForm");
   setWindowTitle("Детальные результаты");
 }

@@ -7,8 +7,6 @@ class QTableWidget;
 
 namespace trivek {
 
-class TTrivekApp;
-
 // The detailed results: one row per topic, one cell per question (1 right, 0 wrong, blank
 // unanswered), the topic labels in a narrow grid at its left whose rows line up with it. Its
 // controls are made when the results first reach it (MakeControls) or it is first shown, not at
@@ -17,7 +15,7 @@ class TExtResForm : public TBaseDialog {
   Q_OBJECT
 
  public:
-  TExtResForm(TTrivekApp& app, QWidget* parent);
+  explicit TExtResForm(QWidget* parent);
 
   // Makes the grids and the buttons, once.
   void MakeControls();

@@ -89,8 +89,7 @@ void ParkGridSelection(QTableWidget& grid) {
   grid.setCurrentItem(nullptr);
 }
 
-TResForm::TResForm(TTrivekApp& app, QWidget* parent) : TBaseDialog(parent) {
-  (void)app;
+TResForm::TResForm(QWidget* parent) : TBaseDialog(parent) {
   setObjectName("ResForm");
   setWindowTitle("Результаты опроса");
   SetHelpContext(2);

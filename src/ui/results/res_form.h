@@ -8,7 +8,6 @@ class QTableWidget;
 
 namespace trivek {
 
-class TTrivekApp;
 class TExtResForm;
 
 // A string grid of the results tables: fixed columns and rows, no headers of Qt's own, row 0
@@ -26,7 +25,7 @@ class TResForm : public TBaseDialog {
   Q_OBJECT
 
  public:
-  TResForm(TTrivekApp& app, QWidget* parent);
+  explicit TResForm(QWidget* parent);
 
   // Makes the grid and the buttons, once.
   void MakeControls();

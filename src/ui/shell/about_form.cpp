@@ -11,8 +11,7 @@
 
 namespace trivek {
 
-TAboutForm::TAboutForm(TTrivekApp& app, QWidget* parent) : TBaseDialog(parent) {
-  (void)app;
+TAboutForm::TAboutForm(QWidget* parent) : TBaseDialog(parent) {
   setObjectName("AboutForm");
   setWindowTitle("О программе");
 

@@ -4,14 +4,12 @@
 
 namespace trivek {
 
-class TTrivekApp;
-
 // The About box.
 class TAboutForm : public TBaseDialog {
   Q_OBJECT
 
  public:
-  TAboutForm(TTrivekApp& app, QWidget* parent);
+  explicit TAboutForm(QWidget* parent);
 };
 
 }  // namespace trivek

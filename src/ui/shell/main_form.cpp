@@ -8,13 +8,12 @@
 #include <QMenuBar>
 #include <QShowEvent>
 
-#include "core/4_program/topic_status.h"
-#include "core/5_commands/quiz/quiz_driver.h"
 #include "core/5_commands/results/clearing.h"
 #include "core/5_commands/results/results.h"
 #include "core/5_commands/shell/options.h"
 #include "core/5_commands/shell/teacher.h"
 #include "core/5_commands/shell/viewer_command.h"
+#include "core/6_menu/questions_command.h"
 #include "ui/bank/ch_task_form.h"
 #include "ui/people/reg_form.h"
 #include "ui/platform/base_dialog.h"
@@ -160,12 +159,12 @@ void TMainForm::MRegPersonClick() {
 }
 
 void TMainForm::MTeacherClick() {
-  TTeacherDialogs dialogs(app_);
+  TTeacherDialogs dialogs(app_.TeacherForm(), app_.ChoiceForm(), app_.PswForm());
   trivek::MTeacherClick(app_.Program(), dialogs);
 }
 
 void TMainForm::MPswClick() {
-  TTeacherDialogs dialogs(app_);
+  TTeacherDialogs dialogs(app_.TeacherForm(), app_.ChoiceForm(), app_.PswForm());
   trivek::MPswClick(app_.Program(), dialogs);
 }
 
@@ -186,14 +185,7 @@ void TMainForm::StartViewer(std::uint8_t selector) {
 }
 
 void TMainForm::MQuestionsClick() {
-  TProgram& program = app_.Program();
-  TChTaskForm& chooser = app_.ChTaskForm();
-  while (chooser.ShowChooser() == mrOk) {
-    chooser.hide();
-    const TQuizScreenGuard screens(app_.QuestForm());
-    RunQuiz(program, app_.QuestForm(), chooser.SelectedLine(), chooser.SelectedLineText());
-  }
-  ShowResults(program, TResultsMode::Score);
+  trivek::MQuestionsClick(app_.Program(), app_.ChTaskForm(), app_.QuestForm());
 }
 
 void TMainForm::MResultsClick() {
@@ -202,16 +194,11 @@ void TMainForm::MResultsClick() {
 }
 
 void TMainForm::MClearClick() {
-  TProgram& program = app_.Program();
-  ShowClear(program, 0, 0, app_.ClearForm());
-  app_.ChTaskForm().SetLines(ListTopics(program, true));
+  trivek::MClearClick(app_.Program(), app_.ClearForm(), app_.ChTaskForm());
 }
 
 void TMainForm::MOptionsClick() {
-  TOptForm& form = app_.OptForm();
-  form.Load(LoadOptions(app_.Program().Settings));
-  if (form.ShowModal() != mrOk) return;
-  ConfirmOptions(app_.Program(), form.Choice());
+  trivek::MOptionsClick(app_.Program(), app_.OptForm());
 }
 
 void TMainForm::MAboutClick() {

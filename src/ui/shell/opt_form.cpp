@@ -55,8 +55,7 @@ QLabel* Label(QWidget* parent, const char* name, const QString& text, QWidget* b
 
 }  // namespace
 
-TOptForm::TOptForm(TTrivekApp& app, QWidget* parent) : TBaseDialog(parent) {
-  (void)app;
+TOptForm::TOptForm(QWidget* parent) : TBaseDialog(parent) {
   setObjectName("OptForm");
   setWindowTitle("Настройка");
   SetHelpContext(1);
@@ -131,6 +130,11 @@ void TOptForm::Load(const TOptionsChoice& choice) {
   CBSave->setChecked(choice.CBSave);
   TimeEdit->setText(Cp1251ToQString(choice.TimeEdit));
   QuestEdit->setText(Cp1251ToQString(choice.QuestEdit));
+}
+
+TModalResult TOptForm::ShowOptions(const TOptionsChoice& shown) {
+  Load(shown);
+  return ShowModal();
 }
 
 TOptionsChoice TOptForm::Choice() const {

@@ -12,19 +12,20 @@ class QRadioButton;
 
 namespace trivek {
 
-class TTrivekApp;
-
 // The options dialog. The main window loads it from the settings before every showing and,
 // on OK, confirms what it holds. Its controls are made by the first Load (or showing), not at
 // start-up: they need the design font, which nothing else on the first screen loads.
-class TOptForm : public TBaseDialog {
+class TOptForm : public TBaseDialog, public IOptionsView {
   Q_OBJECT
 
  public:
-  TOptForm(TTrivekApp& app, QWidget* parent);
+  explicit TOptForm(QWidget* parent);
 
   void Load(const TOptionsChoice& choice);
-  TOptionsChoice Choice() const;
+
+  // IOptionsView
+  TModalResult ShowOptions(const TOptionsChoice& shown) override;
+  TOptionsChoice Choice() const override;
 
   QGroupBox* GroupBox1 = nullptr;
   QRadioButton* RB11 = nullptr;

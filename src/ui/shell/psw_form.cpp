@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/4_program/program.h"
 #include "core/5_commands/shell/teacher.h"
 #include "ui/platform/bit_btn.h"
 #include "ui/platform/dialog_layout.h"
@@ -13,7 +14,6 @@
 #include "ui/platform/message_dialog.h"
 #include "ui/platform/text.h"
 #include "ui/shell/teacher_form.h"
-#include "ui/shell/trivek_app.h"
 
 namespace trivek {
 
@@ -34,7 +34,7 @@ QGroupBox* PasswordBox(QWidget* parent, const char* name, const QString& title, 
 
 }  // namespace
 
-TPswForm::TPswForm(TTrivekApp& app, QWidget* parent) : TBaseDialog(parent), app_(app) {
+TPswForm::TPswForm(TProgram& program, QWidget* parent) : TBaseDialog(parent), program_(program) {
   setObjectName("PswForm");
   setWindowTitle("Ввод нового пароля");
 
@@ -62,7 +62,7 @@ void TPswForm::FormClose(bool& allow) {
     case TNewPassword::Confirmed:
       HideWhile(
           [] { MessageDlg(TMsgKind::Information, Cp1251ToQString(PasswordChangedMessage())); });
-      StoreNewPassword(app_.Program().Settings, second);
+      StoreNewPassword(program_.Settings, second);
       return;
     case TNewPassword::NotConfirmed:
       HideWhile(

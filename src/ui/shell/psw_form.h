@@ -8,7 +8,7 @@ class QPushButton;
 
 namespace trivek {
 
-class TTrivekApp;
+struct TProgram;
 
 // The new-password dialog: the new password typed twice. It stays open until both agree or
 // the user cancels.
@@ -16,7 +16,7 @@ class TPswForm : public TBaseDialog {
   Q_OBJECT
 
  public:
-  TPswForm(TTrivekApp& app, QWidget* parent);
+  TPswForm(TProgram& program, QWidget* parent);
 
   QGroupBox* PswBox1;
   QLineEdit* NewPswEdit1;
@@ -32,7 +32,7 @@ class TPswForm : public TBaseDialog {
  private:
   void EmptyEdits();
 
-  TTrivekApp& app_;
+  TProgram& program_;
 };
 
 }  // namespace trivek

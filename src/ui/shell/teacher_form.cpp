@@ -14,7 +14,6 @@
 #include "ui/platform/message_dialog.h"
 #include "ui/platform/text.h"
 #include "ui/shell/psw_form.h"
-#include "ui/shell/trivek_app.h"
 
 namespace trivek {
 
@@ -41,7 +40,8 @@ void MakePasswordEdit(QLineEdit& edit) {
   edit.setMaxLength(static_cast<int>(PasswordLimit));
 }
 
-TTeacherForm::TTeacherForm(TTrivekApp& app, QWidget* parent) : TBaseDialog(parent), app_(app) {
+TTeacherForm::TTeacherForm(TProgram& program, QWidget* parent)
+    : TBaseDialog(parent), program_(program) {
   setObjectName("TeacherForm");
   const TTeacherPromptTexts texts = TeacherPromptTexts(false);
   setWindowTitle(Cp1251ToQString(texts.Caption));
@@ -69,14 +69,14 @@ TTeacherForm::TTeacherForm(TTrivekApp& app, QWidget* parent) : TBaseDialog(paren
 void TTeacherForm::FormActivate() {
   PswEdit->clear();
   PswEdit->setFocus();
-  const TTeacherPromptTexts texts = TeacherPromptTexts(app_.Program().ChangingPassword);
+  const TTeacherPromptTexts texts = TeacherPromptTexts(program_.ChangingPassword);
   setWindowTitle(Cp1251ToQString(texts.Caption));
   Label1->setText(Cp1251ToQString(texts.Label1));
 }
 
 void TTeacherForm::done(int result) {
   const TModalResult checked = TeacherFormCloseResult(
-      app_.Program().Settings, static_cast<TModalResult>(result), QStringToCp1251(PswEdit->text()));
+      program_.Settings, static_cast<TModalResult>(result), QStringToCp1251(PswEdit->text()));
   if (checked == mrRetry) {
     hide();
     MessageDlg(TMsgKind::Error, Cp1251ToQString(WrongPasswordMessage()));
@@ -85,15 +85,15 @@ void TTeacherForm::done(int result) {
 }
 
 TModalResult TTeacherDialogs::ShowTeacherForm() {
-  return app_.TeacherForm().ShowModal();
+  return teacher_.ShowModal();
 }
 
 TModalResult TTeacherDialogs::ShowChoiceForm() {
-  return app_.ChoiceForm().ShowModal();
+  return choice_.ShowModal();
 }
 
 TModalResult TTeacherDialogs::ShowPswForm() {
-  return app_.PswForm().ShowModal();
+  return psw_.ShowModal();
 }
 
 }  // namespace trivek

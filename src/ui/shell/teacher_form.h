@@ -10,7 +10,9 @@ class QPushButton;
 
 namespace trivek {
 
-class TTrivekApp;
+struct TProgram;
+class TChoiceForm;
+class TPswForm;
 
 // Makes a password edit show "*" for every character, whatever the desktop style shows, and
 // keep at most PasswordLimit characters, so the stored password is never cut.
@@ -22,7 +24,7 @@ class TTeacherForm : public TBaseDialog {
   Q_OBJECT
 
  public:
-  TTeacherForm(TTrivekApp& app, QWidget* parent);
+  TTeacherForm(TProgram& program, QWidget* parent);
 
   // The check runs as the prompt closes: it decides the result the prompt ends with.
   void done(int result) override;
@@ -37,20 +39,23 @@ class TTeacherForm : public TBaseDialog {
   void FormActivate() override;
 
  private:
-  TTrivekApp& app_;
+  TProgram& program_;
 };
 
 // The teacher's dialogs as the teacher command and the password change show them.
 class TTeacherDialogs : public ITeacherView {
  public:
-  explicit TTeacherDialogs(TTrivekApp& app) : app_(app) {}
+  TTeacherDialogs(TTeacherForm& teacher, TChoiceForm& choice, TPswForm& psw)
+      : teacher_(teacher), choice_(choice), psw_(psw) {}
 
   TModalResult ShowTeacherForm() override;
   TModalResult ShowChoiceForm() override;
   TModalResult ShowPswForm() override;
 
  private:
-  TTrivekApp& app_;
+  TTeacherForm& teacher_;
+  TChoiceForm& choice_;
+  TPswForm& psw_;
 };
 
 }  // namespace trivek

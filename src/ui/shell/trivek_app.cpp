@@ -1,7 +1,6 @@
 #include "ui/shell/trivek_app.h"
 
 #include <QApplication>
-#include <type_traits>
 
 #include "core/1_base/errors.h"
 #include "core/2_bank/bank_reader.h"
@@ -50,35 +49,27 @@ void TTrivekApp::MainFormClosed() {
   QCoreApplication::exit(0);
 }
 
-template <class Form>
-void TTrivekApp::CreateForm(Form*& reference) {
-  // The reference is set before FormCreate runs, so the form's creation code can reach itself
-  // (and the forms before it) through the app.
-  if constexpr (std::is_same_v<Form, TMainForm>) {
-    mainOwner_ = std::make_unique<TMainForm>(*this);
-    reference = mainOwner_.get();
-  } else {
-    reference = new Form(*this, mainForm_);
-  }
-  reference->FormCreate();
-}
-
 void TTrivekApp::CreateForms() {
-  CreateForm(mainForm_);
-  CreateForm(regForm_);
-  CreateForm(aboutForm_);
-  CreateForm(optForm_);
-  CreateForm(delPersForm_);
-  CreateForm(clearForm_);
-  CreateForm(teacherForm_);
-  CreateForm(choiceForm_);
-  CreateForm(chTaskForm_);
-  CreateForm(questForm_);
-  CreateForm(extAnswForm_);
-  CreateForm(taskResForm_);
-  CreateForm(resForm_);
-  CreateForm(extResForm_);
-  CreateForm(pswForm_);
+  // The main window first: its creation makes the register and the store. Each dialog gets the
+  // program state and the dialogs it opens, which are made before it; the main window owns
+  // them all (Qt parents).
+  mainOwner_ = std::make_unique<TMainForm>(*this);
+  mainForm_ = mainOwner_.get();
+  mainForm_->FormCreate();
+  regForm_ = new TRegForm(program_, mainForm_);
+  aboutForm_ = new TAboutForm(mainForm_);
+  optForm_ = new TOptForm(mainForm_);
+  delPersForm_ = new TDelPersForm(program_, mainForm_);
+  clearForm_ = new TClearForm(mainForm_);
+  teacherForm_ = new TTeacherForm(program_, mainForm_);
+  choiceForm_ = new TChoiceForm(program_, *delPersForm_, mainForm_);
+  chTaskForm_ = new TChTaskForm(program_, *clearForm_, mainForm_);
+  extAnswForm_ = new TExtAnswForm(mainForm_);
+  taskResForm_ = new TTaskResForm(mainForm_);
+  questForm_ = new TQuestForm(*extAnswForm_, *taskResForm_, mainForm_);
+  resForm_ = new TResForm(mainForm_);
+  extResForm_ = new TExtResForm(mainForm_);
+  pswForm_ = new TPswForm(program_, mainForm_);
 }
 
 bool TTrivekApp::ScanBankAtStart() {

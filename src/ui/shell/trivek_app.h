@@ -29,8 +29,9 @@ class TContextHelp;
 // The program's title: its name, two blanks, its version.
 inline constexpr const char* ProgramTitleUtf8 = "Тривек  2.2";
 
-// The application object: owns the program state and every form, and runs the start-up.
-// Forms reach the state and each other through it. A TApplication must exist before.
+// The application object: owns the program state and every form, and runs the start-up. It
+// hands each form the state and the partner forms it uses; the main window wires its menu to
+// them. A TApplication must exist before.
 class TTrivekApp {
  public:
   explicit TTrivekApp(IClock& clock);
@@ -74,8 +75,6 @@ class TTrivekApp {
 
  private:
   void CreateForms();
-  template <class Form>
-  void CreateForm(Form*& reference);
   // False when the bank is missing or broken: the user has been told, the program ends.
   bool ScanBankAtStart();
 

@@ -87,14 +87,14 @@ TEST(ParseGift, AcceptsACourseWithoutTopics) {
 
 TEST(ParseGift, ReportsSyntaxErrorsAtTheirLine) {
   struct Row {
-    const char* source;
+    std::string source;
     int line;
-    const char* what;
+    const char* what;  // "": the text is plain, nothing to report
   } rows[] = {
       {"$CATEGORY: T\n\nNo answers here\n", 3, "no answers in braces"},
       {"$CATEGORY: T\n\nQ {=a ~b\n~c ~d\n\nNext {=a ~b ~c ~d}\n", 3, "no closing brace"},
       {"$CATEGORY: T\nQ {=a ~b ~c ~d} tail\n", 2, "text after the closing brace"},
-      {"$CATEGORY: T\nQ {=a ~b#why ~c ~d}\n", 2, "a # in the answers"},
+      {"$CATEGORY: T\nQ {=a ~b#why ~c ~d}\n", 2, "per-answer feedback (#...) is not in a bank"},
       {"$CATEGORY: T\nQ {=a ~b ~c ~d}\n\nQ2 \\t {=a ~b ~c ~d}\n", 4, "unknown escape \\t"},
       {"$CATEGORY: T\nQ {=a ~b ~c ~d}\nQ2 {=a ~b ~c ~d}\n", 3, "a blank line must separate"},
       {"Q {=a ~b ~c ~d}\n", 1, "before the first $CATEGORY"},
@@ -108,15 +108,88 @@ TEST(ParseGift, ReportsSyntaxErrorsAtTheirLine) {
       {"$CATEGORY: T\nQ \xE4\xB8\xAD {=a ~b ~c ~d}\n", 2, "Windows-1251"},
       {"$CATEGORY: T\nQ \xFF {=a ~b ~c ~d}\n", 2, "not valid UTF-8"},
       {"$CATEGORY: T\nQ {=a ~b ~c ~d\\}\n", 2, "no closing brace"},
+      // What platforms write, each told what to write instead.
+      {"$CATEGORY: T\nQ {=a ~%50%b ~c ~d}\n", 2, "an answer weight (%50%) is not in the subset"},
+      {"$CATEGORY: T\nQ {=%100%a ~b ~c ~d}\n", 2, "an answer weight (%100%)"},
+      {"$CATEGORY: T\nQ {~-33.3%b =a ~c ~d}\n", 2, ""},
+      {"$CATEGORY: T\nQ {~%-33.3%b =a ~c ~d}\n", 2, "an answer weight (%-33.3%)"},
+      {"$CATEGORY: T\nQ {~=a ~b ~c ~d}\n", 2, "~= marks a right answer"},
+      {"$CATEGORY: T\nQ {#42}\n", 2, "a numeric question"},
+      {"$CATEGORY: T\nQ {T}\n", 2, "a true/false question"},
+      {"$CATEGORY: T\nQ {\nFALSE#No ####Why\n}\n", 3, "a true/false question"},
+      {"$CATEGORY: T\nQ {}\n", 2, "an essay question"},
+      {"$CATEGORY: T\n[html]Q {=a ~b ~c ~d}\n", 2, "a format marker [html]"},
+      {"$CATEGORY: T\nQ {=<p>a</p> ~b ~c ~d}\n", 2, "HTML markup <p> would show"},
+      {"$CATEGORY: T\nQ {=a ~b ~c ~d ####<br/>e}\n", 2, "HTML markup <br/>"},
+      {"$CATEGORY: $course$/top/T\nQ {=a ~b ~c ~d}\n", 1, "a platform's category path"},
+      {"$CATEGORY: T\nA {=a ~b ~c ~d} B\n", 2, "a missing-word question"},
+      // Encodings: a file-wide cause once, a character at its line.
+      {"$CATEGORY: T\nQ \xC1\xBB=a ~b ~c ~d}\n", 2, "overlong UTF-8"},
+      {"$CATEGORY: T\nQ \xC0\xBD{a ~b ~c ~d}\n", 2, "overlong UTF-8"},
+      {"$CATEGORY: T\nQ \xED\xA0\x80 {=a ~b ~c ~d}\n", 2, "no such character"},
+      {"$CATEGORY: T\nQ \xE4\xB8\xAD {=a ~b ~c ~d}\n", 2, "(U+4E2D)"},
+      {"$CATEGORY: T\n\nQ {=\xC4\xE0 ~b ~c ~d}\n", 3, "it looks like Windows-1251"},
+      {std::string("\xFF\xFE$\0C\0", 6), 1, "the file is UTF-16"},
+      {std::string("\0$\0C\0A\0T\0:\0 \0T\0\n", 16), 1, "the file is UTF-16"},
+      {std::string("$CATEGORY: T\nQ {=a\0 ~b ~c ~d}\n", 30), 2, "the file is not text"},
   };
   for (const auto& row : rows) {
     std::vector<TSourceProblem> problems;
     ParseGift(row.source, problems);
+    if (*row.what == '\0') {
+      EXPECT_TRUE(problems.empty()) << row.source;
+      continue;
+    }
     ASSERT_FALSE(problems.empty()) << row.source;
-    EXPECT_EQ(problems[0].Line, row.line) << row.source;
+    EXPECT_EQ(problems[0].Line, row.line) << row.source << " gave: " << problems[0].What;
     EXPECT_NE(problems[0].What.find(row.what), std::string::npos)
         << row.source << " gave: " << problems[0].What;
   }
+}
+
+TEST(ParseGift, ReadsEveryKindOfLineEnd) {
+  for (const char* end : {"\n", "\r\n", "\r"}) {
+    const std::string e = end;
+    const TCourse course =
+        ParseClean("$CATEGORY: T" + e + e + "Q {=a" + e + "~b ~c ~d}" + e + e + "R {=a ~b ~c ~d}");
+    ASSERT_EQ(course.Topics.size(), 1u) << end;
+    ASSERT_EQ(course.Topics[0].Questions.size(), 2u) << end;
+    EXPECT_EQ(course.Topics[0].Questions[1].Line, 6) << end;
+  }
+}
+
+TEST(ParseGift, NamesAFileWideCauseOnce) {
+  struct Row {
+    std::string source;
+    const char* what;
+  } rows[] = {
+      {"// \xCA\xF3\xF0\xF1\n$CATEGORY: \xD2\xE5\xEC\xE0\n\n\xC2\xEE\xEF\xF0\xEE\xF1 {=\xC4\xE0 "
+       "~\xCD\xE5\xF2 ~b ~c}\n",
+       "Windows-1251"},
+      {"Q1 {=a ~b ~c ~d}\n\nQ2 {=a ~b ~c ~d}\n\nQ3 {=a ~b ~c ~d}\n", "before the first $CATEGORY"},
+  };
+  for (const auto& row : rows) {
+    std::vector<TSourceProblem> problems;
+    ParseGift(row.source, problems);
+    ASSERT_EQ(problems.size(), 1u) << row.source;
+    EXPECT_NE(problems[0].What.find(row.what), std::string::npos) << problems[0].What;
+  }
+}
+
+TEST(BuildBankFromGift, ReportsTheMistakesAndTheLimitsInOnePass) {
+  std::vector<std::uint8_t> bank = {1};
+  std::vector<TSourceProblem> problems;
+  EXPECT_FALSE(
+      BuildBankFromGift("$CATEGORY: T\n\nQ {=a ~b ~c}\n\nR {=a ~b#no ~c ~d}\n\n"
+                        "$CATEGORY: Only a broken one\n\nS {=a ~b ~c ~d} tail\n\n"
+                        "$CATEGORY: Empty\n",
+                        bank, problems));
+  EXPECT_TRUE(bank.empty());
+  std::vector<int> lines;
+  for (const auto& problem : problems) lines.push_back(problem.Line);
+  // The short question, the feedback, the tail and the empty topic; the topic whose one
+  // question is broken is not reported empty as well.
+  EXPECT_EQ(lines, (std::vector<int>{3, 5, 9, 11}));
 }
 
 TEST(NumberedQuestionText, AddsTheOrdinalUnlessTheTextBeginsWithExactlyIt) {

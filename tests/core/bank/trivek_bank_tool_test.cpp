@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include "bank_test_support.h"
 
@@ -143,6 +144,202 @@ TEST_F(TrivekBankTool, WrongArgumentsExitWithTwo) {
   EXPECT_EQ(Run({"build", folder.File("absent.gift"), "-o", folder.File("x.DAT")}).Exit, 1);
   EXPECT_EQ(Run({"build", folder.Path().string(), "-o", folder.File("x.DAT")}).Exit, 1);
   EXPECT_FALSE(std::filesystem::exists(folder.File("x.DAT")));
+}
+
+TEST_F(TrivekBankTool, AnswersHelpAndVersionAndRefusesUnknownOptions) {
+  const TRun version = Run({"--version"});
+  EXPECT_EQ(version.Exit, 0);
+  EXPECT_EQ(version.Out, "trivek 2.2.0\n");
+  for (const char* command : {"build", "dump", "check", "import", "export"}) {
+    const TRun help = Run({command, "--help"});
+    EXPECT_EQ(help.Exit, 0) << command;
+    EXPECT_TRUE(help.Out.starts_with(std::string("Usage: trivek-bank ") + command)) << help.Out;
+    EXPECT_EQ(help.Err, "") << command;
+  }
+  const std::string source = TestBanks + "three_topics.gift";
+  const std::vector<std::vector<std::string>> unknown = {
+      {"--frob"},
+      {"build", source, "-o", folder.File("x.DAT"), "--frob"},
+      {"check", "--frob"},
+      {"import", source, "--frob"},
+      {"import", source, "--format", "docx"},
+      {"import", source, "--encoding"},
+      {"import"},
+      {"import", source, source},
+      {"export", TRIVEK_DEMO_BANK},
+      {"export", TRIVEK_DEMO_BANK, "--format", "gift"},
+  };
+  for (const auto& args : unknown) {
+    const TRun run = Run(args);
+    EXPECT_EQ(run.Exit, 2) << args.back();
+    EXPECT_NE(run.Err.find("Usage"), std::string::npos) << args.back();
+    EXPECT_EQ(run.Out, "") << args.back();
+  }
+  EXPECT_FALSE(std::filesystem::exists(folder.File("x.DAT")));
+}
+
+TEST_F(TrivekBankTool, ImportWritesGiftThatBuilds) {
+  const std::string source = folder.File("platform.gift"), gift = folder.File("course.gift"),
+                    bank = folder.File("BANK.DAT");
+  WriteFile(source,
+            "$CATEGORY: $course$/top/Баланс\n\n::1::[html]<p>Что такое актив?</p>{=%100%Имущество "
+            "~Долг ~Капитал ~Выручка}\n\n::2::Верно? {TRUE}\n");
+  TRun run = Run({"import", source, "-o", gift});
+  EXPECT_EQ(run.Exit, 0) << run.Err;
+  EXPECT_EQ(run.Out, "");
+  EXPECT_NE(run.Err.find(source + ":5: пропущено: вопрос «верно/неверно»"), std::string::npos)
+      << run.Err;
+  EXPECT_TRUE(
+      run.Err.ends_with("импортировано 1 вопрос из 2 в 1 теме; пропущено 1: 1 — верно/неверно\n"))
+      << run.Err;
+  run = Run({"build", gift, "-o", bank});
+  EXPECT_EQ(run.Exit, 0) << run.Err;
+  EXPECT_EQ(Run({"check", bank}).Out, "1\t1\tБаланс\n");
+
+  // Without -o the GIFT goes to standard output; the file's name titles a file without topics.
+  WriteFile(source, "Вопрос? {=a ~b ~c ~d}\n");
+  run = Run({"import", source});
+  EXPECT_EQ(run.Exit, 0) << run.Err;
+  EXPECT_NE(run.Out.find("$CATEGORY: platform\n"), std::string::npos) << run.Out;
+  run = Run({"import", source, "--topic", "Своя тема"});
+  EXPECT_NE(run.Out.find("$CATEGORY: Своя тема\n"), std::string::npos) << run.Out;
+}
+
+TEST_F(TrivekBankTool, ImportOfBadInputSaysWhyAndWritesNothing) {
+  const std::string gift = folder.File("out.gift");
+  const std::string big = folder.File("big.gift");
+  {
+    std::ofstream out(big, std::ios::binary);
+    const std::string question = "Q {=a ~b ~c ~d}\n\n";
+    for (std::size_t size = 0; size < 20u << 20; size += question.size()) out << question;
+  }
+  struct Row {
+    const char* name;
+    std::string contents;  // "" with a name of "folder": the source is a folder
+    const char* message;
+  } rows[] = {
+      {"empty.gift", "", "импортировано 0 вопросов из 0 в 0 темах"},
+      {"binary.gift",
+       std::string("\x7F"
+                   "ELF\x02\x01\x01\0\0\0\0\0\0\0\0\0\x03\0>\0",
+                   20),
+       "файл не похож на текст"},
+      {"cut.xml", "<?xml version=\"1.0\"?>\n<quiz>\n<question type=\"multichoice\">\n<quest",
+       "cut.xml:4: XML не прочитан"},
+      {"none.gift", "Q {T}\n", "пропущено 1: 1 — верно/неверно"},
+      {"folder", "", "не удалось прочитать"},
+      {"big.gift", "", "больше 50000 вопросов"},
+  };
+  for (const auto& row : rows) {
+    const std::string source = row.name == std::string("folder")     ? folder.Path().string()
+                               : row.name == std::string("big.gift") ? big
+                                                                     : folder.File(row.name);
+    if (source == folder.File(row.name) && row.name != std::string("big.gift")) {
+      WriteFile(source, row.contents);
+    }
+    const TRun run = Run({"import", source, "-o", gift});
+    EXPECT_EQ(run.Exit, 1) << row.name << ": " << run.Err;
+    EXPECT_NE(run.Err.find(row.message), std::string::npos) << row.name << ": " << run.Err;
+    EXPECT_FALSE(std::filesystem::exists(gift)) << row.name;
+  }
+
+  // Writing over the source, by its name or another, or where no file can be, fails whole.
+  const std::string source = folder.File("source.gift");
+  const std::string text = "Q {=a ~b ~c ~d}\n";
+  WriteFile(source, text);
+  std::filesystem::create_hard_link(source, folder.File("link.gift"));
+  for (const std::string& output :
+       {source, folder.File("link.gift"), folder.File("no/such/out"), folder.Path().string()}) {
+    const TRun run = Run({"import", source, "-o", output});
+    EXPECT_EQ(run.Exit, 1) << output;
+    EXPECT_NE(run.Err, "") << output;
+    EXPECT_EQ(ReadText(source), text) << output;
+  }
+}
+
+TEST_F(TrivekBankTool, ExportsABankForAPlatform) {
+  TRun run = Run({"export", TRIVEK_DEMO_BANK, "--format", "moodle-xml"});
+  EXPECT_EQ(run.Exit, 0) << run.Err;
+  EXPECT_TRUE(run.Out.starts_with("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<quiz>\n"));
+  const std::string xml = folder.File("course.xml"), gift = folder.File("course.gift"),
+                    bank = folder.File("BANK.DAT");
+  WriteFile(xml, run.Out);
+  run = Run({"import", xml, "-o", gift});
+  EXPECT_EQ(run.Exit, 0) << run.Err;
+  EXPECT_EQ(Run({"build", gift, "-o", bank}).Exit, 0);
+  EXPECT_TRUE(ReadFileBytes(bank) == ReadFileBytes(TRIVEK_DEMO_BANK));
+
+  run = Run({"export", TRIVEK_DEMO_BANK, "--format", "aiken"});
+  EXPECT_EQ(run.Exit, 0) << run.Err;
+  EXPECT_NE(run.Out.find("\nANSWER: A\n"), std::string::npos);
+  EXPECT_NE(run.Err.find("в Aiken нет тем и пояснений"), std::string::npos);
+  EXPECT_EQ(Run({"export", folder.File("absent.DAT"), "--format", "aiken"}).Exit, 1);
+}
+
+// Real quiz files written by others, read where they lie; each gives its summary, and what is
+// written builds.
+TEST_F(TrivekBankTool, ImportsRealQuizFiles) {
+  const std::filesystem::path samples = TRIVEK_SAMPLE_QUIZ_DIR;
+  if (!std::filesystem::is_directory(samples)) GTEST_SKIP() << "no " << samples;
+  const std::pair<const char*, const char*> files[] = {
+      {"04-ru-moodle-export-db.gift",
+       "импортировано 1 вопрос из 20 в 1 теме; пропущено 19: 15 — не 4 альтернативы, 2 — "
+       "короткий ответ, 1 — частичные баллы, 1 — не прочитан"},
+      {"05-ru-pmbok.gift",
+       "импортировано 0 вопросов из 52 в 0 темах; пропущено 52: 52 — не 4 альтернативы"},
+      {"06-ru-pmbok-first-version.gift",
+       "импортировано 20 вопросов из 50 в 1 теме; пропущено 30: 22 — сверх 20 вопросов в теме, "
+       "8 — верно/неверно"},
+      {"07-en-moodle-export-xmen.gift",
+       "импортировано 10 вопросов из 13 в 1 теме; пропущено 3: 2 — на соответствие, 1 — "
+       "описание без ответов"},
+      {"08-en-moodle-export-ing-or-inf.gift",
+       "импортировано 0 вопросов из 11 в 0 темах; пропущено 11: 10 — не 4 альтернативы, 1 — на "
+       "соответствие"},
+      {"09-gl-teacher-sibd.gift",
+       "импортировано 0 вопросов из 3 в 0 темах; пропущено 3: 3 — символы вне Windows-1251"},
+      {"10-fr-examen.gift",
+       "импортировано 0 вопросов из 15 в 0 темах; пропущено 15: 4 — верно/неверно, 4 — "
+       "описание без ответов, 3 — не 4 альтернативы, 2 — на соответствие, 2 — числовой ответ"},
+      {"11-vim-syntax-test.gift", "импортировано 4 вопроса из 4 в 1 теме; ничего не пропущено"},
+      {"ru-moodle-export-db.xml",
+       "импортировано 1 вопрос из 20 в 1 теме; пропущено 19: 15 — не 4 альтернативы, 3 — "
+       "короткий ответ, 1 — несколько верных ответов"},
+  };
+  for (const auto& [name, summary] : files) {
+    const std::string gift = folder.File("out.gift");
+    const TRun run = Run({"import", (samples / name).string(), "-o", gift});
+    EXPECT_TRUE(run.Err.ends_with(std::string(summary) + "\n")) << name << ":\n" << run.Err;
+    const bool imported = !std::string(summary).starts_with("импортировано 0 ");
+    EXPECT_EQ(run.Exit, imported ? 0 : 1) << name;
+    EXPECT_EQ(std::filesystem::exists(gift), imported) << name;
+    if (!imported) continue;
+    const TRun built = Run({"build", gift, "-o", folder.File("BANK.DAT")});
+    EXPECT_EQ(built.Exit, 0) << name << ": " << built.Err;
+    std::filesystem::remove(gift);
+  }
+  // Split, the file over 20 questions in a topic keeps them all.
+  const TRun split =
+      Run({"import", (samples / "06-ru-pmbok-first-version.gift").string(), "--split"});
+  EXPECT_NE(split.Err.find("импортировано 42 вопроса из 50 в 3 темах"), std::string::npos)
+      << split.Err;
+}
+
+TEST_F(TrivekBankTool, BuildSaysOnceWhatAFileInAnotherEncodingIs) {
+  const std::string source = folder.File("cp1251.gift");
+  WriteFile(source,
+            Cp("$CATEGORY: Тема\n\nВопрос {=Да ~Нет ~Может ~Никогда}\n\nЕщё {=а ~б ~в ~г}\n"));
+  const TRun run = Run({"build", source, "-o", folder.File("BANK.DAT")});
+  EXPECT_EQ(run.Exit, 1);
+  EXPECT_EQ(run.Err, source +
+                         ":1: the file is not valid UTF-8 (here first): it looks like "
+                         "Windows-1251 (one byte per Cyrillic letter); save it as UTF-8 "
+                         "(iconv -f WINDOWS-1251 -t UTF-8), or read it with trivek-bank "
+                         "import --encoding cp1251\n");
+  const TRun imported = Run({"import", source});
+  EXPECT_EQ(imported.Exit, 0) << imported.Err;
+  EXPECT_NE(imported.Err.find("файл прочитан в кодировке Windows-1251"), std::string::npos);
+  EXPECT_NE(imported.Out.find("Вопрос {\n=Да\n"), std::string::npos) << imported.Out;
 }
 
 }  // namespace

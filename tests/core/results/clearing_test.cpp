@@ -209,6 +209,27 @@ TEST_F(ClrBitBtnTest, WithNoLineSelectedEverythingIsAskedFor) {
   for (const std::string& line : chooser.lines) EXPECT_EQ(line.substr(0, 8), "        ") << line;
 }
 
+TEST_F(ClrBitBtnTest, TheClearMenuAsksForEverythingAndRebuildsTheLinesEitherWay) {
+  clear.result = mrCancel;
+  MClearClick(f.program, clear, chooser);
+  ASSERT_EQ(clear.captions.size(), 1u);
+  EXPECT_EQ(clear.captions[0], Cp("по всем темам?"));
+  EXPECT_EQ(AnswersOf(2, 1), 2);
+  EXPECT_EQ(Person(2).Score, 55);  // the menu command does not rescore
+  EXPECT_EQ(chooser.log, "lines,");
+  ASSERT_EQ(chooser.lines.size(), 3u);
+  EXPECT_EQ(chooser.lines[0], "  T+  One");
+
+  clear.result = mrOk;
+  MClearClick(f.program, clear, chooser);
+  EXPECT_EQ(AnswersOf(2, 1), 0);
+  EXPECT_EQ(AnswersOf(2, 2), 0);
+  EXPECT_EQ(AnswersOf(1, 1), 2);
+  EXPECT_EQ(Person(2).Score, 0);
+  EXPECT_EQ(chooser.log, "lines,lines,");
+  EXPECT_EQ(chooser.lines[0], "        One");
+}
+
 TEST_F(ClrBitBtnTest, TheBlitzLineClearsOnlyTheBlitzCounters) {
   f.program.Settings.FinalControl = true;
   f.program.Settings.TrainerMode = false;

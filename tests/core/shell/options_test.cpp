@@ -172,5 +172,43 @@ TEST_F(ConfirmOptionsTest, UntickingSaveChangesChangesNothingElse) {
   EXPECT_EQ(program.Menu, (TMenuState{false, true, true, true, true}));
 }
 
+// TOptForm scripted: records what it was shown and closes with `result`, its controls then
+// reading `choice`.
+class FakeOptionsView : public IOptionsView {
+ public:
+  TModalResult ShowOptions(const TOptionsChoice& shownChoice) override {
+    shown.push_back(shownChoice);
+    return result;
+  }
+  TOptionsChoice Choice() const override { return choice; }
+
+  TModalResult result = mrOk;
+  TOptionsChoice choice;
+  std::vector<TOptionsChoice> shown;
+};
+
+TEST_F(ConfirmOptionsTest, TheOptionsCommandShowsTheSettingsAndStoresOnlyOk) {
+  for (TModalResult result : {mrCancel, mrNone}) {
+    FakeOptionsView view;
+    view.result = result;
+    view.choice = GroupChoice();
+    view.choice.TimeEdit = "7";
+    MOptionsClick(program, view);
+    ASSERT_EQ(view.shown.size(), 1u) << result;
+    EXPECT_EQ(view.shown[0].TimeEdit, "2") << result;
+    EXPECT_TRUE(view.shown[0].RB12) << result;
+    EXPECT_FALSE(program.Settings.GroupMode) << result;
+    EXPECT_EQ(program.Settings.MinutesPerAnswer, 2) << result;
+  }
+
+  FakeOptionsView view;
+  view.choice = GroupChoice();
+  view.choice.TimeEdit = "7";
+  MOptionsClick(program, view);
+  EXPECT_TRUE(program.Settings.GroupMode);
+  EXPECT_FALSE(program.Settings.IndividualMode);
+  EXPECT_EQ(program.Settings.MinutesPerAnswer, 7);
+}
+
 }  // namespace
 }  // namespace trivek

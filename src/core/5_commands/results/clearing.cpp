@@ -58,4 +58,9 @@ void ClrBitBtnClick(TProgram& program, IChooserClearView& chooser, IClearView& c
   chooser.ShowChooserAgain();
 }
 
+void MClearClick(TProgram& program, IClearView& clear, IChooserClearView& chooser) {
+  ShowClear(program, 0, 0, clear);
+  chooser.SetLines(ListTopics(program, true));
+}
+
 }  // namespace trivek

@@ -50,4 +50,8 @@ class IChooserClearView {
 // lines. The chooser is shown again even when rebuilding throws (the error goes on).
 void ClrBitBtnClick(TProgram& program, IChooserClearView& chooser, IClearView& clear);
 
+// The Clear menu command: asks to clear every result of the current learner, then rebuilds
+// the chooser's lines, whatever the answer.
+void MClearClick(TProgram& program, IClearView& clear, IChooserClearView& chooser);
+
 }  // namespace trivek

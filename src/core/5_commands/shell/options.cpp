@@ -92,4 +92,9 @@ void ConfirmOptions(TProgram& program, const TOptionsChoice& choice) {
   s.QuestionCount = SettingByte(OptionNumber(choice.QuestEdit));
 }
 
+void MOptionsClick(TProgram& program, IOptionsView& view) {
+  if (view.ShowOptions(LoadOptions(program.Settings)) != mrOk) return;
+  ConfirmOptions(program, view.Choice());
+}
+
 }  // namespace trivek

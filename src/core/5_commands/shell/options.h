@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/1_base/modal_result.h"
 #include "core/4_program/program.h"
 
 namespace trivek {
@@ -38,5 +39,19 @@ TOptionsChoice LoadOptions(const TSettings& settings);
 // OK of the options dialog: the menu follows the chosen training mode, the individual mode
 // drops the current learner (every time), then the settings take the dialog's values.
 void ConfirmOptions(TProgram& program, const TOptionsChoice& choice);
+
+// TOptForm, as the Options command sees it.
+class IOptionsView {
+ public:
+  virtual ~IOptionsView() = default;
+  // Shows the dialog modally with its controls as `shown`; returns how it closed.
+  virtual TModalResult ShowOptions(const TOptionsChoice& shown) = 0;
+  // The state of the controls after the dialog closed.
+  virtual TOptionsChoice Choice() const = 0;
+};
+
+// The Options menu command: the dialog shows the settings; with OK they take its values
+// (ConfirmOptions), otherwise nothing changes.
+void MOptionsClick(TProgram& program, IOptionsView& view);
 
 }  // namespace trivek

@@ -1,0 +1,51 @@
+#pragma once
+
+// What every import must give, whatever the bytes: GIFT that build takes whole, holding
+// exactly the questions the summary counts, and that import takes back unchanged.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/1_base/source_encoding.h"
+#include "core/2_bank/bank_writer.h"
+#include "core/2_bank/gift.h"
+#include "core/2_bank/import_policy.h"
+#include "core/2_bank/import_source.h"
+#include "core/2_bank/import_writer.h"
+#include "fuzz_check.h"
+
+namespace trivek::fuzz {
+
+inline std::size_t QuestionCount(const TCourse& course) {
+  std::size_t count = 0;
+  for (const auto& topic : course.Topics) count += topic.Questions.size();
+  return count;
+}
+
+inline void CheckImport(std::string_view bytes, TImportFormat format) {
+  const TEncodingGuess guess = GuessEncoding(bytes);
+  const std::string utf8 = DecodeToUtf8(bytes, guess.Encoding);
+  TImportOptions options;
+  options.DefaultTopic = "Тема";
+  options.Split = !bytes.empty() && (bytes.front() & 1);
+  const TImportResult result = ApplyImportPolicy(ReadImportSource(utf8, format), options);
+  FUZZ_CHECK(result.Imported >= 0 && result.Imported <= result.Read);
+  if (result.Imported == 0) return;
+  const std::string gift = WriteImportedGift(result);
+
+  std::vector<std::uint8_t> bank;
+  std::vector<TSourceProblem> problems;
+  FUZZ_CHECK(BuildBankFromGift(gift, bank, problems));
+  FUZZ_CHECK(QuestionCount(CourseFromBank(bank)) == static_cast<std::size_t>(result.Imported));
+
+  const TImportResult again =
+      ApplyImportPolicy(ReadImportSource(gift, TImportFormat::Gift), options);
+  FUZZ_CHECK(again.Imported == result.Imported);
+  std::vector<std::uint8_t> rebuilt;
+  FUZZ_CHECK(BuildBankFromGift(WriteImportedGift(again), rebuilt, problems));
+  FUZZ_CHECK(rebuilt == bank);
+}
+
+}  // namespace trivek::fuzz

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace trivek {
+
+// What is wrong with the UTF-8 sequence at a position, if anything.
+enum class TUtf8Fault {
+  None,
+  NotUtf8,    // a byte that cannot start a sequence, or a sequence cut short
+  Overlong,   // a longer form than the character needs (C0 BD for "=")
+  Surrogate,  // U+D800..U+DFFF, which UTF-8 does not encode
+  TooLarge,   // beyond U+10FFFF
+};
+
+struct TUtf8Char {
+  char32_t Code = 0;     // U+FFFD when Fault is not None
+  std::size_t Size = 1;  // bytes taken, at least one
+  TUtf8Fault Fault = TUtf8Fault::None;
+};
+
+// Decodes the character at text[pos] (pos < text.size()) strictly: every malformed, overlong
+// or out-of-range form is a fault, never a character.
+TUtf8Char DecodeUtf8At(std::string_view text, std::size_t pos);
+
+void AppendUtf8(std::string& out, char32_t code);
+
+// "U+041F".
+std::string CodePointName(char32_t code);
+
+// The lines of a text, whatever its line ends: CR LF, LF or CR alone.
+std::vector<std::string_view> SplitLines(std::string_view text);
+
+}  // namespace trivek

@@ -1,0 +1,114 @@
+#include "core/2_bank/aiken_import.h"
+
+#include "core/1_base/utf8.h"
+
+namespace trivek {
+
+namespace {
+
+constexpr std::string_view AnswerTag = "ANSWER:";
+
+std::string_view Trim(std::string_view text) {
+  auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\f' || c == '\v'; };
+  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+bool IsOption(std::string_view line) {
+  return line.size() >= 3 && line[0] >= 'A' && line[0] <= 'Z' &&
+         (line[1] == ')' || line[1] == '.') && (line[2] == ' ' || line[2] == '\t');
+}
+
+class TAikenReader {
+ public:
+  TImportedFile Read(std::string_view utf8) {
+    if (utf8.starts_with("\xEF\xBB\xBF")) utf8.remove_prefix(3);
+    int number = 0;
+    for (const std::string_view raw : SplitLines(utf8)) {
+      if (file_.Entries.size() >= MaxImportedEntries) break;
+      Take(Trim(raw), ++number);
+    }
+    if (open_) Close("нет строки ANSWER: после альтернатив");
+    return std::move(file_);
+  }
+
+ private:
+  void Take(std::string_view line, int number) {
+    if (line.empty()) return;
+    if (line.starts_with(AnswerTag)) {
+      if (!open_) {
+        Start(number);
+        question_.Unreadable = "строка ANSWER: без вопроса";
+        Close("");
+        return;
+      }
+      TakeAnswer(Trim(line.substr(AnswerTag.size())));
+      return;
+    }
+    if (IsOption(line) && open_) {
+      TImportedAnswer answer;
+      answer.Text = {std::string(Trim(line.substr(2))), TTextFormat::Plain, number};
+      question_.Answers.push_back(std::move(answer));
+      letters_ += line[0];
+      return;
+    }
+    if (open_ && !question_.Answers.empty()) Close("нет строки ANSWER: после альтернатив");
+    if (!open_) {
+      Start(number);
+      question_.Text = {std::string(line), TTextFormat::Plain, number};
+      return;
+    }
+    question_.Text.Utf8 += ' ';  // a question written on several lines
+    question_.Text.Utf8 += line;
+  }
+
+  void TakeAnswer(std::string_view letter) {
+    const std::size_t at = letter.size() == 1 ? letters_.find(letter[0]) : std::string::npos;
+    if (at == std::string::npos) {
+      Close("ответ ANSWER: " + std::string(letter) + " не называет ни одну из альтернатив");
+      return;
+    }
+    question_.Answers[at].Percent = 100;
+    Close("");
+  }
+
+  void Start(int number) {
+    question_ = TImportedQuestion();
+    question_.Line = number;
+    letters_.clear();
+    open_ = true;
+  }
+
+  void Close(const std::string& unreadable) {
+    if (!unreadable.empty() && question_.Unreadable.empty()) question_.Unreadable = unreadable;
+    TImportedEntry entry;
+    entry.Line = question_.Line;
+    entry.Question = std::move(question_);
+    file_.Entries.push_back(std::move(entry));
+    open_ = false;
+  }
+
+  TImportedFile file_;
+  TImportedQuestion question_;
+  std::string letters_;
+  bool open_ = false;
+};
+
+}  // namespace
+
+TImportedFile ReadAiken(std::string_view utf8) {
+  return TAikenReader().Read(utf8);
+}
+
+bool LooksLikeAiken(std::string_view utf8) {
+  bool answerLine = false;
+  for (const std::string_view raw : SplitLines(utf8)) {
+    const std::string_view line = Trim(raw);
+    if (line.find('{') != std::string_view::npos) return false;
+    answerLine = answerLine || line.starts_with(AnswerTag);
+  }
+  return answerLine;
+}
+
+}  // namespace trivek

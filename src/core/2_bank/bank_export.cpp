@@ -1,0 +1,108 @@
+#include "core/2_bank/bank_export.h"
+
+#include "core/1_base/cp1251.h"
+
+namespace trivek {
+
+namespace {
+
+// The question text without the "N. " the bank put before it.
+std::string WithoutOrdinal(const std::string& text, std::size_t ordinal) {
+  const std::string prefix = std::to_string(ordinal) + ". ";
+  return text.starts_with(prefix) ? text.substr(prefix.size()) : text;
+}
+
+std::string OneLine(const std::string& cp1251) {
+  std::string line = Cp1251ToUtf8(cp1251);
+  for (char& c : line) {
+    if (c == '\n' || c == '\r' || c == '\t') c = ' ';
+  }
+  return line;
+}
+
+std::string XmlEscaped(const std::string& cp1251) {
+  std::string out;
+  for (char c : Cp1251ToUtf8(cp1251)) {
+    switch (c) {
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      default:
+        // XML has no place for control characters other than line ends and tabs.
+        out += static_cast<unsigned char>(c) < 0x20 && c != '\n' && c != '\t' ? ' ' : c;
+    }
+  }
+  return out;
+}
+
+std::string CategoryPath(const std::string& title) {
+  std::string path = "$course$/top/";
+  for (char c : XmlEscaped(title)) path += c == '/' ? std::string("//") : std::string(1, c);
+  return path;
+}
+
+std::string TextElement(const char* name, const std::string& cp1251, const char* indent) {
+  return std::string(indent) + "<" + name + " format=\"plain_text\">\n" + indent + "  <text>" +
+         XmlEscaped(cp1251) + "</text>\n" + indent + "</" + name + ">\n";
+}
+
+std::string Answer(const char* fraction, const std::string& cp1251) {
+  return "    <answer fraction=\"" + std::string(fraction) + "\" format=\"plain_text\">\n" +
+         "      <text>" + XmlEscaped(cp1251) + "</text>\n" +
+         "      <feedback format=\"plain_text\">\n        <text></text>\n      </feedback>\n" +
+         "    </answer>\n";
+}
+
+}  // namespace
+
+std::string WriteAiken(const TCourse& course) {
+  std::string out;
+  for (const auto& topic : course.Topics) {
+    for (std::size_t k = 0; k < topic.Questions.size(); ++k) {
+      const auto& question = topic.Questions[k];
+      out += OneLine(WithoutOrdinal(question.Text.Text, k + 1)) + "\n";
+      char letter = 'A';
+      for (const auto& right : question.Right)
+        out += std::string(1, letter++) + ") " + OneLine(right.Text) + "\n";
+      for (const auto& wrong : question.Wrong)
+        out += std::string(1, letter++) + ") " + OneLine(wrong.Text) + "\n";
+      out += "ANSWER: A\n\n";
+    }
+  }
+  return out;
+}
+
+std::string WriteMoodleXml(const TCourse& course) {
+  std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<quiz>\n";
+  for (const auto& topic : course.Topics) {
+    out += "  <question type=\"category\">\n    <category>\n      <text>" +
+           CategoryPath(topic.Title.Text) + "</text>\n    </category>\n  </question>\n";
+    for (std::size_t k = 0; k < topic.Questions.size(); ++k) {
+      const auto& question = topic.Questions[k];
+      out += "  <question type=\"multichoice\">\n";
+      out += "    <name>\n      <text>" + XmlEscaped(topic.Title.Text) + " " +
+             std::to_string(k + 1) + "</text>\n    </name>\n";
+      out += TextElement("questiontext", WithoutOrdinal(question.Text.Text, k + 1), "    ");
+      out += TextElement("generalfeedback", question.Explanation.Text, "    ");
+      out +=
+          "    <defaultgrade>1</defaultgrade>\n    <penalty>0</penalty>\n"
+          "    <hidden>0</hidden>\n    <single>true</single>\n"
+          "    <shuffleanswers>true</shuffleanswers>\n    <answernumbering>abc</answernumbering>\n";
+      for (const auto& right : question.Right) out += Answer("100", right.Text);
+      for (const auto& wrong : question.Wrong) out += Answer("0", wrong.Text);
+      out += "  </question>\n";
+    }
+  }
+  return out + "</quiz>\n";
+}
+
+}  // namespace trivek

@@ -1,0 +1,345 @@
+#include "core/2_bank/gift_import.h"
+
+#include <cstdlib>
+#include <optional>
+
+#include "core/1_base/utf8.h"
+
+namespace trivek {
+
+namespace {
+
+constexpr std::string_view CategoryTag = "$CATEGORY:";
+constexpr std::string_view Gap = "_____";
+
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t' || c == '\f' || c == '\v';
+}
+
+std::string_view Trim(std::string_view text) {
+  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t k = 0; k < a.size(); ++k) {
+    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+    if (lower(a[k]) != lower(b[k])) return false;
+  }
+  return true;
+}
+
+// GIFT's escapes; an unknown one keeps its backslash, as platforms read it.
+std::string Unescape(std::string_view raw) {
+  std::string text;
+  for (std::size_t k = 0; k < raw.size(); ++k) {
+    if (raw[k] != '\\' || k + 1 == raw.size()) {
+      text += raw[k];
+      continue;
+    }
+    const char next = raw[k + 1];
+    if (next == 'n') {
+      text += '\n';
+    } else if (std::string_view("~=#{}:\\").find(next) != std::string_view::npos) {
+      text += next;
+    } else {
+      text += '\\';
+      text += next;
+    }
+    ++k;
+  }
+  return text;
+}
+
+std::size_t FindUnescaped(std::string_view text, char c, std::size_t from) {
+  for (std::size_t k = from; k < text.size(); ++k) {
+    if (text[k] == '\\') {
+      ++k;
+    } else if (text[k] == c) {
+      return k;
+    }
+  }
+  return std::string_view::npos;
+}
+
+// A question block: its lines trimmed and joined by blanks, with the line of every byte.
+class TBlock {
+ public:
+  void Add(std::string_view line, int number) {
+    if (!text_.empty()) {
+      text_ += ' ';
+      lines_.push_back(number);
+    }
+    text_ += line;
+    lines_.insert(lines_.end(), line.size(), number);
+  }
+  bool Empty() const { return text_.empty(); }
+  std::string_view Text() const { return text_; }
+  int LineAt(std::size_t pos) const {
+    if (lines_.empty()) return 0;
+    return lines_[pos < lines_.size() ? pos : lines_.size() - 1];
+  }
+  void Clear() {
+    text_.clear();
+    lines_.clear();
+  }
+
+ private:
+  std::string text_;
+  std::vector<int> lines_;
+};
+
+// A [format] marker at the start of a text, taken off it.
+TTextFormat TakeFormat(std::string_view& text, TTextFormat inherited) {
+  struct TMarker {
+    std::string_view Name;
+    TTextFormat Format;
+  };
+  constexpr TMarker Markers[] = {{"[html]", TTextFormat::Html},
+                                 {"[moodle]", TTextFormat::Auto},
+                                 {"[plain]", TTextFormat::Plain},
+                                 {"[markdown]", TTextFormat::Markdown}};
+  text = Trim(text);
+  for (const TMarker& marker : Markers) {
+    if (text.size() >= marker.Name.size() &&
+        EqualsIgnoringCase(text.substr(0, marker.Name.size()), marker.Name)) {
+      text = Trim(text.substr(marker.Name.size()));
+      return marker.Format;
+    }
+  }
+  return inherited;
+}
+
+// "%-33.333%" at the start of an answer: its weight, taken off it.
+std::optional<double> TakeWeight(std::string_view& text) {
+  text = Trim(text);
+  if (!text.starts_with('%')) return std::nullopt;
+  const std::size_t close = text.find('%', 1);
+  if (close == std::string_view::npos || close == 1) return std::nullopt;
+  const std::string number(text.substr(1, close - 1));
+  if (number.find_first_not_of("+-0123456789.,") != std::string::npos) return std::nullopt;
+  std::string dotted = number;
+  for (char& c : dotted) c = c == ',' ? '.' : c;
+  char* end = nullptr;
+  const double weight = std::strtod(dotted.c_str(), &end);
+  if (end == dotted.c_str() || *end != '\0') return std::nullopt;
+  text = Trim(text.substr(close + 1));
+  return weight;
+}
+
+class TPlatformGiftReader {
+ public:
+  TImportedFile Read(std::string_view utf8) {
+    if (utf8.starts_with("\xEF\xBB\xBF")) utf8.remove_prefix(3);
+    int number = 0;
+    for (const std::string_view line : SplitLines(utf8)) {
+      if (file_.Entries.size() >= MaxImportedEntries) break;
+      Take(Trim(line), ++number);
+    }
+    FinishBlock();
+    return std::move(file_);
+  }
+
+ private:
+  void Take(std::string_view line, int number) {
+    if (line.starts_with("//")) return;
+    if (line.starts_with(CategoryTag)) {
+      FinishBlock();
+      TImportedEntry entry;
+      entry.IsCategory = true;
+      entry.Line = number;
+      entry.CategoryPath = Unescape(Trim(line.substr(CategoryTag.size())));
+      file_.Entries.push_back(std::move(entry));
+      return;
+    }
+    // A blank line inside the answers does not end the question; a new named one does.
+    if (line.empty()) {
+      if (!AnswersOpen()) FinishBlock();
+      return;
+    }
+    if (line.starts_with("::") && AnswersOpen()) FinishBlock();
+    block_.Add(line, number);
+  }
+
+  bool AnswersOpen() const {
+    const std::string_view text = block_.Text();
+    bool open = false;
+    for (std::size_t k = 0; k < text.size(); ++k) {
+      if (text[k] == '\\') {
+        ++k;
+      } else if (text[k] == '{') {
+        open = true;
+      } else if (text[k] == '}') {
+        open = false;
+      }
+    }
+    return open;
+  }
+
+  void FinishBlock() {
+    if (!block_.Empty()) {
+      TImportedEntry entry;
+      entry.Line = block_.LineAt(0);
+      entry.Question = ReadQuestion();
+      file_.Entries.push_back(std::move(entry));
+    }
+    block_.Clear();
+  }
+
+  TImportedText Field(std::size_t from, std::size_t to, TTextFormat inherited) {
+    std::string_view raw = block_.Text().substr(from, to - from);
+    TImportedText field;
+    std::size_t leading = 0;
+    while (leading < raw.size() && IsBlank(raw[leading])) ++leading;
+    field.Line = block_.LineAt(from + leading);
+    field.Format = TakeFormat(raw, inherited);
+    field.Utf8 = Unescape(raw);
+    return field;
+  }
+
+  TImportedQuestion ReadQuestion() {
+    const std::string_view text = block_.Text();
+    TImportedQuestion question;
+    question.Line = block_.LineAt(0);
+    std::size_t pos = 0;
+    if (text.starts_with("::")) {
+      const std::size_t close = text.find("::", 2);
+      if (close == std::string_view::npos) {
+        question.Unreadable = "у названия вопроса нет закрывающих ::";
+        return question;
+      }
+      pos = close + 2;
+    }
+    const std::size_t open = FindUnescaped(text, '{', pos);
+    if (open == std::string_view::npos) {
+      question.Kind = TQuestionKind::Description;
+      question.Text = Field(pos, text.size(), TTextFormat::Auto);
+      return question;
+    }
+    const std::size_t close = FindUnescaped(text, '}', open + 1);
+    if (close == std::string_view::npos) {
+      question.Unreadable = "у ответов нет закрывающей скобки }";
+      return question;
+    }
+    question.Text = Field(pos, open, TTextFormat::Auto);
+    const std::string_view tail = Trim(text.substr(close + 1));
+    if (!tail.empty()) {
+      if (FindUnescaped(tail, '{', 0) != std::string_view::npos) {
+        question.Unreadable =
+            "несколько пар скобок { } в одном вопросе (нет пустой строки между "
+            "вопросами?)";
+        return question;
+      }
+      question.Kind = TQuestionKind::MissingWord;
+      std::string whole = question.Text.Utf8;
+      if (!whole.empty()) whole += ' ';
+      whole += std::string(Gap) + ' ' + Unescape(tail);
+      question.Text.Utf8 = whole;
+    }
+    ReadAnswers(open + 1, close, question);
+    return question;
+  }
+
+  void ReadAnswers(std::size_t from, std::size_t to, TImportedQuestion& question) {
+    const std::string_view text = block_.Text();
+    const std::string_view answers = Trim(text.substr(from, to - from));
+    const TTextFormat format = question.Text.Format;
+    if (answers.empty()) {
+      question.Kind = TQuestionKind::Essay;
+      return;
+    }
+    if (answers.starts_with('#') && !answers.starts_with("####")) {
+      question.Kind = TQuestionKind::Numeric;
+      return;
+    }
+    const std::string_view first = Trim(answers.substr(0, FindUnescaped(answers, '#', 0)));
+    for (const std::string_view word : {"t", "f", "true", "false"}) {
+      if (EqualsIgnoringCase(first, word)) {
+        question.Kind = TQuestionKind::TrueFalse;
+        return;
+      }
+    }
+    enum class TPart { None, Answer, Feedback, Explanation };
+    TPart part = TPart::None;
+    std::size_t start = from;
+    bool sawWrong = false, sawMatch = true, sawAnswer = false;
+    auto finish = [&](std::size_t end) {
+      if (part == TPart::None) {
+        if (!Trim(text.substr(start, end - start)).empty()) {
+          question.Unreadable = "текст перед первым = или ~ в ответах";
+        }
+        return;
+      }
+      if (part == TPart::Explanation) {
+        question.Explanation = Field(start, end, format);
+        return;
+      }
+      if (part == TPart::Feedback) {
+        question.Answers.back().Feedback = Field(start, end, question.Answers.back().Text.Format);
+        return;
+      }
+      std::string_view raw = text.substr(start, end - start);
+      TImportedAnswer& answer = question.Answers.back();
+      if (auto weight = TakeWeight(raw)) answer.Percent = *weight;
+      const auto at = static_cast<std::size_t>(raw.data() - text.data());
+      answer.Text = Field(at, at + raw.size(), format);
+      sawMatch = sawMatch && answer.Text.Utf8.find("->") != std::string::npos;
+    };
+    for (std::size_t k = from; k < to; ++k) {
+      const char c = text[k];
+      if (c == '\\') {
+        ++k;
+        continue;
+      }
+      if (part == TPart::Explanation) continue;
+      if (c == '#') {
+        finish(k);
+        const bool general = text.substr(k, 4) == "####";
+        part = general ? TPart::Explanation : part == TPart::None ? TPart::None : TPart::Feedback;
+        if (general) k += 3;
+        start = k + 1;
+        continue;
+      }
+      if (c != '=' && c != '~') continue;
+      finish(k);
+      TImportedAnswer answer;
+      answer.Percent = c == '=' ? 100 : 0;
+      if (c == '~') {
+        std::size_t next = k + 1;
+        while (next < to && IsBlank(text[next])) ++next;
+        if (next < to && text[next] == '=') {  // ~= : a right answer in platforms' exports
+          answer.Percent = 100;
+          k = next;
+        }
+      }
+      sawWrong = sawWrong || answer.Percent < 100;
+      sawAnswer = true;
+      question.Answers.push_back(std::move(answer));
+      part = TPart::Answer;
+      start = k + 1;
+    }
+    finish(to);
+    if (!sawAnswer) {
+      if (question.Unreadable.empty()) question.Unreadable = "в скобках нет ответов = или ~";
+      return;
+    }
+    if (sawMatch && !sawWrong) {
+      question.Kind = TQuestionKind::Matching;
+    } else if (!sawWrong) {
+      question.Kind = TQuestionKind::ShortAnswer;
+    }
+  }
+
+  TImportedFile file_;
+  TBlock block_;
+};
+
+}  // namespace
+
+TImportedFile ReadPlatformGift(std::string_view utf8) {
+  return TPlatformGiftReader().Read(utf8);
+}
+
+}  // namespace trivek

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string_view>
+
+#include "core/2_bank/import_model.h"
+
+namespace trivek {
+
+// Reads GIFT as learning platforms and teachers write it (UTF-8, any line ends): every question
+// type, ::names::, [format] markers, %weights%, ~= right answers, #feedback, ####general
+// feedback, missing-word questions, escapes. Nothing is refused here; what cannot be read is
+// marked on its question.
+TImportedFile ReadPlatformGift(std::string_view utf8);
+
+}  // namespace trivek

@@ -1,0 +1,688 @@
+#include "core/2_bank/import_policy.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <optional>
+
+#include "core/1_base/cp1251.h"
+#include "core/1_base/utf8.h"
+#include "core/2_bank/bank_reader.h"
+#include "core/2_bank/bank_writer.h"
+#include "core/2_bank/import_markup.h"
+#include "install_settings.h"
+
+namespace trivek {
+
+namespace {
+
+// The longest "N. " the bank puts before a question text.
+constexpr std::size_t OrdinalPrefixLimit = 4;
+constexpr std::size_t QuestionTextLimit = BankTextLimit - 1 - OrdinalPrefixLimit;
+constexpr std::size_t ExplanationLimit = BankTextLimit - 1;
+constexpr std::size_t ExcerptCharacters = 60;
+
+namespace reason {
+constexpr const char* TrueFalse = "верно/неверно";
+constexpr const char* ShortAnswer = "короткий ответ";
+constexpr const char* Numeric = "числовой ответ";
+constexpr const char* Matching = "на соответствие";
+constexpr const char* Essay = "эссе";
+constexpr const char* Description = "описание без ответов";
+constexpr const char* OtherType = "другой тип вопроса";
+constexpr const char* Unreadable = "не прочитан";
+constexpr const char* SeveralRight = "несколько верных ответов";
+constexpr const char* NoRight = "нет верного ответа";
+constexpr const char* NotFour = "не 4 альтернативы";
+constexpr const char* Partial = "частичные баллы";
+constexpr const char* Files = "картинки, звуки, файлы";
+constexpr const char* NotCp1251 = "символы вне Windows-1251";
+constexpr const char* Empty = "пустой текст";
+constexpr const char* TooLong = "длиннее пределов банка";
+constexpr const char* Unbuildable = "не проходит проверку build";
+constexpr const char* TopicFull = "сверх 20 вопросов в теме";
+constexpr const char* TooManyTopics = "сверх 19 тем";
+}  // namespace reason
+
+std::string Num(std::size_t n) {
+  return std::to_string(n);
+}
+
+std::string Percent(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", value);
+  return std::string("%") + text + "%";
+}
+
+// A text as it may stand in a comment of the output: one line without control characters, of
+// Windows-1251 characters only.
+std::string CommentSafe(std::string_view utf8) {
+  std::string line;
+  for (char c : utf8) line += static_cast<unsigned char>(c) < 0x20 ? ' ' : c;
+  return Cp1251ToUtf8(Utf8ToCp1251(line));
+}
+
+// The first characters of a text, for naming a question in a message.
+std::string Excerpt(std::string_view utf8) {
+  std::string out;
+  std::size_t characters = 0;
+  for (std::size_t pos = 0; pos < utf8.size();) {
+    const TUtf8Char next = DecodeUtf8At(utf8, pos);
+    if (characters == ExcerptCharacters) return out + "…";
+    out += next.Fault == TUtf8Fault::None ? std::string(utf8.substr(pos, next.Size)) : "?";
+    pos += next.Size;
+    ++characters;
+  }
+  return out;
+}
+
+struct TVerdict {
+  std::optional<TCourseQuestion> Question;  // Windows-1251; empty when left out
+  std::string Reason;                       // why it was left out
+  std::string What;                         // the message
+  std::vector<std::string> Changes;         // what was changed on the way
+};
+
+TVerdict Skip(const char* why, std::string what) {
+  TVerdict verdict;
+  verdict.Reason = why;
+  verdict.What = std::move(what);
+  return verdict;
+}
+
+std::optional<TVerdict> SkipByKind(const TImportedQuestion& question) {
+  switch (question.Kind) {
+    case TQuestionKind::MultipleChoice:
+    case TQuestionKind::MissingWord:
+      return std::nullopt;
+    case TQuestionKind::TrueFalse:
+      return Skip(reason::TrueFalse, "вопрос «верно/неверно»");
+    case TQuestionKind::ShortAnswer:
+      return Skip(reason::ShortAnswer, "вопрос с коротким ответом");
+    case TQuestionKind::Numeric:
+      return Skip(reason::Numeric, "вопрос с числовым ответом");
+    case TQuestionKind::Matching:
+      return Skip(reason::Matching, "вопрос на соответствие");
+    case TQuestionKind::Essay:
+      return Skip(reason::Essay, "вопрос-эссе");
+    case TQuestionKind::Description:
+      return Skip(reason::Description, "описание без ответов");
+    case TQuestionKind::Other:
+      return Skip(reason::OtherType, "вопрос типа " + question.KindName);
+  }
+  return std::nullopt;
+}
+
+// Why a Windows-1251 text cannot be in the bank as it is, or "".
+std::string UnstorableCharacter(std::string_view utf8) {
+  for (std::size_t pos = 0; pos < utf8.size();) {
+    const TUtf8Char next = DecodeUtf8At(utf8, pos);
+    unsigned char byte = 0;
+    if (next.Fault != TUtf8Fault::None) return "испорченный символ UTF-8";
+    if (!UnicodeToCp1251(next.Code, byte)) {
+      return "символ «" + std::string(utf8.substr(pos, next.Size)) + "» (" +
+             CodePointName(next.Code) + ") не помещается в Windows-1251";
+    }
+    if ((next.Code < 0x20 && next.Code != '\n') || byte == install::ScrambleMask) {
+      return "управляющий символ " + CodePointName(next.Code);
+    }
+    pos += next.Size;
+  }
+  return "";
+}
+
+std::vector<std::string> Texts(const std::vector<TSourceText>& fields) {
+  std::vector<std::string> texts;
+  for (const auto& field : fields) texts.push_back(field.Text);
+  return texts;
+}
+
+// Whether build reads the question, written as GIFT, back to the same texts; `why` is what it
+// says when it does not.
+bool ReadsBackAsWritten(const TCourseQuestion& question, std::string& why) {
+  TCourse alone;
+  alone.Topics.push_back({{"T", 1}, {question}, 0});
+  std::vector<TSourceProblem> problems;
+  const TCourse back = ParseGift(WriteGift(alone), problems);
+  if (!problems.empty()) {
+    why = problems[0].What;
+    return false;
+  }
+  const bool same = back.Topics.size() == 1 && back.Topics[0].Questions.size() == 1 &&
+                    back.Topics[0].Questions[0].Text.Text == question.Text.Text &&
+                    Texts(back.Topics[0].Questions[0].Right) == Texts(question.Right) &&
+                    Texts(back.Topics[0].Questions[0].Wrong) == Texts(question.Wrong) &&
+                    back.Topics[0].Questions[0].Explanation.Text == question.Explanation.Text;
+  if (!same) why = "GIFT читается иначе";
+  return same;
+}
+
+struct TTexts {
+  std::string Question;
+  std::vector<std::string> Right, Wrong;
+  std::vector<std::string> Feedback;  // of the answers, in order
+  std::string RightFeedback;
+  std::string Explanation;
+  bool MarkupRemoved = false;
+};
+
+std::string Plain(const TImportedText& text, bool& markupRemoved) {
+  const TPlainText plain = ToPlainText(text);
+  markupRemoved = markupRemoved || plain.MarkupRemoved;
+  return plain.Utf8;
+}
+
+TVerdict Judge(const TImportedQuestion& question) {
+  if (auto skipped = SkipByKind(question)) return *skipped;
+  if (!question.Unreadable.empty()) return Skip(reason::Unreadable, question.Unreadable);
+  if (!question.SingleAnswer) {
+    return Skip(reason::SeveralRight, "можно выбрать несколько ответов (single=false)");
+  }
+  bool files = question.HasFiles || RefersToFiles(question.Text.Utf8) ||
+               RefersToFiles(question.Explanation.Utf8);
+  for (const auto& answer : question.Answers) {
+    files = files || RefersToFiles(answer.Text.Utf8) || RefersToFiles(answer.Feedback.Utf8);
+  }
+  if (files)
+    return Skip(reason::Files, "картинка, звук или файл платформы: банк хранит только текст");
+  int right = 0, wrong = 0;
+  std::string penalties;
+  for (const auto& answer : question.Answers) {
+    if (answer.Percent > 0 && answer.Percent != 100) {
+      return Skip(reason::Partial, "частичные баллы (" + Percent(answer.Percent) + ")");
+    }
+    if (answer.Percent == 100) ++right;
+    if (answer.Percent <= 0) ++wrong;
+    if (answer.Percent < 0 && penalties.empty()) penalties = Percent(answer.Percent);
+  }
+  const std::string counts = "альтернатив " + Num(question.Answers.size()) + ", из них верных " +
+                             Num(static_cast<std::size_t>(right));
+  if (right > 1) return Skip(reason::SeveralRight, "несколько верных ответов: " + counts);
+  if (right == 0) return Skip(reason::NoRight, "нет верного ответа: " + counts);
+  if (wrong != 3) {
+    return Skip(reason::NotFour, "нужны ровно 4 альтернативы, одна верная: " + counts);
+  }
+
+  TTexts texts;
+  texts.Question = Plain(question.Text, texts.MarkupRemoved);
+  bool feedback = false;
+  for (const auto& answer : question.Answers) {
+    std::string text = Plain(answer.Text, texts.MarkupRemoved);
+    const std::string said = Plain(answer.Feedback, texts.MarkupRemoved);
+    feedback = feedback || !said.empty();
+    if (answer.Percent == 100) {
+      texts.Right.push_back(std::move(text));
+      texts.RightFeedback = said;
+    } else {
+      texts.Wrong.push_back(std::move(text));
+    }
+  }
+  texts.Explanation = Plain(question.Explanation, texts.MarkupRemoved);
+
+  TVerdict verdict;
+  if (texts.MarkupRemoved) verdict.Changes.push_back("разметка снята");
+  if (question.Kind == TQuestionKind::MissingWord) {
+    verdict.Changes.push_back("вопрос с пропуском: пропуск записан как _____");
+  }
+  if (!penalties.empty()) {
+    verdict.Changes.push_back("штраф за неверный ответ (" + penalties + ") снят");
+  }
+  if (feedback) {
+    if (texts.Explanation.empty() && !texts.RightFeedback.empty()) {
+      texts.Explanation = texts.RightFeedback;
+      verdict.Changes.push_back("отзывы к ответам сняты; отзыв на верный ответ стал пояснением");
+    } else {
+      verdict.Changes.push_back("отзывы к ответам сняты");
+    }
+  }
+
+  if (texts.Question.empty()) return Skip(reason::Empty, "у вопроса нет текста");
+  std::vector<const std::string*> all = {&texts.Question, &texts.Explanation};
+  for (const auto& text : texts.Right) all.push_back(&text);
+  for (const auto& text : texts.Wrong) all.push_back(&text);
+  for (const std::string* text : all) {
+    const std::string bad = UnstorableCharacter(*text);
+    if (!bad.empty()) return Skip(reason::NotCp1251, bad);
+    // Written into GIFT, the text must read back as itself, not as markup once more.
+    if (ToPlainText({*text, TTextFormat::Auto, 0}).Utf8 != *text) {
+      return Skip(
+          reason::Unbuildable,
+          "после снятия разметки текст снова читается как разметка: «" + Excerpt(*text) + "»");
+    }
+  }
+  for (const auto* group : {&texts.Right, &texts.Wrong}) {
+    for (const auto& text : *group) {
+      if (text.empty()) return Skip(reason::Empty, "пустая альтернатива");
+    }
+  }
+
+  TCourseQuestion out;
+  out.Line = question.Line;
+  out.Text = {Utf8ToCp1251(texts.Question), question.Line};
+  for (std::size_t k = 0; k < question.Answers.size(); ++k) {
+    const auto& answer = question.Answers[k];
+    const TSourceText field{Utf8ToCp1251(Plain(answer.Text, texts.MarkupRemoved)),
+                            answer.Text.Line ? answer.Text.Line : question.Line};
+    (answer.Percent == 100 ? out.Right : out.Wrong).push_back(field);
+  }
+  out.Explanation = {Utf8ToCp1251(texts.Explanation), question.Line};
+  for (const auto& alternative : out.Right) {
+    if (alternative.Text.size() > AlternativeLimit) {
+      return Skip(reason::TooLong, "альтернатива длиннее " + Num(AlternativeLimit) + " байт (" +
+                                       Num(alternative.Text.size()) + ")");
+    }
+  }
+  for (const auto& alternative : out.Wrong) {
+    if (alternative.Text.size() > AlternativeLimit) {
+      return Skip(reason::TooLong, "альтернатива длиннее " + Num(AlternativeLimit) + " байт (" +
+                                       Num(alternative.Text.size()) + ")");
+    }
+  }
+  if (out.Text.Text.size() > QuestionTextLimit) {
+    return Skip(reason::TooLong, "текст вопроса длиннее " + Num(QuestionTextLimit) + " байт (" +
+                                     Num(out.Text.Text.size()) + ")");
+  }
+  if (out.Explanation.Text.size() > ExplanationLimit) {
+    return Skip(reason::TooLong, "пояснение длиннее " + Num(ExplanationLimit) + " байт (" +
+                                     Num(out.Explanation.Text.size()) + ")");
+  }
+  std::string unbuildable;
+  if (!ReadsBackAsWritten(out, unbuildable)) {
+    return Skip(reason::Unbuildable, "вопрос не проходит проверку build: " + unbuildable);
+  }
+  verdict.Question = std::move(out);
+  return verdict;
+}
+
+// The parts of a category path ("$course$/top/A/B" gives A, B); "//" stands for "/" in a part.
+// A path without a platform's context is one title.
+std::vector<std::string> PathParts(std::string_view path) {
+  std::vector<std::string> parts;
+  const bool platform = path.starts_with('$') && path.find('$', 1) != std::string_view::npos;
+  if (!platform) {
+    parts.emplace_back(path);
+    return parts;
+  }
+  std::string part;
+  for (std::size_t k = 0; k < path.size(); ++k) {
+    if (path[k] == '/' && k + 1 < path.size() && path[k + 1] == '/') {
+      part += '/';
+      ++k;
+    } else if (path[k] == '/') {
+      parts.push_back(part);
+      part.clear();
+    } else {
+      part += path[k];
+    }
+  }
+  parts.push_back(part);
+  parts.erase(parts.begin());  // the context: $course$, $system$, $module$, $cat1$
+  if (!parts.empty() && parts.front() == "top") parts.erase(parts.begin());
+  for (auto& p : parts) {
+    const std::size_t first = p.find_first_not_of(" \t");
+    p = first == std::string::npos ? "" : p.substr(first, p.find_last_not_of(" \t") - first + 1);
+  }
+  std::erase_if(parts, [](const std::string& p) { return p.empty(); });
+  return parts;
+}
+
+// A topic title in Windows-1251 within the bank's limit, with what was changed.
+TSourceText TitleText(const std::string& utf8, int line, std::size_t limit,
+                      std::vector<std::string>& changes) {
+  std::string spaced = utf8;
+  for (char& c : spaced) c = static_cast<unsigned char>(c) < 0x20 ? ' ' : c;
+  // A title is one line: the line breaks of its markup become blanks.
+  std::string plain;
+  for (char c : ToPlainText({spaced, TTextFormat::Auto, line}).Utf8) {
+    if (c == '\n') c = ' ';
+    if (c != ' ' || plain.empty() || plain.back() != ' ') plain += c;
+  }
+  std::size_t bad = std::string::npos;
+  std::string title = Utf8ToCp1251(plain, &bad);
+  if (bad != std::string::npos)
+    changes.push_back("символы вне Windows-1251 в названии заменены на ?");
+  for (char& c : title) c = static_cast<unsigned char>(c) == install::ScrambleMask ? '?' : c;
+  if (title.size() > limit) {
+    title = CutBytes(title, limit);
+    changes.push_back("название темы сокращено до " + Num(limit) + " байт");
+  }
+  while (!title.empty() && title.back() == ' ') title.pop_back();
+  return {title, line};
+}
+
+// Whether build takes the title as it is written.
+bool BuildableTitle(const std::string& cp1251) {
+  TCourse course;
+  course.Topics.push_back({{cp1251, 1}, {}, 0});
+  std::vector<TSourceProblem> problems;
+  ParseGift(WriteGiftCategory(course.Topics[0].Title), problems);
+  // "$...$/" would read back as a platform's category path.
+  return problems.empty() && !cp1251.empty() && !cp1251.starts_with('$');
+}
+
+constexpr const char* UntitledTopic = "Без названия";
+
+struct TGroup {
+  std::string Path;
+  std::string TitleUtf8;
+  int Line = 0;
+  std::vector<TImportItem> Items;
+  std::vector<int> ItemLines;  // the source line of each item
+};
+
+std::size_t RecordSize(const TCourseQuestion& question, int ordinal) {
+  std::size_t size = NumberedQuestionText(question.Text.Text, ordinal).size() + 1;
+  for (const auto& right : question.Right) size += right.Text.size() + 1;
+  for (const auto& wrong : question.Wrong) size += wrong.Text.size() + 1;
+  return size + question.Explanation.Text.size() + 1;
+}
+
+// The question text without a leading "N. " that the bank would put there anyway.
+void DropOwnOrdinal(TCourseQuestion& question, int ordinal) {
+  const std::string prefix = std::to_string(ordinal) + ". ";
+  if (!question.Text.Text.starts_with(prefix) || question.Text.Text.size() == prefix.size()) return;
+  TCourseQuestion without = question;
+  without.Text.Text.erase(0, prefix.size());
+  std::string ignored;
+  if (ReadsBackAsWritten(without, ignored)) question = std::move(without);
+}
+
+class TImportPlanner {
+ public:
+  TImportPlanner(const TImportedFile& file, const TImportOptions& options)
+      : file_(file), options_(options) {}
+
+  TImportResult Plan() {
+    result_.Unreadable = file_.Unreadable;
+    result_.UnreadableLine = file_.UnreadableLine;
+    NameCategories();
+    Group();
+    LayOut();
+    FinishNotes();
+    return std::move(result_);
+  }
+
+ private:
+  void NameCategories() {
+    std::vector<std::string> paths;
+    for (const auto& entry : file_.Entries) {
+      if (entry.IsCategory &&
+          std::find(paths.begin(), paths.end(), entry.CategoryPath) == paths.end()) {
+        paths.push_back(entry.CategoryPath);
+      }
+    }
+    std::map<std::string, int> lastParts;
+    for (const auto& path : paths) {
+      const auto parts = PathParts(path);
+      if (!parts.empty()) ++lastParts[parts.back()];
+    }
+    for (const auto& path : paths) {
+      const auto parts = PathParts(path);
+      std::string title = parts.empty() ? "" : parts.back();
+      if (parts.size() >= 2 && lastParts[parts.back()] > 1) {
+        title = parts[parts.size() - 2] + " / " + parts.back();
+      }
+      titles_[path] = title;
+    }
+  }
+
+  TGroup& GroupFor(const std::string& path, int line) {
+    for (auto& group : groups_) {
+      if (group.Path == path) return group;
+    }
+    TGroup group;
+    group.Path = path;
+    group.TitleUtf8 = path.empty() ? "" : titles_[path];
+    if (group.TitleUtf8.empty()) group.TitleUtf8 = options_.DefaultTopic;
+    group.Line = line;
+    groups_.push_back(std::move(group));
+    return groups_.back();
+  }
+
+  void Note(int line, std::string what, std::string why = "") {
+    result_.Notes.push_back({line, std::move(what), std::move(why)});
+  }
+
+  void Group() {
+    std::string path;
+    int pathLine = 0;
+    int descriptionLine = 0;
+    for (const auto& entry : file_.Entries) {
+      if (entry.IsCategory) {
+        path = entry.CategoryPath;
+        pathLine = entry.Line;
+        descriptionLine = 0;
+        continue;
+      }
+      ++result_.Read;
+      const TImportedQuestion& question = entry.Question;
+      TVerdict verdict = Judge(question);
+      TGroup& group = GroupFor(path, pathLine ? pathLine : entry.Line);
+      TImportItem item;
+      const std::string line = "строка " + Num(static_cast<std::size_t>(entry.Line));
+      if (!verdict.Question) {
+        const std::string excerpt = Excerpt(ToPlainText(question.Text).Utf8);
+        item.Comments.push_back("пропущено (" + line + "): " + CommentSafe(verdict.What) +
+                                (excerpt.empty() ? "" : " — «" + CommentSafe(excerpt) + "»"));
+        Note(entry.Line, "пропущено: " + verdict.What, verdict.Reason);
+        if (question.Kind == TQuestionKind::Description) descriptionLine = entry.Line;
+      } else {
+        if (descriptionLine != 0) {
+          verdict.Changes.push_back("вопрос может ссылаться на пропущенное описание (строка " +
+                                    Num(static_cast<std::size_t>(descriptionLine)) + ")");
+          descriptionLine = 0;
+        }
+        for (const auto& change : verdict.Changes) {
+          item.Comments.push_back(line + ": " + CommentSafe(change));
+          Note(entry.Line, change);
+        }
+        item.HasQuestion = true;
+        item.Question = std::move(*verdict.Question);
+      }
+      group.Items.push_back(std::move(item));
+      group.ItemLines.push_back(entry.Line);
+    }
+  }
+
+  void Count(const std::string& why) {
+    for (auto& [name, count] : result_.Skipped) {
+      if (name == why) {
+        ++count;
+        return;
+      }
+    }
+    result_.Skipped.emplace_back(why, 1);
+  }
+
+  // Puts each group's questions into topics of at most 20 questions and 40 001 bytes.
+  void LayOut() {
+    for (auto& group : groups_) {
+      std::vector<std::string> changes;
+      TSourceText base = TitleText(group.TitleUtf8, group.Line, TitleLimit, changes);
+      for (const std::string& fallback : {options_.DefaultTopic, std::string(UntitledTopic)}) {
+        if (BuildableTitle(base.Text)) break;
+        changes.push_back("название темы «" + Cp1251ToUtf8(base.Text) +
+                          "» не годится для банка; тема названа «" + fallback + "»");
+        base = TitleText(fallback, group.Line, TitleLimit, changes);
+      }
+      for (const auto& change : changes) Note(group.Line, change);
+      int part = 1;
+      TImportTopic topic = NewTopic(base, group, part);
+      int ordinal = 0;
+      std::size_t size = 0;
+      bool full = false;
+      for (std::size_t k = 0; k < group.Items.size(); ++k) {
+        TImportItem& item = group.Items[k];
+        const int line = group.ItemLines[k];
+        if (item.HasQuestion) {
+          DropOwnOrdinal(item.Question, ordinal + 1);
+          const std::size_t record = RecordSize(item.Question, ordinal + 1);
+          if (ordinal == MaxQuestionsPerTopic || size + record > MaxTopicDataSize) {
+            if (options_.Split) {
+              Close(std::move(topic));
+              topic = NewTopic(base, group, ++part);
+              ordinal = 0;
+              size = 0;
+              DropOwnOrdinal(item.Question, 1);
+            } else {
+              if (!full) {
+                const std::string what =
+                    "в теме «" + Cp1251ToUtf8(base.Text) + "» больше " + Num(MaxQuestionsPerTopic) +
+                    " вопросов (или 40001 байт): этот и следующие не вошли; --split разложит "
+                    "их по темам «" +
+                    Cp1251ToUtf8(base.Text) + " (2)», …";
+                item.Comments.push_back(CommentSafe(what));
+                Note(line, what);
+              }
+              full = true;
+              item.HasQuestion = false;
+              Count(reason::TopicFull);
+              topic.Items.push_back(std::move(item));
+              continue;
+            }
+          }
+          ++ordinal;
+          size += RecordSize(item.Question, ordinal);
+        }
+        topic.Items.push_back(std::move(item));
+      }
+      Close(std::move(topic));
+    }
+  }
+
+  static std::string Numbered(const std::string& title, int number) {
+    const std::string suffix = " (" + Num(static_cast<std::size_t>(number)) + ")";
+    return CutBytes(title, TitleLimit - suffix.size()) + suffix;
+  }
+
+  // Every topic has a title of its own, so that import reads its own output back topic by topic.
+  std::string UniqueTitle(const std::string& title) {
+    std::string unique = title;
+    for (int number = 2;
+         std::find(usedTitles_.begin(), usedTitles_.end(), unique) != usedTitles_.end(); ++number) {
+      unique = Numbered(title, number);
+    }
+    usedTitles_.push_back(unique);
+    return unique;
+  }
+
+  TImportTopic NewTopic(const TSourceText& base, const TGroup& group, int part) {
+    TImportTopic topic;
+    topic.Title = base;
+    topic.Title.Text = UniqueTitle(part > 1 ? Numbered(base.Text, part) : base.Text);
+    topic.Title.Line = group.Line;
+    return topic;
+  }
+
+  void Close(TImportTopic topic) {
+    const bool any = std::any_of(topic.Items.begin(), topic.Items.end(),
+                                 [](const TImportItem& item) { return item.HasQuestion; });
+    if (!any) {
+      for (auto& item : topic.Items) result_.LeftOverItems.push_back(std::move(item));
+      return;
+    }
+    if (result_.Topics.size() == static_cast<std::size_t>(MaxTopics)) {
+      bool first = !tooManyNoted_;
+      for (auto& item : topic.Items) {
+        if (!item.HasQuestion) continue;
+        if (first) {
+          const std::string what = "больше " + Num(MaxTopics) + " тем: тема «" +
+                                   Cp1251ToUtf8(topic.Title.Text) + "» и следующие не вошли";
+          item.Comments.push_back(CommentSafe(what));
+          Note(item.Question.Line, what);
+          first = false;
+          tooManyNoted_ = true;
+        }
+        item.HasQuestion = false;
+        Count(reason::TooManyTopics);
+      }
+      for (auto& item : topic.Items) result_.LeftOverItems.push_back(std::move(item));
+      return;
+    }
+    for (const auto& item : topic.Items) result_.Imported += item.HasQuestion ? 1 : 0;
+    result_.Topics.push_back(std::move(topic));
+  }
+
+  void FinishNotes() {
+    for (const auto& note : result_.Notes) {
+      if (!note.Reason.empty()) Count(note.Reason);
+    }
+    // When most questions fail for their characters, the cause is the file's language.
+    int foreign = 0;
+    for (const auto& note : result_.Notes) foreign += note.Reason == reason::NotCp1251 ? 1 : 0;
+    if (foreign * 2 > result_.Read && foreign > 1) {
+      int first = 0;
+      for (const auto& note : result_.Notes) {
+        if (note.Reason == reason::NotCp1251 && first == 0) first = note.Line;
+      }
+      std::erase_if(result_.Notes,
+                    [](const TImportNote& note) { return note.Reason == reason::NotCp1251; });
+      result_.Notes.push_back({first,
+                               CountOf(foreign, "вопрос", "вопроса", "вопросов") + " из " +
+                                   Num(static_cast<std::size_t>(result_.Read)) +
+                                   " написаны символами, которых нет в Windows-1251: банк "
+                                   "хранит только русский (Windows-1251) текст",
+                               ""});
+    }
+    std::stable_sort(result_.Notes.begin(), result_.Notes.end(),
+                     [](const auto& a, const auto& b) { return a.Line < b.Line; });
+    std::stable_sort(result_.Skipped.begin(), result_.Skipped.end(),
+                     [](const auto& a, const auto& b) { return a.second > b.second; });
+  }
+
+  const TImportedFile& file_;
+  const TImportOptions& options_;
+  std::map<std::string, std::string> titles_;
+  std::vector<TGroup> groups_;
+  TImportResult result_;
+  std::vector<std::string> usedTitles_;
+  bool tooManyNoted_ = false;
+};
+
+}  // namespace
+
+TImportResult ApplyImportPolicy(const TImportedFile& file, const TImportOptions& options) {
+  return TImportPlanner(file, options).Plan();
+}
+
+TCourse ImportedCourse(const TImportResult& result) {
+  TCourse course;
+  for (const auto& topic : result.Topics) {
+    TCourseTopic out;
+    out.Title = topic.Title;
+    for (const auto& item : topic.Items) {
+      if (item.HasQuestion) out.Questions.push_back(item.Question);
+    }
+    course.Topics.push_back(std::move(out));
+  }
+  return course;
+}
+
+std::string CountOf(int count, const char* one, const char* few, const char* many) {
+  const int tens = count % 100, units = count % 10;
+  const char* word = many;
+  if (tens < 11 || tens > 14) {
+    if (units == 1) word = one;
+    if (units >= 2 && units <= 4) word = few;
+  }
+  return std::to_string(count) + " " + word;
+}
+
+std::string ImportSummary(const TImportResult& result) {
+  std::string summary = "импортировано " +
+                        CountOf(result.Imported, "вопрос", "вопроса", "вопросов") + " из " +
+                        std::to_string(result.Read) + " в " +
+                        CountOf(static_cast<int>(result.Topics.size()), "теме", "темах", "темах");
+  const int skipped = result.Read - result.Imported;
+  if (skipped == 0) return summary + "; ничего не пропущено";
+  summary += "; пропущено " + std::to_string(skipped) + ":";
+  bool first = true;
+  for (const auto& [why, count] : result.Skipped) {
+    summary += (first ? " " : ", ") + std::to_string(count) + " — " + why;
+    first = false;
+  }
+  return summary;
+}
+
+}  // namespace trivek

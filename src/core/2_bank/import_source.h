@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string_view>
+
+#include "core/2_bank/import_model.h"
+
+namespace trivek {
+
+enum class TImportFormat { Detect, Gift, Aiken, MoodleXml };
+
+// Reads a UTF-8 quiz file in the given format; Detect finds it from the content: XML is Moodle
+// XML, "ANSWER:" lines without braces are Aiken, the rest is GIFT.
+TImportedFile ReadImportSource(std::string_view utf8, TImportFormat format);
+
+}  // namespace trivek

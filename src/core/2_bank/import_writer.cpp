@@ -1,0 +1,33 @@
+#include "core/2_bank/import_writer.h"
+
+namespace trivek {
+
+namespace {
+
+std::string Comments(const TImportItem& item) {
+  std::string out;
+  for (const auto& comment : item.Comments) out += "// " + comment + "\n";
+  return out;
+}
+
+}  // namespace
+
+std::string WriteImportedGift(const TImportResult& result) {
+  std::string out =
+      "// Записано командой trivek-bank import: проверьте вопросы и соберите банк командой "
+      "trivek-bank build\n";
+  for (const TImportTopic& topic : result.Topics) {
+    out += "\n" + WriteGiftCategory(topic.Title);
+    for (const TImportItem& item : topic.Items) {
+      out += "\n" + Comments(item);
+      if (item.HasQuestion) out += WriteGiftQuestion(item.Question);
+    }
+  }
+  if (!result.LeftOverItems.empty()) {
+    out += "\n// Не вошли ни в одну тему:\n";
+    for (const TImportItem& item : result.LeftOverItems) out += Comments(item);
+  }
+  return out;
+}
+
+}  // namespace trivek

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string_view>
+
+#include "core/2_bank/import_model.h"
+
+namespace trivek {
+
+// Reads a Moodle XML quiz (UTF-8): category questions switch the category, multichoice ones
+// keep their texts, fractions, feedback and files; every other type is kept by its name.
+TImportedFile ReadMoodleXml(std::string_view utf8);
+
+// Whether a text is XML (its first thing is "<?xml" or "<quiz").
+bool LooksLikeXml(std::string_view utf8);
+
+// The encoding an XML declaration names ("windows-1251"), lower case; "" when none.
+std::string XmlDeclaredEncoding(std::string_view bytes);
+
+}  // namespace trivek

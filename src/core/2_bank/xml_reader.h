@@ -1,0 +1,38 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace trivek {
+
+// The little of XML a quiz file needs: elements, attributes, text and CDATA, comments,
+// the declaration and a DOCTYPE skipped, the predefined and numeric entities.
+struct TXmlElement {
+  std::string Name;
+  std::vector<std::pair<std::string, std::string>> Attributes;
+  std::vector<std::unique_ptr<TXmlElement>> Children;
+  std::string Text;  // the element's own text and CDATA, entities decoded
+  int Line = 0;
+
+  const TXmlElement* Child(std::string_view name) const;
+  std::vector<const TXmlElement*> ChildrenNamed(std::string_view name) const;
+  std::string Attribute(std::string_view name) const;  // "" when absent
+};
+
+struct TXmlDocument {
+  std::unique_ptr<TXmlElement> Root;
+  std::string Error;  // in Russian; "" when the document was read whole
+  int ErrorLine = 0;
+};
+
+// Elements nest at most this deep; deeper is an error, so no input can exhaust the stack.
+inline constexpr int MaxXmlDepth = 64;
+// And a document has at most this many elements, so that none can take all the memory.
+inline constexpr int MaxXmlElements = 2000000;
+
+TXmlDocument ReadXml(std::string_view utf8);
+
+}  // namespace trivek

@@ -1,0 +1,437 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/1_base/cp1251.h"
+#include "core/1_base/source_encoding.h"
+#include "core/2_bank/bank_export.h"
+#include "core/2_bank/bank_writer.h"
+#include "core/2_bank/gift.h"
+#include "core/2_bank/import_markup.h"
+#include "core/2_bank/import_policy.h"
+#include "core/2_bank/import_source.h"
+#include "core/2_bank/import_writer.h"
+#include "core/2_bank/xml_reader.h"
+
+namespace trivek {
+namespace {
+
+struct TImported {
+  TImportResult Result;
+  std::string Gift;    // "" when nothing was imported
+  std::string Report;  // every note, one a line, then the summary
+};
+
+TImported Import(const std::string& source, TImportFormat format = TImportFormat::Detect,
+                 bool split = false, const std::string& topic = "Импорт") {
+  TImported imported;
+  imported.Result = ApplyImportPolicy(ReadImportSource(source, format), {topic, split});
+  for (const auto& note : imported.Result.Notes) {
+    imported.Report += std::to_string(note.Line) + ": " + note.What + "\n";
+  }
+  imported.Report += ImportSummary(imported.Result) + "\n";
+  if (imported.Result.Imported > 0) imported.Gift = WriteImportedGift(imported.Result);
+  return imported;
+}
+
+std::string Questions(int count, const std::string& category = "") {
+  std::string source = category.empty() ? "" : "$CATEGORY: " + category + "\n\n";
+  for (int n = 1; n <= count; ++n) {
+    source += "В" + std::to_string(n) + " {=да ~нет ~не знаю ~может быть}\n\n";
+  }
+  return source;
+}
+
+std::string Topics(int count) {
+  std::string source;
+  for (int n = 1; n <= count; ++n) source += Questions(1, "$course$/top/Т" + std::to_string(n));
+  return source;
+}
+
+std::string Repeat(const std::string& text, int times) {
+  std::string out;
+  for (int k = 0; k < times; ++k) out += text;
+  return out;
+}
+
+// One row of what import does with each thing it meets.
+struct TRow {
+  const char* name;
+  std::string source;
+  int imported;
+  std::vector<std::string> inGift;    // lines or parts the output must have
+  std::vector<std::string> inReport;  // parts the report must have
+  std::vector<std::string> notInGift = {};
+  TImportFormat format = TImportFormat::Detect;
+  bool split = false;
+};
+
+TEST(Import, TreatsEachThingAsTheTeacherNeeds) {
+  const std::string xmlHead = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<quiz>\n";
+  const std::string title81 = Repeat("ж", 81);
+  const std::vector<TRow> rows = {
+      {"category path: the last part",
+       Questions(1, "$course$/top/Раздел/Баланс"),
+       1,
+       {"$CATEGORY: Баланс\n"},
+       {"в 1 теме"},
+       {"$course$"}},
+      {"other contexts",
+       Questions(1, "$system$/top/Система") + Questions(1, "$module$/Модуль") +
+           Questions(1, "$cat2$/top/Категория"),
+       3,
+       {"$CATEGORY: Система\n", "$CATEGORY: Модуль\n", "$CATEGORY: Категория\n"},
+       {}},
+      {"colliding titles",
+       Questions(1, "$course$/top/А/Итоги") + Questions(1, "$course$/top/Б/Итоги"),
+       2,
+       {"$CATEGORY: А / Итоги\n", "$CATEGORY: Б / Итоги\n"},
+       {}},
+      {"a long title is cut",
+       Questions(1, "$course$/top/" + title81),
+       1,
+       {"$CATEGORY: " + Repeat("ж", 80) + "\n"},
+       {"сокращено до 80 байт"}},
+      {"no category: the given topic", Questions(2), 2, {"$CATEGORY: Импорт\n"}, {"в 1 теме"}},
+      {"html: markup, breaks, entities",
+       "::n::[html]<p><strong>Что</strong> такое&nbsp;&laquo;актив&raquo;?</p><p>Ответ:</p>"
+       "{=<p>a<br>b</p> ~c ~d &amp; e ~f}\n",
+       1,
+       {"Что такое «актив»?\\nОтвет\\: {\n", "=a\\nb\n", "~d & e\n"},
+       {"разметка снята"},
+       {"<p>", "[html]", "&amp;", "&nbsp;"}},
+      {"other markers dropped",
+       "[markdown]Первый {=a ~b ~c ~d}\n\n[plain]Второй {=a ~b ~c ~d}\n\n[moodle]Третий {=a ~b ~c "
+       "~d}\n",
+       3,
+       {"Первый {", "Второй {", "Третий {"},
+       {},
+       {"["}},
+      {"weights that say right",
+       "Q {=%100%a ~b ~c ~d}\n\nR {~%100%a ~b ~c ~d}\n\nS {~=a ~b ~c ~d}\n",
+       3,
+       {"=a\n~b\n~c\n~d\n"},
+       {"ничего не пропущено"},
+       {"%"}},
+      {"zero and negative weights are wrong",
+       "Q {=a ~%0%b ~%-33.3%c ~d}\n",
+       1,
+       {"~b\n~c\n"},
+       {"штраф за неверный ответ (%-33.3%) снят"},
+       {"~%"}},
+      {"partial credit", "Q {~%50%a ~%50%b ~c ~d}\n", 0, {}, {"частичные баллы (%50%)"}},
+      {"several right",
+       "Q {=a =b ~c ~d}\n",
+       0,
+       {},
+       {"несколько верных ответов: альтернатив 4, из них верных 2"}},
+      {"feedback: the right one explains",
+       "Q {=a#Верно, потому что ~b#Нет ~c ~d}\n\nR {=a#Да ~b ~c ~d ####Общее}\n",
+       2,
+       {"####Верно, потому что\n", "####Общее\n"},
+       {"отзывы к ответам сняты; отзыв на верный ответ стал пояснением",
+        "3: отзывы к ответам сняты\n"},
+       {"####Да"}},
+      {"missing word",
+       "Сумма {=актива ~пассива ~капитала ~выручки} равна нулю.\n",
+       1,
+       {"Сумма _____ равна нулю. {\n"},
+       {"пропуск записан как _____"}},
+      {"other types by name",
+       "A {TRUE}\n\nB {=один =одна}\n\nC {#42}\n\nD {=a -> 1 =b -> 2 =c -> 3}\n\nE {}\n\nF без "
+       "ответов\n\nG {=a ~b ~c ~d}\n",
+       1,
+       {"G {"},
+       {"1: пропущено: вопрос «верно/неверно»", "3: пропущено: вопрос с коротким ответом",
+        "5: пропущено: вопрос с числовым ответом", "7: пропущено: вопрос на соответствие",
+        "9: пропущено: вопрос-эссе", "11: пропущено: описание без ответов",
+        "13: вопрос может ссылаться на пропущенное описание (строка 11)"}},
+      {"pictures, sounds, platform files",
+       "[html]Q <img src=\"a.png\"> {=a ~b ~c ~d}\n\nR {=<audio src=x></audio> ~b ~c ~d}\n\n"
+       "S {=a ~b ~c ~@@PLUGINFILE@@/x.pdf}\n",
+       0,
+       {},
+       {"пропущено 3: 3 — картинки, звуки, файлы"}},
+      {"not one right and three wrong",
+       "A {=a ~b ~c}\n\nB {=a ~b ~c ~d ~e}\n\nC {~a ~b ~c ~d}\n",
+       0,
+       {},
+       {"1: пропущено: нужны ровно 4 альтернативы, одна верная: альтернатив 3, из них верных 1",
+        "альтернатив 5, из них верных 1", "нет верного ответа: альтернатив 4, из них верных 0"}},
+      {"a character Windows-1251 has not",
+       Questions(3) + "Чей 中 иероглиф? {=a ~b ~c ~d}\n",
+       3,
+       {},
+       {"пропущено: символ «中» (U+4E2D) не помещается в Windows-1251"}},
+      {"most questions in another script",
+       "Qué é? {=á ~b ~c ~d}\n\nOnde está? {=a ~b ~c ~d}\n\nПочему? {=a ~b ~c ~d}\n",
+       1,
+       {},
+       {"2 вопроса из 3 написаны символами, которых нет в Windows-1251: банк хранит только "
+        "русский (Windows-1251) текст"}},
+      {"alternatives over the bank's limit",
+       "Q {=" + Repeat("x", 81) + " ~b ~c ~d}\n",
+       0,
+       {},
+       {"альтернатива длиннее 80 байт (81)"}},
+      {"more than 20 questions",
+       Questions(22, "$course$/top/Т"),
+       20,
+       {"// в теме «Т» больше 20"},
+       {"43: в теме «Т» больше 20 вопросов", "2 — сверх 20 вопросов в теме"},
+       {"$CATEGORY: Т (2)"}},
+      {"more than 20 questions, split",
+       Questions(22, "$course$/top/Т"),
+       22,
+       {"$CATEGORY: Т\n", "$CATEGORY: Т (2)\n"},
+       {"в 2 темах"},
+       {},
+       TImportFormat::Detect,
+       true},
+      {"more than 19 topics",
+       Topics(20),
+       19,
+       {"$CATEGORY: Т19\n"},
+       {"больше 19 тем: тема «Т20» и следующие не вошли", "1 — сверх 19 тем"},
+       {"Т20\n"}},
+      {"aiken",
+       "Что такое актив?\nA) Имущество\nB) Долг\nC. Капитал\nD. Выручка\nANSWER: A\n"
+       "Второй?\nA) да\nB) нет\nANSWER: B\n",
+       1,
+       {"$CATEGORY: Импорт\n\nЧто такое актив? {\n=Имущество\n~Долг\n~Капитал\n~Выручка\n}"},
+       {"7: пропущено: нужны ровно 4 альтернативы"}},
+      {"moodle xml",
+       xmlHead +
+           "<question type=\"category\"><category><text>$course$/top/Баланс</text></category>"
+           "</question>\n<question type=\"multichoice\"><questiontext "
+           "format=\"html\"><text><![CDATA["
+           "<p>Что такое <b>актив</b>?</p>]]></text></questiontext><generalfeedback "
+           "format=\"html\">"
+           "<text>Имущество &amp; права</text></generalfeedback><single>true</single>"
+           "<shuffleanswers>0</shuffleanswers><answer fraction=\"0\"><text>Долг</text></answer>"
+           "<answer fraction=\"100\"><text>Имущество</text></answer><answer fraction=\"0\">"
+           "<text>Капитал</text></answer><answer fraction=\"0\"><text>Выручка</text></answer>"
+           "</question>\n<question type=\"multichoice\"><questiontext><text>Несколько</text>"
+           "</questiontext><single>false</single></question>\n<question type=\"calculated\">"
+           "<questiontext><text>x</text></questiontext></question>\n</quiz>\n",
+       1,
+       {"$CATEGORY: Баланс\n\n// строка 4: разметка снята\nЧто такое актив? {\n=Имущество\n~Долг\n"
+        "~Капитал\n~Выручка\n####Имущество & права\n}"},
+       {"5: пропущено: можно выбрать несколько ответов (single=false)",
+        "6: пропущено: вопрос типа calculated"}},
+  };
+  for (const TRow& row : rows) {
+    const TImported imported = Import(row.source, row.format, row.split);
+    EXPECT_EQ(imported.Result.Imported, row.imported) << row.name << "\n" << imported.Report;
+    for (const auto& part : row.inGift) {
+      EXPECT_NE(imported.Gift.find(part), std::string::npos)
+          << row.name << ": no " << part << " in\n"
+          << imported.Gift;
+    }
+    for (const auto& part : row.notInGift) {
+      EXPECT_EQ(imported.Gift.find(part), std::string::npos) << row.name << ": " << part << " in\n"
+                                                             << imported.Gift;
+    }
+    for (const auto& part : row.inReport) {
+      EXPECT_NE(imported.Report.find(part), std::string::npos)
+          << row.name << ": no " << part << " in\n"
+          << imported.Report;
+    }
+    if (imported.Result.Imported == 0) continue;
+    std::vector<std::uint8_t> bank;
+    std::vector<TSourceProblem> problems;
+    EXPECT_TRUE(BuildBankFromGift(imported.Gift, bank, problems))
+        << row.name << ": " << (problems.empty() ? "" : problems[0].What) << "\n"
+        << imported.Gift;
+  }
+}
+
+TEST(Import, SummarisesWhatWasLeftOutLargestFirst) {
+  const TImported imported = Import(
+      "$CATEGORY: $course$/top/А\n\nA {T}\n\nB {F}\n\nC {#1}\n\nD {=a ~b ~c ~d}\n\n"
+      "$CATEGORY: $course$/top/Б\n\nE {=a ~b ~c ~d}\n");
+  EXPECT_EQ(ImportSummary(imported.Result),
+            "импортировано 2 вопроса из 5 в 2 темах; пропущено 3: 2 — верно/неверно, 1 — "
+            "числовой ответ");
+  EXPECT_EQ(CountOf(1, "вопрос", "вопроса", "вопросов"), "1 вопрос");
+  EXPECT_EQ(CountOf(12, "вопрос", "вопроса", "вопросов"), "12 вопросов");
+  EXPECT_EQ(CountOf(22, "вопрос", "вопроса", "вопросов"), "22 вопроса");
+  EXPECT_EQ(CountOf(111, "вопрос", "вопроса", "вопросов"), "111 вопросов");
+}
+
+TEST(Import, LeavesACommentWhereItSkipsOrChanges) {
+  const TImported imported = Import("// x\n::a::A {TRUE}\n\n::b::B {=a#fine ~b ~c ~d}\n");
+  EXPECT_EQ(imported.Gift,
+            "// Записано командой trivek-bank import: проверьте вопросы и соберите банк командой "
+            "trivek-bank build\n\n$CATEGORY: Импорт\n\n"
+            "// пропущено (строка 2): вопрос «верно/неверно» — «A»\n\n"
+            "// строка 4: отзывы к ответам сняты; отзыв на верный ответ стал пояснением\n"
+            "B {\n=a\n~b\n~c\n~d\n####fine\n}\n");
+}
+
+TEST(Import, ReadsEveryLineEndAndABlankLineInsideTheAnswers) {
+  for (const char* end : {"\n", "\r\n", "\r"}) {
+    const std::string e = end;
+    const TImported imported = Import("$CATEGORY: Т" + e + e + "Q {" + e + "=a" + e + e + "~b" + e +
+                                      "~c" + e + "~d" + e + "}" + e + e + "R {=a ~b ~c ~d}" + e);
+    EXPECT_EQ(imported.Result.Imported, 2) << imported.Report;
+  }
+}
+
+// Lines of GIFT without comments and blank lines: what build reads.
+std::string Content(const std::string& gift) {
+  std::string out;
+  std::size_t start = 0;
+  while (start < gift.size()) {
+    const std::size_t end = gift.find('\n', start);
+    const std::string line = gift.substr(start, end == std::string::npos ? end : end - start);
+    if (!line.empty() && !line.starts_with("//")) out += line + "\n";
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+  return out;
+}
+
+TEST(Import, RoundTripsThroughBuildAndDump) {
+  const std::string source =
+      "$CATEGORY: $course$/top/Баланс\n\n::1::[html]<p>1. Что такое актив?</p>{=%100%Имущество#Да "
+      "~Долг ~Капитал ~Выручка}\n\n2. Второй \\{вопрос\\} {=a\\=b ~c\\~d ~e\\#f ~g:h "
+      "####Пояснение\\nв две строки}\n\n$CATEGORY: $course$/top/Счета\n\n" +
+      Questions(21);
+  const TImported first = Import(source, TImportFormat::Gift, true);
+  ASSERT_EQ(first.Result.Imported, 23) << first.Report;
+  std::vector<std::uint8_t> bank;
+  std::vector<TSourceProblem> problems;
+  ASSERT_TRUE(BuildBankFromGift(first.Gift, bank, problems)) << first.Gift;
+  const std::string dumped = WriteGift(CourseFromBank(bank));
+  const TImported again = Import(dumped, TImportFormat::Gift, true);
+  EXPECT_EQ(again.Result.Notes.size(), 0u) << again.Report;
+  EXPECT_EQ(again.Gift, Import(first.Gift, TImportFormat::Gift, true).Gift);
+  EXPECT_EQ(Content(again.Gift), Content(first.Gift));
+}
+
+TEST(Export, ImportGivesBackTheSameQuestions) {
+  const TImported imported = Import(
+      "$CATEGORY: $course$/top/Баланс / итоги\n\nЧто & такое <актив>? {=Имущество \"1\" ~Долг "
+      "~Капитал ~Выручка ####Пояснение\\nв две строки}\n\n2. Второй {=a ~b ~c ~d}\n\n"
+      "$CATEGORY: $course$/top/Счета\n\n" +
+      Questions(3));
+  std::vector<std::uint8_t> bank;
+  std::vector<TSourceProblem> problems;
+  ASSERT_TRUE(BuildBankFromGift(imported.Gift, bank, problems)) << imported.Gift;
+  const TCourse course = CourseFromBank(bank);
+
+  const TImported fromXml = Import(WriteMoodleXml(course), TImportFormat::Detect);
+  std::vector<std::uint8_t> xmlBank;
+  ASSERT_TRUE(BuildBankFromGift(fromXml.Gift, xmlBank, problems)) << fromXml.Report;
+  EXPECT_TRUE(xmlBank == bank) << fromXml.Gift;
+
+  // Aiken keeps the questions and their alternatives, but no topics and no explanations.
+  const TImported fromAiken = Import(WriteAiken(course), TImportFormat::Detect);
+  ASSERT_EQ(fromAiken.Result.Imported, 5) << fromAiken.Report;
+  const TCourse aiken = ImportedCourse(fromAiken.Result);
+  std::size_t k = 0;
+  for (const auto& topic : course.Topics) {
+    for (std::size_t q = 0; q < topic.Questions.size(); ++q) {
+      const auto& question = topic.Questions[q];
+      const auto& back = aiken.Topics.at(0).Questions.at(k++);
+      EXPECT_EQ(NumberedQuestionText(back.Text.Text, static_cast<int>(q) + 1), question.Text.Text);
+      EXPECT_EQ(back.Right.at(0).Text, question.Right.at(0).Text);
+      for (std::size_t w = 0; w < 3; ++w)
+        EXPECT_EQ(back.Wrong.at(w).Text, question.Wrong.at(w).Text);
+    }
+  }
+}
+
+TEST(Import, ReadsTheSameQuestionsInEveryEncoding) {
+  const std::string utf8 =
+      "$CATEGORY: Тема\n\nЧто такое актив? {=Имущество ~Долг ~Капитал ~Выручка}\n";
+  std::string utf16 = "\xFF\xFE";
+  for (std::size_t pos = 0; pos < utf8.size(); ++pos) {
+    // The text is Cyrillic and ASCII only: two bytes of UTF-8 are one code unit below U+0800.
+    const auto byte = static_cast<unsigned char>(utf8[pos]);
+    char32_t code = byte;
+    if (byte >= 0xC0)
+      code = ((byte & 0x1F) << 6) | (static_cast<unsigned char>(utf8[++pos]) & 0x3F);
+    utf16 += static_cast<char>(code & 0xFF);
+    utf16 += static_cast<char>(code >> 8);
+  }
+  const std::string cp1251 = Utf8ToCp1251(utf8);
+  const std::string expected = Import(utf8).Gift;
+  ASSERT_FALSE(expected.empty());
+  for (const std::string& bytes : {utf16, utf16.substr(2), cp1251}) {
+    const TEncodingGuess guess = GuessEncoding(bytes);
+    EXPECT_NE(guess.Encoding, TTextEncoding::Utf8);
+    EXPECT_FALSE(guess.Binary);
+    EXPECT_EQ(Import(DecodeToUtf8(bytes, guess.Encoding)).Gift, expected);
+  }
+  EXPECT_TRUE(GuessEncoding(std::string("\x01\x02\x03\xFF\x00\x10", 6)).Binary);
+  EXPECT_EQ(GuessEncoding("\xEF\xBB\xBFplain").Encoding, TTextEncoding::Utf8);
+}
+
+TEST(ToPlainText, RemovesMarkupAsABrowserShowsIt) {
+  struct Row {
+    const char* text;
+    TTextFormat format;
+    const char* plain;
+  } rows[] = {
+      {"<p>a</p>\n<p>b  c</p>", TTextFormat::Html, "a\nb c"},
+      {"a<br/>b<br>c<BR />d", TTextFormat::Html, "a\nb\nc\nd"},
+      {"&lt;b&gt; &amp; &#1046; &#x416; &quot;", TTextFormat::Html, "<b> & Ж Ж \""},
+      {"a < b > c", TTextFormat::Html, "a < b > c"},
+      {"<!-- note -->text<span style=\"x\">!</span>", TTextFormat::Html, "text!"},
+      {"a < b and <p>c</p>", TTextFormat::Auto, "a < b and\nc"},
+      {"<custom>tag</custom>", TTextFormat::Auto, "<custom>tag</custom>"},
+      {"AT&T &amp;", TTextFormat::Plain, "AT&T &amp;"},
+      {"&unknown; &#0; &", TTextFormat::Html, "&unknown; \xEF\xBF\xBD &"},
+  };
+  for (const auto& row : rows) {
+    EXPECT_EQ(ToPlainText({row.text, row.format, 1}).Utf8, row.plain) << row.text;
+  }
+}
+
+TEST(ReadXml, RefusesWhatIsNotWholeXml) {
+  struct Row {
+    std::string text;
+    const char* error;
+  } rows[] = {
+      {"<quiz><question>", "не закрыт"},
+      {"<quiz></question>", "закрывает"},
+      {"<quiz a=b></quiz>", "не в кавычках"},
+      {"<quiz>&nope;</quiz>", "неизвестная ссылка"},
+      {"<quiz><![CDATA[x</quiz>", "CDATA"},
+      {"", "нет корневого элемента"},
+      {"<quiz/>tail", "после корневого"},
+      {Repeat("<a>", 100) + Repeat("</a>", 100), "глубже 64"},
+  };
+  for (const auto& row : rows) {
+    const TXmlDocument document = ReadXml(row.text);
+    EXPECT_EQ(document.Root, nullptr) << row.text;
+    EXPECT_NE(document.Error.find(row.error), std::string::npos)
+        << row.text << ": " << document.Error;
+  }
+  const TXmlDocument good = ReadXml(
+      "<?xml version='1.0'?>\n<!DOCTYPE quiz [<!ENTITY x 'y'>]>\n<!-- c -->\n<quiz n=\"&amp;\">\n"
+      "<b><![CDATA[<p>]]>&#1046;</b></quiz>");
+  ASSERT_NE(good.Root, nullptr) << good.Error;
+  EXPECT_EQ(good.Root->Attribute("n"), "&");
+  ASSERT_NE(good.Root->Child("b"), nullptr);
+  EXPECT_EQ(good.Root->Child("b")->Text, "<p>Ж");
+  EXPECT_EQ(good.Root->Child("b")->Line, 5);
+}
+
+TEST(Import, NamesAnUnreadableXmlFileAtItsLine) {
+  const TImported imported =
+      Import("<?xml version=\"1.0\"?>\n<quiz>\n<question type=\"multichoice\">\n");
+  EXPECT_EQ(imported.Result.Imported, 0);
+  EXPECT_NE(imported.Result.Unreadable.find("XML не прочитан: элемент <question> не закрыт"),
+            std::string::npos)
+      << imported.Result.Unreadable;
+  EXPECT_EQ(imported.Result.UnreadableLine, 4);
+  EXPECT_NE(Import("<?xml version=\"1.0\"?>\n<test/>").Result.Unreadable.find("не <quiz>"),
+            std::string::npos);
+}
+
+}  // namespace
+}  // namespace trivek
