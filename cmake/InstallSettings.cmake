@@ -1,5 +1,6 @@
 # Turns the installation settings into generated/install_settings.h in the build tree.
-# The teacher password and the viewer command lines never stand in the clear in the binary.
+# The viewer command lines never stand in the clear in the binary; the teacher password is not
+# compiled in at all, only its salted hash (src/security makes it at build time).
 
 math(EXPR _trivek_mask "${TRIVEK_SCRAMBLE_MASK}")
 if(_trivek_mask LESS 1 OR _trivek_mask GREATER 255)
@@ -31,7 +32,7 @@ string(LENGTH "${TRIVEK_TEACHER_PASSWORD}" _pw_len)
 if(_pw_len EQUAL 0)
   message(FATAL_ERROR "TRIVEK_TEACHER_PASSWORD must not be empty")
 endif()
-trivek_bytes_list("${TRIVEK_TEACHER_PASSWORD}" "@b@ ^ ${_trivek_mask}" TRIVEK_PASSWORD_BYTES)
+# The password itself is hashed at build time (src/security), never compiled in.
 
 string(LENGTH "${TRIVEK_VIEWER_COMMAND}" _cmd_len)
 if(NOT _cmd_len EQUAL 19)

@@ -1,8 +1,12 @@
 // Feeds arbitrary bytes to the bank reader as a whole bank file and as one topic's data. The
 // reader may refuse them, but only with its own errors, and it must agree with ValidateBank.
+// Every bank it accepts is dumped as GIFT and built again: the bytes come back exactly when
+// RoundTripProblems finds nothing. Between the scan and the loading of the topics the file is
+// changed (cut short, or lengthened), so that the loader's own range checks run.
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -11,7 +15,9 @@
 
 #include "core/1_base/errors.h"
 #include "core/2_bank/bank_reader.h"
+#include "core/2_bank/bank_round_trip.h"
 #include "core/2_bank/bank_writer.h"
+#include "core/2_bank/gift.h"
 #include "core/4_program/bank_commands.h"
 #include "fake_clock.h"
 #include "fuzz_check.h"
@@ -65,6 +71,43 @@ void ReadSoundBank(TProgram& program, std::span<const std::uint8_t> bank) {
              program.Settings.QuestionCount);
 }
 
+// Dumps a sound bank as GIFT and builds it again.
+void BuildBackFromDump(std::span<const std::uint8_t> bank) {
+  const bool faithful = RoundTripProblems(bank).empty();
+  std::vector<TSourceProblem> problems;
+  const TCourse course = ParseGift(WriteGift(CourseFromBank(bank)), problems);
+  std::vector<std::uint8_t> rebuilt;
+  const bool built = problems.empty() && WriteBank(course, rebuilt, problems);
+  const bool same = built && std::equal(bank.begin(), bank.end(), rebuilt.begin(), rebuilt.end());
+  FUZZ_CHECK(same == faithful);
+}
+
+void WriteBytes(const std::string& path, std::span<const std::uint8_t> bytes) {
+  std::ofstream(path, std::ios::binary | std::ios::trunc)
+      .write(reinterpret_cast<const char*>(bytes.data()),
+             static_cast<std::streamsize>(bytes.size()));
+}
+
+// The file replaced after the scan: cut to a length the input's last byte picks, then, when
+// its first byte is odd, lengthened by up to a topic's largest size. Every topic then loads or
+// is refused with the reader's own errors; what loads is within the limits.
+void LoadChangedFile(TProgram& program, std::span<const std::uint8_t> bank) {
+  std::vector<std::uint8_t> changed(bank.begin(), bank.end());
+  changed.resize(bank.size() * bank.back() / 255);
+  if (bank.front() % 2 == 1)
+    changed.resize(changed.size() + MaxTopicDataSize + bank[1 % bank.size()], 0x55);
+  WriteBytes(program.BankPath, changed);
+  for (int t = 1; t <= program.Settings.TopicCount; ++t) {
+    try {
+      const TopicBuffer buffer = LoadTopic(program, t);
+      FUZZ_CHECK(buffer.Size() >= 1 && buffer.Size() <= MaxTopicDataSize);
+      QuestionStarts starts{};
+      IndexQuestions(buffer, program.Topics[t].QuestCount, starts);
+    } catch (const TBankError&) {
+    }
+  }
+}
+
 void ReadAsBankFile(std::span<const std::uint8_t> bank) {
   const bool sound = ValidateBank(bank).empty();
   const std::string path = (std::filesystem::temp_directory_path() /
@@ -82,7 +125,12 @@ void ReadAsBankFile(std::span<const std::uint8_t> bank) {
   } catch (const TBankError&) {
   }
   FUZZ_CHECK(scanned == sound);
-  if (sound) ReadSoundBank(program, bank);
+  if (sound) {
+    ReadSoundBank(program, bank);
+    BuildBackFromDump(bank);
+    LoadChangedFile(program, bank);
+    WriteBytes(path, bank);
+  }
   bool headersRead = false;
   try {
     ReadTopicHeaders(program);

@@ -7,12 +7,14 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -22,6 +24,7 @@
 #include "core/1_base/source_encoding.h"
 #include "core/2_bank/bank_export.h"
 #include "core/2_bank/bank_reader.h"
+#include "core/2_bank/bank_round_trip.h"
 #include "core/2_bank/bank_writer.h"
 #include "core/2_bank/gift.h"
 #include "core/2_bank/import_policy.h"
@@ -40,6 +43,7 @@ constexpr int ExitUsage = 2;
 constexpr const char* Usage =
     "Usage:\n"
     "  trivek-bank build SOURCE.gift -o BANK   write a bank from a UTF-8 GIFT source\n"
+    "    [--force]                             (a course without topics over an existing file)\n"
     "  trivek-bank dump BANK                   write a bank as GIFT (UTF-8) to standard output\n"
     "  trivek-bank check BANK                  validate a bank: one line per topic (number,\n"
     "                                          questions, title), or every problem and exit 1\n"
@@ -96,46 +100,153 @@ int UsageError(const std::string& what) {
   return ExitUsage;
 }
 
-bool ReadWholeFile(const std::string& path, std::string& contents) {
+// What kind of file a mode names, for the messages of files that are not regular ones.
+std::string FileKind(mode_t mode) {
+  if (S_ISFIFO(mode)) return "it is a FIFO";
+  if (S_ISCHR(mode)) return "it is a character device";
+  if (S_ISBLK(mode)) return "it is a block device";
+  if (S_ISSOCK(mode)) return "it is a socket";
+  return "it is a special file";
+}
+
+// The system's reason why `path` cannot serve as an input file, or "" when it can: a missing
+// file, a refused permission and a folder read alike otherwise.
+std::string InputFileProblem(const std::string& path) {
+  struct stat info {};
+  if (stat(path.c_str(), &info) != 0) return std::strerror(errno);
+  if (S_ISDIR(info.st_mode)) return std::strerror(EISDIR);
+  if (!S_ISREG(info.st_mode)) return FileKind(info.st_mode) + ", not a regular file";
+  if (access(path.c_str(), R_OK) != 0) return std::strerror(errno);
+  return "";
+}
+
+// Reads a whole source of at most `limit` bytes; on failure `problem` says why.
+bool ReadWholeFile(const std::string& path, std::size_t limit, std::string& contents,
+                   std::string& problem) {
+  problem = InputFileProblem(path);
+  if (!problem.empty()) return false;
   std::error_code error;
-  if (!std::filesystem::is_regular_file(path, error)) return false;
+  const auto size = std::filesystem::file_size(path, error);
+  if (error) {
+    problem = error.message();
+    return false;
+  }
+  if (size > limit) {
+    problem = "the file is " + std::to_string(size) + " bytes, more than " + std::to_string(limit) +
+              ", the most a source of a bank can be";
+    return false;
+  }
   std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) return false;
-  contents = text.str();
+  if (!in) {
+    problem = std::strerror(errno);
+    return false;
+  }
+  contents.assign(static_cast<std::size_t>(size), '\0');
+  in.read(contents.data(), static_cast<std::streamsize>(size));
+  // The file may have changed since its size was taken: what was read is what counts, and a
+  // file that grew past the limit is refused as if it had been that long before.
+  contents.resize(static_cast<std::size_t>(in.gcount()));
+  if (in.bad()) {
+    problem = std::strerror(errno);
+    return false;
+  }
+  if (in.peek() != std::char_traits<char>::eof()) {
+    problem = "the file grew while it was read";
+    return false;
+  }
   return true;
 }
 
+// A whole file as it is, with no limit of its own (its caller keeps to one).
+bool ReadWholeFile(const std::string& path, std::string& contents) {
+  std::string problem;
+  return ReadWholeFile(path, std::numeric_limits<std::size_t>::max(), contents, problem);
+}
+
+// Where the bank really goes: a symbolic link is followed to its target (which a link may
+// name before it exists), so that writing a bank replaces the target and keeps the link.
+std::filesystem::path FinalTarget(const std::filesystem::path& path) {
+  constexpr int MaxLinks = 40;  // as the system follows them
+  std::filesystem::path target = path;
+  for (int k = 0; k < MaxLinks; ++k) {
+    std::error_code error;
+    if (!std::filesystem::is_symlink(std::filesystem::symlink_status(target, error))) break;
+    const std::filesystem::path next = std::filesystem::read_symlink(target, error);
+    if (error) break;
+    target = next.is_absolute() ? next : target.parent_path() / next;
+  }
+  return target;
+}
+
+// A temporary name beside `target` that stays within the folder's limit of a file name,
+// however long the bank's own name is.
+std::string TemporaryName(const std::filesystem::path& folder, const std::string& name) {
+  long nameMax = pathconf(folder.c_str(), _PC_NAME_MAX);
+  if (nameMax <= 0) nameMax = NAME_MAX;
+  const std::string suffix = ".XXXXXX";
+  const std::size_t room = static_cast<std::size_t>(nameMax) - suffix.size() - 1;  // the dot
+  return (folder / ("." + name.substr(0, room) + suffix)).string();
+}
+
 // Writes the bank beside its final place and renames it there, so a reader never sees half a
-// bank and a failed build leaves the old one alone.
-bool WriteAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-  const std::filesystem::path target(path);
+// bank and a failed build leaves the old one alone. It never writes over its input (the same
+// file under any name), nor over anything but a regular file (a folder, a FIFO, a device); an
+// existing bank keeps its permissions, a symbolic link its target.
+bool WriteAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes,
+                     const std::string& input = {}) {
+  const std::filesystem::path target = FinalTarget(path);
+  const auto refuse = [&](const std::string& why) {
+    std::cerr << "trivek-bank: cannot write " << path << ": " << why << "\n";
+    return false;
+  };
+  struct stat existing {};
+  const bool exists = stat(target.c_str(), &existing) == 0;
+  if (!exists && errno != ENOENT) return refuse(std::strerror(errno));
+  if (exists && S_ISDIR(existing.st_mode)) return refuse(std::strerror(EISDIR));
+  if (exists && !S_ISREG(existing.st_mode)) {
+    return refuse(FileKind(existing.st_mode) + ", not a regular file; it is left alone");
+  }
+  struct stat source {};
+  if (exists && !input.empty() && stat(input.c_str(), &source) == 0 &&
+      source.st_dev == existing.st_dev && source.st_ino == existing.st_ino) {
+    return refuse("it is the source " + input + " itself; it is left alone");
+  }
   const std::filesystem::path folder =
       target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
-  std::string temp = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+  std::string temp = TemporaryName(folder, target.filename().string());
   const int fd = mkstemp(temp.data());
   if (fd < 0) {
     std::cerr << "trivek-bank: cannot create a file in " << folder << ": " << std::strerror(errno)
               << "\n";
     return false;
   }
-  // mkstemp makes the file private; a bank is an ordinary file for everyone to read.
-  const mode_t mask = umask(0);
-  umask(mask);
-  fchmod(fd, 0666 & ~mask);
+  if (exists) {
+    // The new bank takes the place of the old one with its owner and permissions; only the
+    // owner can give a file away, so a failed chown leaves it ours.
+    if (fchown(fd, existing.st_uid, existing.st_gid) != 0) errno = 0;
+    fchmod(fd, existing.st_mode & 07777);
+  } else {
+    // mkstemp makes the file private; a new bank is an ordinary file for everyone to read.
+    const mode_t mask = umask(0);
+    umask(mask);
+    fchmod(fd, 0666 & ~mask);
+  }
   std::size_t written = 0;
+  int failure = 0;
   while (written < bytes.size()) {
     const ssize_t n = write(fd, bytes.data() + written, bytes.size() - written);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
+    if (n <= 0) {
+      failure = n < 0 ? errno : EIO;
+      break;
+    }
     written += static_cast<std::size_t>(n);
   }
-  const bool complete = written == bytes.size() && fsync(fd) == 0;
-  const bool closed = close(fd) == 0;
-  if (!complete || !closed || std::rename(temp.c_str(), path.c_str()) != 0) {
-    std::cerr << "trivek-bank: cannot write " << path << ": " << std::strerror(errno) << "\n";
+  if (failure == 0 && fsync(fd) != 0) failure = errno;
+  if (close(fd) != 0 && failure == 0) failure = errno;
+  if (failure == 0 && std::rename(temp.c_str(), target.c_str()) != 0) failure = errno;
+  if (failure != 0) {
+    std::cerr << "trivek-bank: cannot write " << path << ": " << std::strerror(failure) << "\n";
     std::remove(temp.c_str());
     return false;
   }
@@ -148,10 +259,15 @@ void PrintSourceProblems(const std::string& source, const std::vector<TSourcePro
   }
 }
 
-int Build(const std::string& source, const std::string& output) {
+// The largest source a bank can come from: every text byte of the largest bank written as
+// three bytes of UTF-8 (or an escape), with as much again for names, comments and layout.
+constexpr std::uintmax_t MaxSourceSize = 8 * static_cast<std::uintmax_t>(MaxBankFileSize);
+
+int Build(const std::string& source, const std::string& output, bool force) {
   std::string text;
-  if (!ReadWholeFile(source, text)) {
-    std::cerr << "trivek-bank: cannot read " << source << "\n";
+  std::string problem;
+  if (!ReadWholeFile(source, MaxSourceSize, text, problem)) {
+    std::cerr << "trivek-bank: cannot read " << source << ": " << problem << "\n";
     return ExitFailed;
   }
   std::vector<TSourceProblem> problems;
@@ -160,25 +276,77 @@ int Build(const std::string& source, const std::string& output) {
     PrintSourceProblems(source, problems);
     return ExitFailed;
   }
-  return WriteAtomically(output, bank) ? ExitOk : ExitFailed;
+  std::error_code error;
+  const bool noTopics = bank.size() == 1 && bank[0] == 0;
+  if (noTopics && !force &&
+      std::filesystem::exists(std::filesystem::symlink_status(output, error))) {
+    std::cerr << "trivek-bank: " << source << " holds no topic; " << output
+              << " is left alone (--force writes the empty bank over it)\n";
+    return ExitFailed;
+  }
+  return WriteAtomically(output, bank, source) ? ExitOk : ExitFailed;
 }
 
 // Reads and validates a bank; prints its problems and returns false when it is not sound.
 bool LoadSoundBank(const std::string& path, TBankBytes& bank) {
+  const std::string unreadable = InputFileProblem(path);
+  if (!unreadable.empty()) {
+    std::cerr << "trivek-bank: cannot read " << path << ": " << unreadable << "\n";
+    return false;
+  }
   try {
     bank = ReadBankFile(path);
   } catch (const TMissingBank&) {
-    std::cerr << "trivek-bank: " << path << " does not exist\n";
+    std::cerr << "trivek-bank: cannot read " << path << ": " << std::strerror(ENOENT) << "\n";
     return false;
   } catch (const TCommandError& error) {
     std::cerr << "trivek-bank: " << path << ": " << Cp1251ToUtf8(error.what()) << "\n";
     return false;
   }
-  const auto problems = ValidateBank(bank);
+  auto problems = ValidateBank(bank);
+  // A bank the program reads but whose dump would not build back to it is not passed either:
+  // what check calls sound, dump writes and build reads back to the same bytes.
+  if (problems.empty()) problems = RoundTripProblems(bank);
   for (const auto& problem : problems) {
     std::cerr << path << ": " << Cp1251ToUtf8(DescribeProblem(problem)) << "\n";
   }
   return problems.empty();
+}
+
+// A bank's text as a terminal may show it: control bytes (an escape sequence among them) and
+// the backslash written as C escapes, so that a title can neither drive the terminal nor break
+// the tab-separated line.
+std::string Printable(const std::string& cp1251) {
+  std::string out;
+  for (const char c : cp1251) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '\\') {
+      out += "\\\\";
+    } else if (c == '\t') {
+      out += "\\t";
+    } else if (c == '\n') {
+      out += "\\n";
+    } else if (c == '\r') {
+      out += "\\r";
+    } else if (byte < 0x20 || byte == 0x7F) {
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\x%02X", unsigned{byte});
+      out += escaped;
+    } else {
+      out += c;
+    }
+  }
+  return Cp1251ToUtf8(out);
+}
+
+// Standard output taken in full, or a message and false: a full disk or a closed pipe must not
+// pass for success.
+bool StandardOutputWritten() {
+  std::cout.flush();
+  if (std::cout) return true;
+  std::cerr << "trivek-bank: cannot write the standard output: "
+            << std::strerror(errno != 0 ? errno : EIO) << "\n";
+  return false;
 }
 
 int Check(const std::string& path) {
@@ -187,18 +355,17 @@ int Check(const std::string& path) {
   const TCourse course = CourseFromBank(bank);
   for (std::size_t t = 0; t < course.Topics.size(); ++t) {
     const auto& topic = course.Topics[t];
-    std::cout << t + 1 << "\t" << topic.Questions.size() << "\t" << Cp1251ToUtf8(topic.Title.Text)
+    std::cout << t + 1 << "\t" << topic.Questions.size() << "\t" << Printable(topic.Title.Text)
               << "\n";
   }
-  return ExitOk;
+  return StandardOutputWritten() ? ExitOk : ExitFailed;
 }
 
 int Dump(const std::string& path) {
   TBankBytes bank;
   if (!LoadSoundBank(path, bank)) return ExitFailed;
   std::cout << "// Written by trivek-bank dump\n" << WriteGift(CourseFromBank(bank));
-  std::cout.flush();
-  return std::cout ? ExitOk : ExitFailed;
+  return StandardOutputWritten() ? ExitOk : ExitFailed;
 }
 
 // Import refuses sources larger than any quiz file, so that a wrong file is not read whole.
@@ -413,12 +580,16 @@ int Run(const std::vector<std::string>& args) {
   if (command == "import") return RunImport(args);
   if (command == "export") return RunExport(args);
   if (command == "build") {
-    for (const auto& arg : args) {
+    std::vector<std::string> rest(args.begin() + 1, args.end());
+    const auto forced = std::find(rest.begin(), rest.end(), "--force");
+    const bool force = forced != rest.end();
+    if (force) rest.erase(forced);
+    for (const auto& arg : rest) {
       if (arg.starts_with("-") && arg != "-o") return UsageError("unknown option " + arg);
     }
-    if (args.size() != 4) return UsageError("build takes SOURCE.gift -o BANK");
-    if (args[2] == "-o") return Build(args[1], args[3]);
-    if (args[1] == "-o") return Build(args[3], args[2]);
+    if (rest.size() != 3) return UsageError("build takes SOURCE.gift -o BANK");
+    if (rest[1] == "-o") return Build(rest[0], rest[2], force);
+    if (rest[0] == "-o") return Build(rest[2], rest[1], force);
     return UsageError("build takes SOURCE.gift -o BANK");
   }
   if (command == "dump" || command == "check") {
@@ -434,5 +605,8 @@ int Run(const std::vector<std::string>& args) {
 }  // namespace trivek
 
 int main(int argc, char** argv) {
-  return trivek::Run(std::vector<std::string>(argv + 1, argv + argc));
+  const int code = trivek::Run(std::vector<std::string>(argv + 1, argv + argc));
+  // What any command printed (the help among them) must have reached its reader.
+  if (code == trivek::ExitOk && !trivek::StandardOutputWritten()) return trivek::ExitFailed;
+  return code;
 }

@@ -1,12 +1,15 @@
 // trivek-script [--bank FILE|none] SCRIPT: plays a scenario against the real program on Qt's
 // offscreen platform, in a fresh working folder with a copy of the bank and a simulated clock.
 // Exit code 0: every step held; 1: a step did not; 2: the script or the bank cannot be read.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -48,13 +51,34 @@ bool ReadOptions(int argc, char** argv, TOptions& options) {
   return !options.Script.empty();
 }
 
-bool ReadFile(const fs::path& path, std::string& text) {
+// Reads the whole script; on failure `problem` gives the system's reason.
+bool ReadFile(const fs::path& path, std::string& text, std::string& problem) {
+  struct stat info {};
+  if (stat(path.c_str(), &info) != 0) {
+    problem = std::strerror(errno);
+    return false;
+  }
+  if (S_ISDIR(info.st_mode)) {
+    problem = std::strerror(EISDIR);
+    return false;
+  }
+  if (!S_ISREG(info.st_mode)) {
+    problem = "not a regular file";
+    return false;
+  }
   std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
+  if (!in) {
+    problem = std::strerror(errno);
+    return false;
+  }
   std::ostringstream buffer;
   buffer << in.rdbuf();
   text = buffer.str();
-  return !in.bad();
+  if (in.bad()) {
+    problem = std::strerror(errno);
+    return false;
+  }
+  return true;
 }
 
 // The fresh working folder; removed again, whatever way the run ends.
@@ -132,8 +156,9 @@ int main(int argc, char** argv) {
   }
   const fs::path scriptPath = fs::absolute(options.Script);
   std::string text;
-  if (!ReadFile(scriptPath, text)) {
-    std::cerr << "trivek-script: cannot read " << scriptPath << '\n';
+  std::string problem;
+  if (!ReadFile(scriptPath, text, problem)) {
+    std::cerr << "trivek-script: cannot read " << scriptPath.string() << ": " << problem << '\n';
     return 2;
   }
   trivek::TScriptParse script = trivek::ParseScript(text);
@@ -167,5 +192,13 @@ int main(int argc, char** argv) {
   TWatchdog watchdog(player, folder);
   player.Start();
   const int exitCode = app.Run();
-  return player.Finish(exitCode);
+  const int result = player.Finish(exitCode);
+  // A report that never reached its reader must not pass for one that did.
+  std::cout.flush();
+  if (!std::cout) {
+    std::cerr << "trivek-script: cannot write the standard output: "
+              << std::strerror(errno != 0 ? errno : EIO) << '\n';
+    return 1;
+  }
+  return result;
 }

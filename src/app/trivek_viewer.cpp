@@ -3,13 +3,20 @@
 //   trivek-viewer 1.lbh                      the manual, in a window titled "Справочник"
 //   trivek-viewer --help-file FILE --context N   the help file at the page of help context N
 // Its windows have the X11 class "MS_WINDOC": the program closes the two titled ones when it
-// ends. Documents are found in the installation's document folder. Every start opens a window.
+// ends. Documents are found in the installation's document folder. One window per document: a
+// start for the textbook or the manual already shown brings that window to the front instead,
+// and the help file's window gives way to the new page. Escape and Ctrl+W close a window.
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QStringList>
 #include <QUrl>
+#include <cerrno>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
@@ -59,10 +66,28 @@ std::unique_ptr<trivek::TDocViewer> OpenDocument(const QString& name, QString& e
   return nullptr;
 }
 
+// Why `file` cannot be read, in the user's words, or "" when it can. A FIFO is refused before
+// it is opened: opening one waits for a writer that never comes.
+QString UnreadableBecause(const QString& file) {
+  struct stat info {};
+  const QByteArray name = QFile::encodeName(file);
+  if (stat(name.constData(), &info) != 0) {
+    return errno == ENOENT || errno == ENOTDIR ? Utf8("файла нет")
+           : errno == EACCES                   ? Utf8("нет прав на чтение")
+                                               : QString::fromLocal8Bit(std::strerror(errno));
+  }
+  if (S_ISDIR(info.st_mode)) return Utf8("это папка");
+  if (!S_ISREG(info.st_mode)) return Utf8("это не обычный файл");
+  if (access(name.constData(), R_OK) != 0) return Utf8("нет прав на чтение");
+  return {};
+}
+
 std::unique_ptr<trivek::TDocViewer> OpenHelp(const QString& file, int context, QString& error) {
+  QString because = UnreadableBecause(file);
   QFile in(file);
-  if (!in.open(QIODevice::ReadOnly)) {
-    error = Utf8("Не удается открыть файл справки ") + file;
+  if (because.isEmpty() && !in.open(QIODevice::ReadOnly)) because = in.errorString();
+  if (!because.isEmpty()) {
+    error = Utf8("Не удается открыть файл справки ") + file + ": " + because;
     return nullptr;
   }
   const QByteArray text = in.readAll();
@@ -100,6 +125,12 @@ int main(int argc, char** argv) {
     error = Utf8("Вызов: trivek-viewer 0.lbh | 1.lbh | --help-file ФАЙЛ --context N");
   }
   if (!viewer) return Fail(error);
-  viewer->show();
+  const std::string title = viewer->windowTitle().toStdString();
+  if (args.size() == 1) {
+    if (trivek::BringViewerWindowToFront(title)) return 0;
+  } else {
+    trivek::CloseViewerWindowsTitled(title);
+  }
+  trivek::ShowCentred(*viewer);
   return QApplication::exec();
 }

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # On a real X display, the whole way: the menu items "Учебник" and "Помощь" → "Руководство"
 # of the running program start trivek-viewer (found beside the program) on the textbook and
-# the manual; a second "Учебник" opens a second window. Closing the main window then closes
-# the first textbook window and the manual window, and leaves alone the second textbook window
-# and a window titled "Учебник" of another class.
+# the manual; a second "Учебник" brings the textbook window back instead of opening another.
+# Closing the main window then closes the textbook and the manual windows, and leaves alone a
+# window titled "Учебник" of another class.
 # Usage: viewer_from_menu_closed_at_exit.sh BUILD_DIR. Exit 77 (skipped) without an X display.
 set -u
 build=$1
@@ -18,14 +18,15 @@ wait_count MS_WINDOC "Учебник" 10000 1 || fail "Учебник started no
 menu_keys alt+Cyrillic_pe Cyrillic_er
 wait_count MS_WINDOC "Справочник" 10000 1 || fail "Руководство started no manual window"
 menu_keys alt+Cyrillic_u
-wait_count MS_WINDOC "Учебник" 10000 2 || fail "a second Учебник opened no second window"
+sleep 1.5
+wait_count MS_WINDOC "Учебник" 10000 1 || fail "a second Учебник opened a second window"
 start_probe OTHER "Учебник" foreign
 
 "$probe" --delete "$main"
 wait_gone "$program" 10000 || fail "the program did not end when its main window was closed"
 wait_count MS_WINDOC "Справочник" 5000 0 || fail "the manual window stayed open"
-wait_count MS_WINDOC "Учебник" 5000 1 || fail "not exactly one of the two textbook windows closed"
+wait_count MS_WINDOC "Учебник" 5000 0 || fail "the textbook window stayed open"
 sleep 0.3
 grep -q deleted "$work/foreign" && fail "the window of another class was closed"
-echo "both documents started from the menu; at exit one window per title closed"
+echo "both documents started from the menu, one window each; at exit both closed"
 exit 0

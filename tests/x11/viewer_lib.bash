@@ -52,9 +52,10 @@ fail() {
   exit 1
 }
 
-# Ids of the top-level windows of WM_CLASS class $1 titled $2, one a line.
+# Ids of the windows of WM_CLASS class $1 titled $2, one a line (under a window manager, inside
+# their frames).
 windows_of() {
-  xwininfo -root -children 2>/dev/null | grep -F "\"$2\": (" | grep -F " \"$1\")" |
+  xwininfo -root -tree 2>/dev/null | grep -F "\"$2\": (" | grep -F " \"$1\")" |
     awk '{print $1}'
 }
 
@@ -133,4 +134,43 @@ menu_keys() {
     xdotool key "$key"
     sleep 0.3
   done
+}
+
+# Starts openbox on the display, for the tests of how windows behave under a window manager;
+# exits 77 (skipped) without it.
+start_window_manager() {
+  command -v openbox >/dev/null || exit 77
+  openbox >/dev/null 2>&1 &
+  pids+=($!)
+  local deadline=$(($(now_ms) + 10000))
+  until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; do
+    [ "$(now_ms)" -lt "$deadline" ] || fail "openbox did not start"
+    sleep 0.05
+  done
+}
+
+# The frame of window $1 as "LEFT TOP WIDTH HEIGHT" on the screen (the window manager's
+# decoration included).
+frame_of() {
+  local info x y w h extents l r t b
+  info=$(xwininfo -id "$1")
+  x=$(awk '/Absolute upper-left X/ {print $4}' <<<"$info")
+  y=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$info")
+  w=$(awk '/Width:/ {print $2}' <<<"$info")
+  h=$(awk '/Height:/ {print $2}' <<<"$info")
+  extents=$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= //p' | tr -d ,)
+  read -r l r t b <<<"${extents:-0 0 0 0}"
+  echo "$((x - l)) $((y - t)) $((w + l + r)) $((h + t + b))"
+}
+
+# The centre of window $1's frame, "X Y".
+centre_of() {
+  local x y w h
+  read -r x y w h <<<"$(frame_of "$1")"
+  echo "$((x + w / 2)) $((y + h / 2))"
+}
+
+# Whether window $1 is mapped and shown (not minimised).
+viewable() {
+  xwininfo -id "$1" 2>/dev/null | grep -q "IsViewable"
 }

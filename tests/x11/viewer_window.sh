@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # On a real X display: trivek-viewer shows the textbook in a window of class MS_WINDOC titled
-# "Учебник", the manual titled "Справочник", the help file titled "Справка"; each start opens
-# a window of its own, and a window asked to close (WM_DELETE_WINDOW) ends its viewer.
+# "Учебник", the manual titled "Справочник", the help file titled "Справка"; a second start
+# for a document already shown opens no second window and ends, and a window asked to close
+# (WM_DELETE_WINDOW) ends its viewer.
 # Usage: viewer_window.sh BUILD_DIR. Exit 77 (skipped) without an X display.
 set -u
 build=$1
@@ -27,10 +28,11 @@ start_viewer --help-file "$(dirname "$0")/../../data/SYSHELP.LBH" --context 2
 wait_count MS_WINDOC "Справка" 10000 1 || fail "the help file shows no window titled Справка"
 
 start_viewer 0.lbh
-wait_count MS_WINDOC "Учебник" 10000 2 || fail "a second start did not open a second textbook window"
+wait_gone "$last_pid" 10000 || fail "a second start for the textbook did not end"
+wait_count MS_WINDOC "Учебник" 1000 1 || fail "a second start opened a second textbook window"
 
 "$probe" --delete "$id"
 wait_gone "$textbook_pid" 5000 || fail "the textbook's viewer did not end on WM_DELETE_WINDOW"
-wait_count MS_WINDOC "Учебник" 5000 1 || fail "the closed textbook window is still there"
+wait_count MS_WINDOC "Учебник" 5000 0 || fail "the closed textbook window is still there"
 echo "textbook, manual and help windows of class MS_WINDOC; closing ends the viewer"
 exit 0

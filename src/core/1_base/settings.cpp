@@ -1,7 +1,10 @@
 #include "core/1_base/settings.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "core/1_base/scramble.h"
-#include "install_settings.h"
+#include "teacher_password.h"
 
 namespace trivek {
 
@@ -10,9 +13,13 @@ void SetDefaultSettings(TSettings& settings) {
   const std::uint8_t topicCount = settings.TopicCount;
   settings = TSettings{};
   settings.TopicCount = topicCount;
-  // Already scrambled at build time, so the plain password never stands in the binary.
-  const auto* stored = reinterpret_cast<const char*>(install::ScrambledTeacherPassword);
-  settings.TeacherPassword = std::string(stored).substr(0, PasswordLimit);
+  // Hashed at build time, so the password never stands in the binary in any form.
+  TPasswordHash& password = settings.TeacherPassword;
+  std::copy(std::begin(install::TeacherPasswordSalt), std::end(install::TeacherPasswordSalt),
+            password.Salt.begin());
+  std::copy(std::begin(install::TeacherPasswordKey), std::end(install::TeacherPasswordKey),
+            password.Key.begin());
+  password.Iterations = install::TeacherPasswordIterations;
 }
 
 std::string ScramblePassword(std::string_view text) {
@@ -22,8 +29,9 @@ std::string ScramblePassword(std::string_view text) {
   return std::string(buffer.c_str()).substr(0, PasswordLimit);
 }
 
-bool IsTeacherPassword(const TSettings& settings, std::string_view typed) {
-  return ScramblePassword(settings.TeacherPassword) == typed;
+bool IsTeacherPassword(const TSettings& settings, const IPasswordDigest& digest,
+                       std::string_view typed) {
+  return MatchesPassword(digest, settings.TeacherPassword, typed);
 }
 
 }  // namespace trivek

@@ -4,10 +4,9 @@
 #include <string>
 #include <string_view>
 
-namespace trivek {
+#include "core/1_base/password.h"
 
-// Longest teacher password kept, in bytes.
-inline constexpr std::size_t PasswordLimit = 40;
+namespace trivek {
 
 // The program-wide settings and, in their initialisers, the defaults. Nothing here is ever
 // saved: every start begins from the defaults.
@@ -24,10 +23,11 @@ struct TSettings {
   bool SaveChanges = true;
   std::uint8_t MinutesPerAnswer = 2;
   std::uint8_t QuestionCount = 10;  // size of the blitz quiz
-  std::string TeacherPassword;      // scrambled
+  TPasswordHash TeacherPassword;    // salted, never the text
 };
 
-// Gives every field but TopicCount its default and sets the initial (scrambled) password.
+// Gives every field but TopicCount its default and sets the initial password (its salted hash,
+// made when the program was built).
 void SetDefaultSettings(TSettings& settings);
 
 // The scrambled form of a text, kept up to its first zero and cut to PasswordLimit bytes.
@@ -35,6 +35,7 @@ void SetDefaultSettings(TSettings& settings);
 std::string ScramblePassword(std::string_view text);
 
 // Whether `typed` is the password; exact comparison, case and blanks count.
-bool IsTeacherPassword(const TSettings& settings, std::string_view typed);
+bool IsTeacherPassword(const TSettings& settings, const IPasswordDigest& digest,
+                       std::string_view typed);
 
 }  // namespace trivek

@@ -9,9 +9,10 @@
 namespace trivek {
 
 void SortChoiceLines(std::vector<std::string>& lines, std::vector<std::uint8_t>& scores,
-                     bool byScore) {
+                     bool byScore, std::vector<std::string>* companions) {
   scores.resize(lines.size(), 0);
-  // Positions sorted stably, then the lines and scores moved to them in one pass.
+  if (companions && companions->size() != lines.size()) companions = nullptr;
+  // Positions sorted stably, then the lines, scores and companions moved to them in one pass.
   std::vector<std::size_t> order(lines.size());
   std::iota(order.begin(), order.end(), std::size_t{0});
   if (byScore) {
@@ -22,16 +23,15 @@ void SortChoiceLines(std::vector<std::string>& lines, std::vector<std::uint8_t>&
       return CompareBytes(lines[a], lines[b]) < 0;
     });
   }
-  std::vector<std::string> sortedLines;
-  std::vector<std::uint8_t> sortedScores;
-  sortedLines.reserve(lines.size());
-  sortedScores.reserve(lines.size());
-  for (const std::size_t k : order) {
-    sortedLines.push_back(std::move(lines[k]));
-    sortedScores.push_back(scores[k]);
-  }
-  lines = std::move(sortedLines);
-  scores = std::move(sortedScores);
+  const auto arrange = [&order](auto& items) {
+    std::remove_reference_t<decltype(items)> sorted;
+    sorted.reserve(items.size());
+    for (const std::size_t k : order) sorted.push_back(std::move(items[k]));
+    items = std::move(sorted);
+  };
+  arrange(lines);
+  arrange(scores);
+  if (companions) arrange(*companions);
 }
 
 }  // namespace trivek

@@ -14,12 +14,15 @@ struct TChoiceState {
   // The lines the dialog shows and, at each position, the group or name the line stands for.
   std::vector<std::string> ChoiceLines;
   std::vector<std::string> ChoiceKeys;
+  // In the name pass, the group of the learner on each line as registered: the pass lists the
+  // group's every spelling, so the chosen learner is found by its own.
+  std::vector<std::string> ChoiceGroups;
 };
 
 // Sorts the choice lines together with the scores beside them: by descending score, or by
 // ascending byte order. The sort is stable, so ties keep register order. Missing scores count
-// as 0.
+// as 0. `companions`, when given and as long as the lines, moves along.
 void SortChoiceLines(std::vector<std::string>& lines, std::vector<std::uint8_t>& scores,
-                     bool byScore);
+                     bool byScore, std::vector<std::string>* companions = nullptr);
 
 }  // namespace trivek

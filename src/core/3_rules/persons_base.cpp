@@ -120,8 +120,9 @@ bool HoldsGroup(const std::vector<std::string>& groups, const std::string& group
 
 void TPersonsBase::FillChoiceLists(std::vector<std::string>& lines, std::vector<std::string>& keys,
                                    bool namePass, std::string_view filter, bool sortByScore,
-                                   bool showScore) const {
+                                   bool showScore, std::vector<std::string>* groups) const {
   lines.clear();
+  std::vector<std::string> lineGroups;
   std::vector<std::uint8_t> scores;
   const std::string cutFilter = CutBytes(filter, NameLimit);
   // Entry 0, the individual learner, is never listed.
@@ -129,14 +130,16 @@ void TPersonsBase::FillChoiceLists(std::vector<std::string>& lines, std::vector<
     const TPerson& person = persons_[i];
     if (!namePass) {
       if (!HoldsGroup(lines, person.Group)) lines.push_back(person.Group);
-    } else if (person.Group == cutFilter) {
+    } else if (SameTextIgnoringCase(person.Group, cutFilter)) {
       lines.push_back(person.Name);
+      lineGroups.push_back(person.Group);
       scores.push_back(person.Score);
     }
   }
   scores.resize(lines.size(), 0);
-  SortChoiceLines(lines, scores, namePass && sortByScore);
+  SortChoiceLines(lines, scores, namePass && sortByScore, namePass ? &lineGroups : nullptr);
   keys = lines;
+  if (groups) *groups = namePass ? std::move(lineGroups) : std::vector<std::string>();
   if (!namePass || !showScore) return;
   for (std::size_t k = 0; k < lines.size(); ++k) lines[k] = WithScoreColumn(lines[k], scores[k]);
 }

@@ -62,12 +62,14 @@ class TPersonsBase {
 
   // Replaces the learner choice dialog's lines and the keys behind them. Group pass: every
   // group once (groups that differ only in letter case are one, written as the earliest
-  // learner writes it) in byte order. Name pass: the names of the group `filter` (exact,
-  // cut to NameLimit bytes), by name or by descending score; with showScore each line carries
-  // the score column, while its key stays the bare name.
+  // learner writes it) in byte order. Name pass: the names of the group `filter` (cut to
+  // NameLimit bytes; letter case folded as in the group pass, so every learner the group line
+  // stands for is listed), by name or by descending score; with showScore each line carries
+  // the score column, while its key stays the bare name. `groups`, when given, gets each
+  // name line's group as the learner registered it.
   void FillChoiceLists(std::vector<std::string>& lines, std::vector<std::string>& keys,
-                       bool namePass, std::string_view filter, bool sortByScore,
-                       bool showScore) const;
+                       bool namePass, std::string_view filter, bool sortByScore, bool showScore,
+                       std::vector<std::string>* groups = nullptr) const;
 
   const std::vector<TPerson>& Persons() const { return persons_; }
 

@@ -54,7 +54,6 @@ TChTaskForm::TChTaskForm(TProgram& program, TClearForm& clearForm, QWidget* pare
   CanBitBtn = MakeCancelBitBtn(*this);
   ClrBitBtn = new QPushButton(Glyph(QStyle::SP_DialogResetButton), "Очистить", this);
   ClrBitBtn->setObjectName("ClrBitBtn");
-  ClrBitBtn->setAutoDefault(false);
   connect(ClrBitBtn, &QPushButton::clicked, this, &TChTaskForm::ClrBitBtnClick);
 
   QHBoxLayout* buttons = ButtonRow({OKBitBtn, CanBitBtn, ClrBitBtn});

@@ -1,8 +1,10 @@
 #include "ui/people/choice_form.h"
 
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QListWidget>
 #include <QPushButton>
 #include <QStyle>
@@ -12,6 +14,7 @@
 #include "core/5_commands/people/choice.h"
 #include "ui/people/del_pers_form.h"
 #include "ui/platform/bit_btn.h"
+#include "ui/platform/column_label.h"
 #include "ui/platform/dialog_layout.h"
 #include "ui/platform/fonts.h"
 #include "ui/platform/glyphs.h"
@@ -27,12 +30,14 @@ constexpr int ItemHeight = 16;
 constexpr int ListWidth = 440;
 constexpr int ListHeight = ItemHeight * 12 + 4;
 
-// Fixed pitch, so that the score column lines up.
-QFont ListFont() {
-  QFont font("Courier New Cyr");
-  font.setPointSize(9);
-  font.setBold(true);
-  return font;
+// Where the score column begins in a text: after the last run of two blanks or more (a name of
+// 30 bytes and more runs into its score and tells nothing); -1 without one.
+qsizetype ScoreStart(const QString& text) {
+  const qsizetype run = text.lastIndexOf(QStringLiteral("  "));
+  if (run < 0) return -1;
+  qsizetype start = run;
+  while (start < text.size() && text[start] == ' ') ++start;
+  return start < text.size() ? start : -1;
 }
 
 }  // namespace
@@ -44,7 +49,7 @@ TChoiceForm::TChoiceForm(TProgram& program, TDelPersForm& delPersForm, QWidget* 
 
   GroupBox1 = new QGroupBox(this);
   GroupBox1->setObjectName("GroupBox1");
-  EntLabel = new QLabel(GroupBox1);
+  EntLabel = new TColumnLabel(GroupBox1);
   EntLabel->setObjectName("EntLabel");
   NameListBox = new TListBox(GroupBox1);
   NameListBox->setObjectName("NameListBox");
@@ -61,7 +66,6 @@ TChoiceForm::TChoiceForm(TProgram& program, TDelPersForm& delPersForm, QWidget* 
   CanBitBtn = MakeCancelBitBtn(*this);
   DelBitBtn = new QPushButton(Glyph(QStyle::SP_TrashIcon), "Удалить", this);
   DelBitBtn->setObjectName("DelBitBtn");
-  DelBitBtn->setAutoDefault(false);
   connect(DelBitBtn, &QPushButton::clicked, this, &TChoiceForm::DelBitBtnClick);
 
   QHBoxLayout* buttons = ButtonRow({OKBitBtn, CanBitBtn, DelBitBtn});
@@ -81,7 +85,33 @@ void TChoiceForm::FormActivate() {
   if (NameListBox->count() > 0) NameListBox->setCurrentRow(0);
   NameListBox->setFocus();
   setFont(DialogFont());
-  NameListBox->setFont(ListFont());
+  // Fixed pitch, so that the score column lines up.
+  NameListBox->setFont(FixedPitchFont());
+  LineUpHeading();
+}
+
+// The heading's score title stands over the score column: the run of blanks before it is
+// widened (or narrowed) to reach the column, whatever the two fonts are. Its text stays.
+void TChoiceForm::LineUpHeading() {
+  const qsizetype titleStart = ScoreStart(EntLabel->text());
+  QString line;
+  for (int k = 0; k < NameListBox->count() && line.isEmpty(); ++k) {
+    if (ScoreStart(NameListBox->item(k)->text()) > 0) line = NameListBox->item(k)->text();
+  }
+  if (titleStart < 0 || line.isEmpty()) {
+    EntLabel->SetColumn(-1, 0);
+    return;
+  }
+  if (QLayout* own = layout()) own->activate();
+  // The list draws its text inside the style's margin.
+  const int textMargin =
+      NameListBox->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, NameListBox) + 1;
+  const int scoreX =
+      NameListBox->viewport()->mapTo(this, QPoint(0, 0)).x() + textMargin +
+      QFontMetrics(NameListBox->font()).horizontalAdvance(line.left(ScoreStart(line)));
+  const QRect room = EntLabel->contentsRect();
+  const int labelX = EntLabel->mapTo(this, QPoint(room.left() + EntLabel->margin(), 0)).x();
+  EntLabel->SetColumn(titleStart, scoreX - labelX);
 }
 
 void TChoiceForm::FormClose(bool& allow) {

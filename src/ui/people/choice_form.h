@@ -8,6 +8,7 @@ class QPushButton;
 
 namespace trivek {
 
+class TColumnLabel;
 class TListBox;
 struct TProgram;
 class TDelPersForm;
@@ -21,7 +22,7 @@ class TChoiceForm : public TBaseDialog {
   TChoiceForm(TProgram& program, TDelPersForm& delPersForm, QWidget* parent);
 
   QGroupBox* GroupBox1;
-  QLabel* EntLabel;
+  TColumnLabel* EntLabel;
   TListBox* NameListBox;
   QPushButton* OKBitBtn;
   QPushButton* CanBitBtn;
@@ -34,6 +35,7 @@ class TChoiceForm : public TBaseDialog {
  private:
   void NameListBoxDblClick();
   void DelBitBtnClick();
+  void LineUpHeading();
   int SelectedLine() const;
 
   TProgram& program_;

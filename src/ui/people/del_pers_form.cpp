@@ -67,7 +67,12 @@ void TDelPersForm::FormShow() {
   shown.setPixelSize(FontPixels);
   shown.setBold(true);
   setFont(shown);
-  for (QLabel* label : {NameLabel, GroupLabel, DelLabel}) label->setFixedWidth(LabelWidth);
+  // The design's width, wider where a name or group of 40 bytes needs it: the teacher must
+  // see whom they delete.
+  for (QLabel* label : {NameLabel, GroupLabel, DelLabel}) {
+    label->setMinimumWidth(LabelWidth);
+    label->setMaximumWidth(QWIDGETSIZE_MAX);
+  }
   NameLabel->setAlignment(Qt::AlignCenter);
 }
 

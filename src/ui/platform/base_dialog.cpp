@@ -4,14 +4,17 @@
 #include <QEvent>
 #include <QEventLoop>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QShowEvent>
 #include <utility>
 #include <vector>
 
 #include "ui/platform/fonts.h"
+#include "ui/platform/screen.h"
 #include "ui/platform/text.h"
 
 namespace trivek {
@@ -138,13 +141,66 @@ void TBaseDialog::showEvent(QShowEvent* event) {
   for (QLineEdit* edit : findChildren<QLineEdit*>()) {
     if (!edit->validator()) AcceptCp1251Only(*edit);
   }
+  // Labels show bank texts and learners' names: a text that looks like markup is still text.
+  for (QLabel* label : findChildren<QLabel*>()) {
+    if (label->textFormat() == Qt::AutoText) label->setTextFormat(Qt::PlainText);
+  }
   setFont(DialogFont());
   LeftForAnotherProgram = false;  // a dialog just shown is always activated anew
+  if (!defaultButton_) defaultButton_ = FindDefaultButton();
   FormShow();
+  RestoreDefaultButton();
+  // Placed once its texts and fonts have given it its size, before the window system maps it.
+  if (QLayout* own = layout()) own->activate();
+  CenterOver(*this, OutermostWindow(*this));
+}
+
+// A window manager may minimise a modal dialog (and with it the main window) although the
+// dialog asks for no minimise button; with no task bar nothing would bring either back. The
+// dialog comes back at once, and the main window with it.
+void TBaseDialog::KeepFromMinimising() {
+  if (!(windowState() & Qt::WindowMinimized) || !run_) return;
+  QMetaObject::invokeMethod(
+      this,
+      [self = QPointer<TBaseDialog>(this)] {
+        if (!self || !self->run_ || !(self->windowState() & Qt::WindowMinimized)) return;
+        if (auto* outer = const_cast<QWidget*>(OutermostWindow(*self))) {
+          if (outer->isMinimized()) outer->showNormal();
+        }
+        self->showNormal();
+        self->raise();
+        self->activateWindow();
+      },
+      Qt::QueuedConnection);
+}
+
+QPushButton* TBaseDialog::FindDefaultButton() const {
+  for (QPushButton* button : findChildren<QPushButton*>()) {
+    if (button->window() == this && button->isDefault()) return button;
+  }
+  return nullptr;
+}
+
+// A button that had the focus when the dialog was last closed may still count as the default
+// (Qt gives the focused button the default role and takes it back only on a focus-out that a
+// hidden window never gets). Each showing starts with the dialog's own default button, unless
+// the showing put the focus on another button itself.
+void TBaseDialog::RestoreDefaultButton() {
+  if (!defaultButton_) return;
+  auto* focused = qobject_cast<QPushButton*>(focusWidget());
+  if (focused && focused != defaultButton_ && focused->autoDefault()) return;
+  for (QPushButton* button : findChildren<QPushButton*>()) {
+    if (button != defaultButton_ && button->window() == this) button->setDefault(false);
+  }
+  defaultButton_->setDefault(true);
 }
 
 void TBaseDialog::changeEvent(QEvent* event) {
   QDialog::changeEvent(event);
+  if (event->type() == QEvent::WindowStateChange) {
+    KeepFromMinimising();
+    return;
+  }
   if (event->type() != QEvent::ActivationChange) return;
   if (!isActiveWindow()) {
     // By now the window that takes over is known: none means another program has it. A dialog
@@ -154,6 +210,7 @@ void TBaseDialog::changeEvent(QEvent* event) {
   }
   if (std::exchange(LeftForAnotherProgram, false)) return;
   FormActivate();
+  RestoreDefaultButton();
 }
 
 }  // namespace trivek

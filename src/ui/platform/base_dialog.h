@@ -1,9 +1,12 @@
 #pragma once
 
 #include <QDialog>
+#include <QPointer>
 #include <functional>
 
 #include "core/1_base/modal_result.h"
+
+class QPushButton;
 
 namespace trivek {
 
@@ -75,6 +78,11 @@ class TBaseDialog : public QDialog {
   // Tells the dialog, still on screen, that it is shown anew.
   void ShowAgain();
 
+  QPushButton* FindDefaultButton() const;
+  void KeepFromMinimising();
+  void RestoreDefaultButton();
+
+  QPointer<QPushButton> defaultButton_;  // the button made default when the dialog was built
   TModalResult modalResult_ = mrNone;
   int helpContext_ = 0;
   TModalRun* run_ = nullptr;

@@ -24,4 +24,12 @@ QFont DialogFont() {
   return *font;
 }
 
+QFont FixedPitchFont() {
+  QFont font("Courier New Cyr");
+  font.setStyleHint(QFont::TypeWriter);
+  font.setPointSize(8);
+  font.setBold(false);  // the dialog font's bold would not fit the results cells
+  return font;
+}
+
 }  // namespace trivek

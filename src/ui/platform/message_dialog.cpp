@@ -4,10 +4,13 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QStringList>
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include "ui/platform/bit_btn.h"
 #include "ui/platform/glyphs.h"
+#include "ui/platform/screen.h"
 
 namespace trivek {
 
@@ -19,6 +22,8 @@ QStyle::StandardPixmap IconOf(TMsgKind kind) {
       return QStyle::SP_MessageBoxCritical;
     case TMsgKind::Warning:
       return QStyle::SP_MessageBoxWarning;
+    case TMsgKind::Confirmation:
+      return QStyle::SP_MessageBoxQuestion;
     case TMsgKind::Information:
       break;
   }
@@ -27,6 +32,48 @@ QStyle::StandardPixmap IconOf(TMsgKind kind) {
 
 // Long texts wrap at about this width, short ones keep one line.
 constexpr int WrapWidth = 420;
+// Room around the text and between the text and the buttons, as the other dialogs have it.
+constexpr int Margin = 16;
+// How far the items of a list stand in from its heading.
+constexpr int ListIndent = 16;
+
+QLabel* TextLabel(QWidget* parent, const QString& text, const char* name) {
+  auto* label = new QLabel(text, parent);
+  label->setObjectName(name);
+  label->setTextFormat(Qt::PlainText);
+  if (label->fontMetrics().horizontalAdvance(text) > WrapWidth) {
+    label->setWordWrap(true);
+    label->setMinimumWidth(WrapWidth);
+  }
+  return label;
+}
+
+// The text as it is laid out: one label, or a heading and its indented items.
+QVBoxLayout* TextBlock(QWidget* parent, const QString& text) {
+  auto* block = new QVBoxLayout;
+  block->setSpacing(4);
+  QStringList lines = text.split('\n');
+  if (lines.size() < 2 || !lines.front().endsWith(':')) {
+    block->addWidget(TextLabel(parent, text, "Message"));
+    return block;
+  }
+  block->addWidget(TextLabel(parent, lines.takeFirst(), "Message"));
+  for (const QString& line : lines) {
+    QLabel* item = TextLabel(parent, line, "MessageItem");
+    item->setIndent(ListIndent);
+    block->addWidget(item);
+  }
+  return block;
+}
+
+QPushButton* AnswerButton(TBaseDialog& dialog, const char* name, const QString& caption,
+                          QStyle::StandardPixmap glyph, int result) {
+  auto* button = new QPushButton(dialog.style()->standardIcon(glyph), caption, &dialog);
+  button->setObjectName(name);
+  QObject::connect(button, &QPushButton::clicked, &dialog,
+                   [&dialog, result] { dialog.done(result); });
+  return button;
+}
 
 }  // namespace
 
@@ -36,6 +83,8 @@ QString MessageCaption(TMsgKind kind) {
       return QStringLiteral("Error");
     case TMsgKind::Warning:
       return QStringLiteral("Warning");
+    case TMsgKind::Confirmation:
+      return QStringLiteral("Confirm");
     case TMsgKind::Information:
       break;
   }
@@ -44,7 +93,7 @@ QString MessageCaption(TMsgKind kind) {
 
 TMessageDialog::TMessageDialog(TMsgKind kind, const QString& text, QWidget* parent,
                                const QString& caption)
-    : TBaseDialog(parent), kind_(kind), text_(new QLabel(text, this)) {
+    : TBaseDialog(parent), kind_(kind), text_(text) {
   setObjectName("MessageDialog");
   setWindowTitle(caption.isEmpty() ? MessageCaption(kind) : caption);
 
@@ -54,46 +103,67 @@ TMessageDialog::TMessageDialog(TMsgKind kind, const QString& text, QWidget* pare
   icon->setPixmap(Glyph(IconOf(kind)).pixmap(side, side));
   icon->setAlignment(Qt::AlignTop);
 
-  text_->setObjectName("Message");
-  text_->setTextFormat(Qt::PlainText);
-  if (text_->fontMetrics().horizontalAdvance(text) > WrapWidth) {
-    text_->setWordWrap(true);
-    text_->setMinimumWidth(WrapWidth);
-  }
-
-  auto* ok = new QPushButton("OK", this);
-  ok->setObjectName("OK");
-  ok->setDefault(true);
-  connect(ok, &QPushButton::clicked, this, [this] { done(mrOk); });
-
   auto* body = new QHBoxLayout;
-  body->addWidget(icon);
-  body->addSpacing(8);
-  body->addWidget(text_, 1);
+  body->addWidget(icon, 0, Qt::AlignTop);
+  body->addSpacing(Margin);
+  body->addLayout(TextBlock(this, text), 1);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
-  buttons->addWidget(ok);
+  AddButtons(*buttons);
   buttons->addStretch();
   auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(Margin, Margin, Margin, Margin);
   layout->addLayout(body);
-  layout->addSpacing(6);
+  layout->addSpacing(Margin);
   layout->addLayout(buttons);
   layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-QString TMessageDialog::Text() const {
-  return text_->text();
+// The buttons of every other dialog: the OK kind's glyph and width; the answers likewise.
+void TMessageDialog::AddButtons(QHBoxLayout& row) {
+  QHBoxLayout* made = nullptr;
+  if (kind_ == TMsgKind::Confirmation) {
+    QPushButton* yes = AnswerButton(*this, "Yes", "Да", QStyle::SP_DialogYesButton, mrYes);
+    QPushButton* no = AnswerButton(*this, "No", "Нет", QStyle::SP_DialogNoButton, mrNo);
+    no->setDefault(true);
+    made = ButtonRow({yes, no});
+  } else {
+    QPushButton* ok = MakeOkBitBtn(*this);
+    ok->setObjectName("OK");
+    made = ButtonRow({ok});
+  }
+  // ButtonRow's own stretch pushes the buttons right; here they stand in the middle.
+  while (QLayoutItem* item = made->takeAt(0)) {
+    if (QWidget* button = item->widget()) row.addWidget(button);
+    delete item;
+  }
+  delete made;
 }
 
 void TMessageDialog::FormShow() {
-  if (auto* ok = findChild<QPushButton*>("OK")) ok->setFocus();
+  const char* focus = kind_ == TMsgKind::Confirmation ? "No" : "OK";
+  if (auto* button = findChild<QPushButton*>(focus)) button->setFocus();
 }
 
-void MessageDlg(TMsgKind kind, const QString& text, const QString& caption) {
+namespace {
+
+int ShowMessage(TMsgKind kind, const QString& text, const QString& caption) {
+  // Over the dialog on top, or the main window: a message box is never a window of its own.
   QWidget* over = QApplication::activeModalWidget();
-  if (!over) over = QApplication::activeWindow();
+  if (!over || !over->isVisible()) over = QApplication::activeWindow();
+  if (!over || !over->isVisible()) over = ProgramMainWindow();
   TMessageDialog dialog(kind, text, over, caption);
-  dialog.ShowModal();
+  return dialog.ShowModal();
+}
+
+}  // namespace
+
+void MessageDlg(TMsgKind kind, const QString& text, const QString& caption) {
+  ShowMessage(kind, text, caption);
+}
+
+bool ConfirmDlg(const QString& text, const QString& caption) {
+  return ShowMessage(TMsgKind::Confirmation, text, caption) == mrYes;
 }
 
 }  // namespace trivek

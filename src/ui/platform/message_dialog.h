@@ -4,14 +4,21 @@
 
 #include "ui/platform/base_dialog.h"
 
-class QLabel;
+class QHBoxLayout;
 
 namespace trivek {
 
-enum class TMsgKind { Error, Information, Warning };
+enum class TMsgKind { Error, Information, Warning, Confirmation };
 
-// The one message box of the program: an icon, a text and one OK button (object name "OK").
-// The caption follows the kind ("Error", "Information", "Warning") unless one is given.
+// The confirmation's answers.
+inline constexpr int mrYes = 6;
+inline constexpr int mrNo = 7;
+
+// The one message box of the program: an icon, a text and its buttons. Error, information and
+// warning have one OK button (object name "OK"), a confirmation "Да" and "Нет" (object names
+// "Yes" and "No", "Нет" the default). The caption follows the kind ("Error", "Information",
+// "Warning", "Confirm") unless one is given. A text whose first line ends with a colon is a
+// heading over a list: each further line is shown as an item of its own, indented.
 class TMessageDialog : public TBaseDialog {
   Q_OBJECT
 
@@ -20,14 +27,16 @@ class TMessageDialog : public TBaseDialog {
                  const QString& caption = {});
 
   TMsgKind Kind() const { return kind_; }
-  QString Text() const;
+  QString Text() const { return text_; }
 
  protected:
   void FormShow() override;
 
  private:
+  void AddButtons(QHBoxLayout& row);
+
   TMsgKind kind_;
-  QLabel* text_;
+  QString text_;
 };
 
 // The caption a kind of message gets.
@@ -35,5 +44,8 @@ QString MessageCaption(TMsgKind kind);
 
 // Shows a message modally over whatever window is on top and waits for OK.
 void MessageDlg(TMsgKind kind, const QString& text, const QString& caption = {});
+
+// Asks a question modally over whatever window is on top; true only for "Да".
+bool ConfirmDlg(const QString& text, const QString& caption = {});
 
 }  // namespace trivek

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QGuiApplication>
+#include <algorithm>
 #include <deque>
 #include <optional>
 #include <string>
@@ -160,7 +161,90 @@ void SendDeleteWindow(Display* display, Window window) {
   XSync(display, False);
 }
 
+// Every application window of the class whose title (or, with no title given, whose process)
+// matches, topmost first.
+template <class Matches>
+std::vector<Window> FindWindows(Display* display, const char* windowClass, Matches matches) {
+  std::vector<Window> found;
+  std::vector<Window> topLevels = Children(display, DefaultRootWindow(display));
+  for (auto it = topLevels.rbegin(); it != topLevels.rend(); ++it) {
+    const Window window = ClientWindow(display, *it);
+    if (HasClass(display, window, windowClass) && matches(window)) found.push_back(window);
+  }
+  return found;
+}
+
+std::optional<std::int64_t> WindowPid(Display* display, Window window) {
+  const Atom pidAtom = XInternAtom(display, "_NET_WM_PID", False);
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0;
+  unsigned long after = 0;
+  unsigned char* data = nullptr;
+  std::optional<std::int64_t> pid;
+  if (XGetWindowProperty(display, window, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &count,
+                         &after, &data) == Success &&
+      data && format == 32 && count == 1) {
+    pid = static_cast<std::int64_t>(*reinterpret_cast<unsigned long*>(data));
+  }
+  if (data) XFree(data);
+  return pid;
+}
+
+// Runs `work` on our own connection to the program's display; nothing without one.
+template <class Work>
+void OnProgramDisplay(Work work) {
+  const std::optional<QByteArray> displayName = ProgramDisplay();
+  if (!displayName) return;
+  TXConnection connection(displayName->isEmpty() ? nullptr : displayName->constData());
+  if (Display* display = connection.Get()) work(display);
+}
+
 }  // namespace
+
+void CloseWindowsOfPrograms(const std::vector<std::int64_t>& pids) {
+  if (pids.empty()) return;
+  OnProgramDisplay([&pids](Display* display) {
+    const auto ours = [&](Window window) {
+      const std::optional<std::int64_t> pid = WindowPid(display, window);
+      return pid && std::find(pids.begin(), pids.end(), *pid) != pids.end();
+    };
+    for (Window window : FindWindows(display, ViewerWindowClass, ours)) {
+      SendDeleteWindow(display, window);
+    }
+  });
+}
+
+bool BringViewerWindowToFront(const std::string& titleUtf8) {
+  bool found = false;
+  OnProgramDisplay([&](Display* display) {
+    const Window window = FindWindow(display, ViewerWindowClass, titleUtf8);
+    if (!window) return;
+    found = true;
+    // The window manager decides what comes to the front: it is asked as a pager would ask.
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display, "_NET_ACTIVE_WINDOW", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = 2;  // from a pager: honoured even without a user's time stamp
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, DefaultRootWindow(display), False,
+               SubstructureRedirectMask | SubstructureNotifyMask, &event);
+    XMapRaised(display, window);
+    XSync(display, False);
+  });
+  return found;
+}
+
+void CloseViewerWindowsTitled(const std::string& titleUtf8) {
+  OnProgramDisplay([&titleUtf8](Display* display) {
+    const auto titled = [&](Window window) { return WindowTitle(display, window) == titleUtf8; };
+    for (Window window : FindWindows(display, ViewerWindowClass, titled)) {
+      SendDeleteWindow(display, window);
+    }
+  });
+}
 
 void CloseViewerWindows() {
   const std::optional<QByteArray> displayName = ProgramDisplay();

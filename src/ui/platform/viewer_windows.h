@@ -1,5 +1,9 @@
 #pragma once
 
+#include <cstdint>
+#include <string>
+#include <vector>
+
 namespace trivek {
 
 // The help viewer's windows: top-level windows of the class "MS_WINDOC" titled "Учебник"
@@ -12,5 +16,16 @@ inline constexpr const char* ManualTitleUtf8 = "Справочник";
 // X server has passed the request on. Windows of other classes are left alone. Does nothing
 // when the program does not run on an X display (the offscreen platform, for one).
 void CloseViewerWindows();
+
+// Asks every viewer window (class "MS_WINDOC") of the processes `pids` to close, on the display
+// the program shows on; nothing without one.
+void CloseWindowsOfPrograms(const std::vector<std::int64_t>& pids);
+
+// The viewer's own start: brings the viewer window titled `titleUtf8` to the front and returns
+// true, or returns false when there is none (or no X display).
+bool BringViewerWindowToFront(const std::string& titleUtf8);
+
+// Asks every viewer window titled `titleUtf8` to close.
+void CloseViewerWindowsTitled(const std::string& titleUtf8);
 
 }  // namespace trivek

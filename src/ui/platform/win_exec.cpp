@@ -69,7 +69,7 @@ int FindProgram(const std::string& word, std::string& path) {
   return result;
 }
 
-int WinExec(const std::string& commandLine) {
+int WinExec(const std::string& commandLine, std::int64_t* started) {
   const std::vector<std::string> words = SplitCommandLine(commandLine);
   if (words.empty()) return weFileNotFound;
   std::string program;
@@ -79,9 +79,12 @@ int WinExec(const std::string& commandLine) {
     arguments << QString::fromLocal8Bit(words[k].data(), static_cast<qsizetype>(words[k].size()));
   }
   // Detached: the program outlives ours and is never waited for.
-  if (!QProcess::startDetached(QFile::decodeName(QByteArray::fromStdString(program)), arguments)) {
+  qint64 pid = 0;
+  if (!QProcess::startDetached(QFile::decodeName(QByteArray::fromStdString(program)), arguments,
+                               QString(), &pid)) {
     return weBadFormat;
   }
+  if (started) *started = pid;
   return weStarted;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace trivek {
@@ -18,7 +19,8 @@ inline constexpr int weBadFormat = 11;    // the system refused to run the file
 // its own. A bare name is looked for in the folder of the running program first, so the tools
 // built beside it are found, then along PATH. There is no window state to pass on X11: the
 // started program shows its windows normally.
-int WinExec(const std::string& commandLine);
+// `started`, when given, gets the process id of the program started.
+int WinExec(const std::string& commandLine, std::int64_t* started = nullptr);
 
 // The file a command word names, as WinExec would run it; a result below weMinStarted says why
 // there is none. `path` is set only when the result is weStarted.

@@ -8,8 +8,8 @@
 
 #include "ui/platform/bit_btn.h"
 #include "ui/platform/dialog_layout.h"
+#include "ui/platform/reading_memo.h"
 #include "ui/platform/text.h"
-#include "ui/quiz/quest_form.h"
 
 namespace trivek {
 
@@ -22,15 +22,11 @@ TExtAnswForm::TExtAnswForm(QWidget* parent) : TBaseDialog(parent) {
   Bevel1->setFrameStyle(QFrame::Box | QFrame::Sunken);
   ExtAnswMemo = new QPlainTextEdit(Bevel1);
   ExtAnswMemo->setObjectName("ExtAnswMemo");
-  ExtAnswMemo->setReadOnly(true);
   ExtAnswMemo->setFrameStyle(QFrame::NoFrame);
-  ExtAnswMemo->setFocusPolicy(Qt::NoFocus);
-  ExtAnswMemo->setEnabled(false);
-  ReadsAsEnabled(*ExtAnswMemo);
-  ExtAnswMemo->setFixedSize(560, 260);
+  QWidget* memoHolder = MakeReadingMemo(*ExtAnswMemo, QSize(560, 260));
   auto* frame = new QVBoxLayout(Bevel1);
   frame->setContentsMargins(6, 6, 6, 6);
-  frame->addWidget(ExtAnswMemo);
+  frame->addWidget(memoHolder);
 
   OKBitBtn = MakeOkBitBtn(*this);
   QHBoxLayout* buttons = ButtonRow({OKBitBtn});

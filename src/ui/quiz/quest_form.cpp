@@ -16,6 +16,7 @@
 #include "ui/platform/glyphs.h"
 #include "ui/platform/list_box.h"
 #include "ui/platform/message_dialog.h"
+#include "ui/platform/reading_memo.h"
 #include "ui/platform/text.h"
 #include "ui/quiz/ext_answ_form.h"
 #include "ui/quiz/task_res_form.h"
@@ -25,7 +26,7 @@ namespace trivek {
 namespace {
 
 // The question and the alternatives get the width of an 80-character alternative; the memo
-// holds a question of the bank's longest text without scrolling.
+// holds most questions without scrolling.
 constexpr int ContentWidth = 660;
 constexpr int QuestMemoHeight = 190;
 constexpr int ItemHeight = 16;
@@ -53,14 +54,6 @@ QPushButton* Button(QWidget* parent, const char* name, const QString& caption) {
 
 }  // namespace
 
-void ReadsAsEnabled(QWidget& control) {
-  QPalette palette = control.palette();
-  for (QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText, QPalette::Base}) {
-    palette.setColor(QPalette::Disabled, role, palette.color(QPalette::Active, role));
-  }
-  control.setPalette(palette);
-}
-
 TQuestForm::TQuestForm(TExtAnswForm& extAnswForm, TTaskResForm& taskResForm, QWidget* parent)
     : TBaseDialog(parent), extAnswForm_(extAnswForm), taskResForm_(taskResForm) {
   setObjectName("QuestForm");
@@ -80,13 +73,9 @@ TQuestForm::TQuestForm(TExtAnswForm& extAnswForm, TTaskResForm& taskResForm, QWi
   GroupBox1->setObjectName("GroupBox1");
   QuestMemo = new QPlainTextEdit(GroupBox1);
   QuestMemo->setObjectName("QuestMemo");
-  QuestMemo->setReadOnly(true);
-  QuestMemo->setEnabled(false);
-  QuestMemo->setFocusPolicy(Qt::NoFocus);
-  QuestMemo->setFixedSize(ContentWidth, QuestMemoHeight);
-  ReadsAsEnabled(*QuestMemo);
+  QWidget* questMemoHolder = MakeReadingMemo(*QuestMemo, QSize(ContentWidth, QuestMemoHeight));
   auto* question = new QVBoxLayout(GroupBox1);
-  question->addWidget(QuestMemo);
+  question->addWidget(questMemoHolder);
 
   // The judgement labels take the place of the list: only one of the two shows at a time.
   GroupBox2 = new QGroupBox(this);

@@ -16,10 +16,6 @@ class TListBox;
 class TExtAnswForm;
 class TTaskResForm;
 
-// Keeps the text of a disabled control in the colours of an enabled one: the memos of the
-// quiz are disabled only so that nobody edits or tabs into them, not to look greyed out.
-void ReadsAsEnabled(QWidget& control);
-
 // The question screen. It renders the screen model the quiz driver fills for each question,
 // and returns the command of the button that closed it with the selected answer; the driver
 // applies it. It is also the driver's view for the warnings, the summary and the beep. A command

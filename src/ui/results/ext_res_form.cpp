@@ -36,18 +36,12 @@ void TExtResForm::MakeControls() {
   const TGridSize left = GridSize(TResultsGrid::LeftResStrGr);
   LeftResStrGr = MakeResultsGrid(this, "LeftResStrGr", left, LeftColumnWidth, RowHeight, true);
   // Column 0 holds the labels; the grid is only as wide as that column.
-  LeftResStrGr->verticalHeader()->resizeSection(left.Rows - 1, LeftLastRowHeight);
-  for (int row = 1; row < left.Rows; ++row) {
-    LeftResStrGr->item(row, 0)->setBackground(LeftResStrGr->palette().color(QPalette::Button));
-  }
-  const int frame = LeftResStrGr->frameWidth();
-  LeftResStrGr->setFixedSize(LeftColumnWidth + 2 * frame + 1,
-                             RowHeight * (left.Rows - 1) + LeftLastRowHeight + 2 * frame + 1);
+  LeftResStrGr->setFixedWidth(LeftColumnWidth + 2 * LeftResStrGr->frameWidth() + 1);
 
   const TGridSize ext = GridSize(TResultsGrid::ExtResStrGr);
   ExtResStrGr = MakeResultsGrid(this, "ExtResStrGr", ext, ExtColumnWidth, RowHeight, true);
-  ExtResStrGr->setFixedSize(ExtColumnWidth * ext.Columns + 2 * ExtResStrGr->frameWidth() + 1,
-                            RowHeight * ext.Rows + 2 * ExtResStrGr->frameWidth() + 1);
+  ExtResStrGr->setFixedWidth(ExtColumnWidth * ext.Columns + 2 * ExtResStrGr->frameWidth() + 1);
+  FitTopics(0);
 
   auto* grids = new QHBoxLayout;
   grids->setSpacing(0);
@@ -62,6 +56,25 @@ void TExtResForm::MakeControls() {
   layout->addLayout(grids);
   layout->addLayout(buttons);
   layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void TExtResForm::FitTopics(int topicCount) {
+  MakeControls();
+  const int leftRows = GridSize(TResultsGrid::LeftResStrGr, topicCount).Rows;
+  ShowGridRows(*LeftResStrGr, leftRows);
+  ShowGridRows(*ExtResStrGr, GridSize(TResultsGrid::ExtResStrGr, topicCount).Rows);
+  // The design's taller last label row stays while the labels fit the design's rows; with
+  // more topics every label row is as high as the outcome row beside it.
+  const int designRows = GridSize(TResultsGrid::LeftResStrGr).Rows;
+  for (int row = 0; row < LeftResStrGr->rowCount(); ++row) {
+    const bool tallLast = leftRows == designRows && row == designRows - 1;
+    LeftResStrGr->setRowHeight(row, tallLast ? LeftLastRowHeight : RowHeight);
+    if (row > 0) {
+      LeftResStrGr->item(row, 0)->setBackground(LeftResStrGr->palette().color(QPalette::Button));
+    }
+  }
+  LeftResStrGr->setFixedHeight(GridHeight(*LeftResStrGr));
+  ExtResStrGr->setFixedHeight(GridHeight(*ExtResStrGr));
 }
 
 void TExtResForm::FormShow() {

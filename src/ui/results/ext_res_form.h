@@ -20,6 +20,8 @@ class TExtResForm : public TBaseDialog {
   // Makes the grids and the buttons, once.
   void MakeControls();
   void setVisible(bool visible) override;
+  // Grows both grids (and the dialog) to the rows a bank of `topicCount` topics needs.
+  void FitTopics(int topicCount);
 
   QTableWidget* LeftResStrGr = nullptr;
   QTableWidget* ExtResStrGr = nullptr;

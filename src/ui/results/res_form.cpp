@@ -10,6 +10,7 @@
 
 #include "ui/platform/bit_btn.h"
 #include "ui/platform/dialog_layout.h"
+#include "ui/platform/fonts.h"
 #include "ui/platform/text.h"
 #include "ui/results/ext_res_form.h"
 
@@ -20,15 +21,6 @@ namespace {
 constexpr int ResColumnWidth = 95;
 constexpr int ResRowHeight = 18;
 constexpr int CellWidthChars = 15;  // every cell text of the table is 15 characters wide
-
-// The cells right-align their numbers with blanks, which line up only in a fixed-pitch font.
-QFont GridFont() {
-  QFont font("Courier New Cyr");
-  font.setStyleHint(QFont::TypeWriter);
-  font.setPointSize(8);
-  font.setBold(false);  // not the dialog font's bold, which would not fit the cells
-  return font;
-}
 
 // The design width, or wider where the font here needs more room for a whole cell text.
 int ColumnWidthFor(const QTableWidget& grid) {
@@ -41,6 +33,15 @@ void StyleFixedRow(QTableWidget& grid, QTableWidgetItem& item) {
   QFont font = grid.font();
   font.setBold(true);
   item.setFont(font);
+}
+
+void AddRowItems(QTableWidget& grid, int row) {
+  for (int column = 0; column < grid.columnCount(); ++column) {
+    auto* item = new QTableWidgetItem;
+    item->setFlags(Qt::ItemIsEnabled | (row == 0 ? Qt::NoItemFlags : Qt::ItemIsSelectable));
+    if (row == 0) StyleFixedRow(grid, *item);
+    grid.setItem(row, column, item);
+  }
 }
 
 }  // namespace
@@ -67,17 +68,27 @@ QTableWidget* MakeResultsGrid(QWidget* parent, const char* name, TGridSize size,
   grid->setShowGrid(lines);
   grid->setWordWrap(false);
   grid->setTextElideMode(Qt::ElideNone);
-  grid->setFont(GridFont());
+  // The cells right-align their numbers with blanks, which line up only in a fixed-pitch font.
+  grid->setFont(FixedPitchFont());
   // Every cell exists from the start, so the fixed row is drawn before anything is written.
-  for (int row = 0; row < size.Rows; ++row) {
-    for (int column = 0; column < size.Columns; ++column) {
-      auto* item = new QTableWidgetItem;
-      item->setFlags(Qt::ItemIsEnabled | (row == 0 ? Qt::NoItemFlags : Qt::ItemIsSelectable));
-      if (row == 0) StyleFixedRow(*grid, *item);
-      grid->setItem(row, column, item);
-    }
-  }
+  for (int row = 0; row < size.Rows; ++row) AddRowItems(*grid, row);
   return grid;
+}
+
+void ShowGridRows(QTableWidget& grid, int rows) {
+  for (int row = grid.rowCount(); row < rows; ++row) {
+    grid.insertRow(row);
+    AddRowItems(grid, row);
+  }
+  for (int row = 0; row < grid.rowCount(); ++row) grid.setRowHidden(row, row >= rows);
+}
+
+int GridHeight(const QTableWidget& grid) {
+  int height = 2 * grid.frameWidth() + 1;
+  for (int row = 0; row < grid.rowCount(); ++row) {
+    if (!grid.isRowHidden(row)) height += grid.rowHeight(row);
+  }
+  return height;
 }
 
 void SetGridCell(QTableWidget& grid, int column, int row, const QString& text) {
@@ -99,6 +110,7 @@ void TResForm::MakeControls() {
   if (ResStrGr) return;
   const TGridSize size = GridSize(TResultsGrid::ResStrGr);
   ResStrGr = MakeResultsGrid(this, "ResStrGr", size, ResColumnWidth, ResRowHeight, true);
+  ResStrGr->setFixedHeight(GridHeight(*ResStrGr));
   // Shown only: the user neither selects nor edits a cell. Disabled, it still reads in black.
   QPalette palette = ResStrGr->palette();
   for (QPalette::ColorRole role : {QPalette::Text, QPalette::Base, QPalette::Button}) {
@@ -112,6 +124,12 @@ void TResForm::MakeControls() {
   QHBoxLayout* buttons = ButtonRow({OKBitBtn, CanBitBtn});
 
   LayOutDialog(*this, {ResStrGr}, buttons);
+}
+
+void TResForm::FitTopics(int topicCount) {
+  MakeControls();
+  ShowGridRows(*ResStrGr, GridSize(TResultsGrid::ResStrGr, topicCount).Rows);
+  ResStrGr->setFixedHeight(GridHeight(*ResStrGr));
 }
 
 void TResForm::FormShow() {
@@ -128,8 +146,13 @@ void TResForm::SizeColumns() {
   const TGridSize size = GridSize(TResultsGrid::ResStrGr);
   const int columnWidth = ColumnWidthFor(*ResStrGr);
   ResStrGr->horizontalHeader()->setDefaultSectionSize(columnWidth);
-  ResStrGr->setFixedSize(columnWidth * size.Columns + 2 * ResStrGr->frameWidth() + 1,
-                         ResRowHeight * size.Rows + 2 * ResStrGr->frameWidth() + 1);
+  ResStrGr->setFixedWidth(columnWidth * size.Columns + 2 * ResStrGr->frameWidth() + 1);
+}
+
+TResultsView::TResultsView(TResForm& resForm, TExtResForm& extResForm, int topicCount)
+    : resForm_(resForm), extResForm_(extResForm) {
+  resForm_.FitTopics(topicCount);
+  extResForm_.FitTopics(topicCount);
 }
 
 void TResultsView::SetCell(TResultsGrid grid, int column, int row, const std::string& text) {

@@ -15,6 +15,11 @@ class TExtResForm;
 QTableWidget* MakeResultsGrid(QWidget* parent, const char* name, TGridSize size, int columnWidth,
                               int rowHeight, bool lines);
 void SetGridCell(QTableWidget& grid, int column, int row, const QString& text);
+// Shows `rows` rows, adding the ones the grid lacks; rows past them are hidden, not removed,
+// so that their cells keep their texts.
+void ShowGridRows(QTableWidget& grid, int rows);
+// The height that shows every row the grid does not hide, with its frame.
+int GridHeight(const QTableWidget& grid);
 // Ends the grid's selection, so that no cell shows highlighted.
 void ParkGridSelection(QTableWidget& grid);
 
@@ -30,6 +35,8 @@ class TResForm : public TBaseDialog {
   // Makes the grid and the buttons, once.
   void MakeControls();
   void setVisible(bool visible) override;
+  // Grows the grid (and the dialog) to the rows a bank of `topicCount` topics needs.
+  void FitTopics(int topicCount);
 
   QTableWidget* ResStrGr = nullptr;
   QPushButton* OKBitBtn = nullptr;
@@ -48,8 +55,8 @@ class TResForm : public TBaseDialog {
 // The two results tables as the results logic sees them.
 class TResultsView : public IResultsView {
  public:
-  TResultsView(TResForm& resForm, TExtResForm& extResForm)
-      : resForm_(resForm), extResForm_(extResForm) {}
+  // The grids take the rows of a bank of `topicCount` topics.
+  TResultsView(TResForm& resForm, TExtResForm& extResForm, int topicCount);
 
   void SetCell(TResultsGrid grid, int column, int row, const std::string& text) override;
   void ParkSelections() override;

@@ -1,5 +1,6 @@
 #include "ui/script/script_parser.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -137,7 +138,9 @@ class TArgs {
 std::int64_t Milliseconds(const std::string& seconds) {
   double value = 0;
   const auto [end, error] = std::from_chars(seconds.data(), seconds.data() + seconds.size(), value);
-  if (error != std::errc() || end != seconds.data() + seconds.size() || value < 0 || value > 1e9) {
+  // Written so that NaN, which compares false with everything, is refused too.
+  const bool inRange = value >= 0 && value <= 1e9;
+  if (error != std::errc() || end != seconds.data() + seconds.size() || !inRange) {
     throw TSyntaxError("a number of seconds expected, not " + seconds);
   }
   return static_cast<std::int64_t>(std::llround(value * 1000));
@@ -241,8 +244,9 @@ void ParseCheck(TArgs& args, TScriptStep& step) {
   } else if (what == "message") {
     step.Kind = K::ExpectMessage;
     step.Name = args.Word("the kind");
-    if (step.Name != "error" && step.Name != "information" && step.Name != "warning") {
-      throw TSyntaxError("error, information or warning expected, not " + step.Name);
+    if (step.Name != "error" && step.Name != "information" && step.Name != "warning" &&
+        step.Name != "confirmation") {
+      throw TSyntaxError("error, information, warning or confirmation expected, not " + step.Name);
     }
     step.Texts.push_back(args.Text("TEXT"));
   } else if (what == "exit") {
@@ -254,6 +258,25 @@ void ParseCheck(TArgs& args, TScriptStep& step) {
     const std::string colour = args.Word("#RRGGBB");
     if (!IsColour(colour)) throw TSyntaxError("a colour #RRGGBB expected, not " + colour);
     step.Texts.push_back(colour);
+  } else if (what == "whole" || what == "default") {
+    step.Kind = what == "whole" ? K::ExpectWhole : K::ExpectDefault;
+    step.Name = args.Word("NAME");
+  } else if (what == "rows") {
+    step.Kind = K::ExpectRows;
+    step.Name = args.Word("NAME");
+    step.Number = args.Number("COUNT");
+  } else if (what == "level") {
+    step.Kind = K::ExpectLevel;
+    step.Name = args.Word("NAME");
+    step.Texts.push_back(args.Word("NAME2"));
+  } else if (what == "centred" || what == "centered") {
+    step.Kind = K::ExpectCentred;
+  } else if (what == "lined") {
+    step.Kind = K::ExpectLined;
+    step.Name = args.Word("NAME");
+    step.Texts.push_back(args.Text("TEXT"));
+    step.Texts.push_back(args.Word("NAME2"));
+    step.Texts.push_back(args.Text("TEXT2"));
   } else if (what == "started") {
     step.Kind = K::ExpectStarted;
     if (args.NextIsQuoted()) {
@@ -294,8 +317,13 @@ TScriptParse ParseScript(std::string_view script) {
       parse.ErrorLine = number;
       parse.Error = error.what();
       parse.Steps.clear();
-      break;
+      return parse;
     }
+  }
+  // A script without a step would pass without testing anything.
+  if (parse.Steps.empty()) {
+    parse.ErrorLine = std::max(number, 1);
+    parse.Error = "the script has no steps";
   }
   return parse;
 }

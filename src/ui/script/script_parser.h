@@ -35,9 +35,15 @@ enum class TStepKind {
   ExpectChecked,   // expect checked NAME on|off (check box or radio button)
   ExpectSelected,  // expect selected NAME LINE
   ExpectFocus,     // expect focus NAME (the control that has the focus in the window on top)
-  ExpectMessage,   // expect message error|information|warning "TEXT"
+  ExpectMessage,   // expect message error|information|warning|confirmation "TEXT"
   ExpectExit,      // expect exit CODE
   ExpectColour,    // expect colour NAME #RRGGBB
+  ExpectWhole,     // expect whole NAME (the user can read the control's whole text)
+  ExpectRows,      // expect rows NAME COUNT (rows of a grid the user sees whole)
+  ExpectLevel,     // expect level NAME NAME2 (the rows of two grids side by side line up)
+  ExpectDefault,   // expect default NAME (the button Enter presses in the window on top)
+  ExpectCentred,   // expect centred (the window on top over the middle of the main window)
+  ExpectLined,     // expect lined NAME "TEXT" NAME2 "TEXT2" (both texts start at the same x)
   ExpectStarted,   // expect started "COMMAND LINE"|none (the next program started, or none)
   Dump,            // dump
 };
@@ -47,8 +53,8 @@ struct TScriptStep {
   std::string Source;  // the step as written, without its comment
   TStepKind Kind = TStepKind::Dump;
   std::string Name;                // control, menu item or key; message kind; colour
-  std::vector<std::string> Texts;  // the quoted texts, in order
-  int Number = 0;                  // LINE, COLUMN or CODE
+  std::vector<std::string> Texts;  // the quoted texts, in order (lined: TEXT, NAME2, TEXT2)
+  int Number = 0;                  // LINE, COLUMN, CODE or COUNT
   int Row = 0;                     // ROW of a cell
   bool On = false;                 // on|off
   TDateTime Time{};                // clock

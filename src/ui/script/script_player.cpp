@@ -14,8 +14,10 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QTextEdit>
+#include <cstdlib>
 #include <optional>
 #include <system_error>
 
@@ -24,6 +26,7 @@
 #include "ui/platform/base_dialog.h"
 #include "ui/platform/message_dialog.h"
 #include "ui/platform/win_exec.h"
+#include "ui/script/script_checks.h"
 #include "ui/script/simulated_clock.h"
 #include "ui/shell/main_form.h"
 #include "ui/shell/trivek_app.h"
@@ -272,7 +275,14 @@ void TScriptPlayer::CloseWindows() {
     return;
   }
   if (QWidget* modal = QApplication::activeModalWidget()) {
-    modal->close();
+    // The question before an exit that loses results: the script is over, so yes.
+    auto* message = qobject_cast<TMessageDialog*>(modal);
+    auto* yes = message ? message->findChild<QAbstractButton*>("Yes") : nullptr;
+    if (yes && message->Kind() == TMsgKind::Confirmation) {
+      yes->click();
+    } else {
+      modal->close();
+    }
   } else {
     app_.MainForm().close();
   }
@@ -390,6 +400,18 @@ TScriptPlayer::TOutcome TScriptPlayer::Perform(const TScriptStep& step) {
       return ExpectMessage(*top, step);
     case K::ExpectColour:
       return ExpectColour(*top, step);
+    case K::ExpectWhole:
+      return ExpectWhole(*top, step);
+    case K::ExpectRows:
+      return ExpectRows(*top, step);
+    case K::ExpectLevel:
+      return ExpectLevel(*top, step);
+    case K::ExpectDefault:
+      return ExpectDefault(*top, step);
+    case K::ExpectCentred:
+      return ExpectCentred(*top);
+    case K::ExpectLined:
+      return ExpectLined(*top, step);
     case K::Dump:
       return Dump(*top);
     default:
@@ -589,7 +611,7 @@ TScriptPlayer::TOutcome TScriptPlayer::ExpectFocus(QWidget& top, const TScriptSt
 TScriptPlayer::TOutcome TScriptPlayer::ExpectMessage(QWidget& top, const TScriptStep& step) {
   auto* message = qobject_cast<TMessageDialog*>(&top);
   if (!message) return {false, Describe(top)};
-  const char* kinds[] = {"error", "information", "warning"};
+  const char* kinds[] = {"error", "information", "warning", "confirmation"};
   const std::string kind = kinds[static_cast<int>(message->Kind())];
   if (kind == step.Name && message->Text() == Q(step.Texts[0])) return {};
   return {false, kind + " " + Quoted(message->Text())};
@@ -601,6 +623,71 @@ TScriptPlayer::TOutcome TScriptPlayer::ExpectColour(QWidget& top, const TScriptS
   const QString colour = label->palette().color(label->foregroundRole()).name(QColor::HexRgb);
   if (colour.compare(Q(step.Texts[0]), Qt::CaseInsensitive) == 0) return {};
   return {false, U(colour.toUpper())};
+}
+
+TScriptPlayer::TOutcome TScriptPlayer::ExpectWhole(QWidget& top, const TScriptStep& step) {
+  QWidget* control = FindWidget(top, step.Name);
+  if (!control) return {false, "no control " + step.Name + " in " + Describe(top)};
+  if (auto problem = WholeTextProblem(*control); !problem.empty()) {
+    return {false, step.Name + ": " + problem};
+  }
+  return {};
+}
+
+TScriptPlayer::TOutcome TScriptPlayer::ExpectRows(QWidget& top, const TScriptStep& step) {
+  auto* grid = qobject_cast<QTableView*>(FindWidget(top, step.Name));
+  if (!grid || !grid->model()) return {false, "no table " + step.Name + " in " + Describe(top)};
+  const int shown = RowsShownWhole(*grid);
+  if (shown == step.Number) return {};
+  return {false, std::to_string(shown) + " rows shown whole"};
+}
+
+TScriptPlayer::TOutcome TScriptPlayer::ExpectLevel(QWidget& top, const TScriptStep& step) {
+  auto* left = qobject_cast<QTableView*>(FindWidget(top, step.Name));
+  auto* right = qobject_cast<QTableView*>(FindWidget(top, step.Texts[0]));
+  if (!left || !right || !left->model() || !right->model()) {
+    return {false, "no tables " + step.Name + " and " + step.Texts[0] + " in " + Describe(top)};
+  }
+  const int row = FirstRowOutOfLine(*left, *right);
+  if (row < 0) return {};
+  return {false, "row " + std::to_string(row) + " stands at another height"};
+}
+
+TScriptPlayer::TOutcome TScriptPlayer::ExpectDefault(QWidget& top, const TScriptStep& step) {
+  if (!FindWidget(top, step.Name)) {
+    return {false, "no control " + step.Name + " in " + Describe(top)};
+  }
+  const QPushButton* button = ButtonForEnter(top);
+  if (!button) return {false, "Enter presses no button"};
+  if (U(button->objectName()) == step.Name) return {};
+  return {false, "Enter presses " + U(button->objectName())};
+}
+
+TScriptPlayer::TOutcome TScriptPlayer::ExpectCentred(QWidget& top) {
+  QWidget& main = app_.MainForm();
+  if (&top == &main) return {false, "the main window is on top"};
+  if (!main.isVisible()) return {false, "the main window is not on screen"};
+  constexpr int Slack = 1;  // halves of an odd difference round either way
+  const int apart = CentreDistance(top, main);
+  if (apart <= Slack) return {};
+  const QRect frame = top.frameGeometry();
+  return {false, std::to_string(apart) + " px off the main window's centre (at " +
+                     std::to_string(frame.x()) + "," + std::to_string(frame.y()) + ")"};
+}
+
+TScriptPlayer::TOutcome TScriptPlayer::ExpectLined(QWidget& top, const TScriptStep& step) {
+  QWidget* first = FindWidget(top, step.Name);
+  QWidget* second = FindWidget(top, step.Texts[1]);
+  if (!first || !second) {
+    return {false, "no control " + (first ? step.Texts[1] : step.Name) + " in " + Describe(top)};
+  }
+  const std::optional<int> a = TextStartX(*first, Q(step.Texts[0]));
+  const std::optional<int> b = TextStartX(*second, Q(step.Texts[2]));
+  if (!a) return {false, step.Name + " shows no " + Quoted(Q(step.Texts[0]))};
+  if (!b) return {false, step.Texts[1] + " shows no " + Quoted(Q(step.Texts[2]))};
+  constexpr int Slack = 2;  // the glyphs' own side bearings
+  if (std::abs(*a - *b) <= Slack) return {};
+  return {false, "they start at x " + std::to_string(*a) + " and " + std::to_string(*b)};
 }
 
 // "{HelpFile}" in the expected line stands for the program's help file, as a command word.

@@ -73,6 +73,12 @@ class TScriptPlayer : public QObject {
   TOutcome ExpectMessage(QWidget& top, const TScriptStep& step);
   TOutcome ExpectColour(QWidget& top, const TScriptStep& step);
   TOutcome ExpectStarted(const TScriptStep& step);
+  TOutcome ExpectWhole(QWidget& top, const TScriptStep& step);
+  TOutcome ExpectRows(QWidget& top, const TScriptStep& step);
+  TOutcome ExpectLevel(QWidget& top, const TScriptStep& step);
+  TOutcome ExpectDefault(QWidget& top, const TScriptStep& step);
+  TOutcome ExpectCentred(QWidget& top);
+  TOutcome ExpectLined(QWidget& top, const TScriptStep& step);
   TOutcome Dump(QWidget& top);
 
   // The window steps act on: the top modal dialog, else the main window when it shows.

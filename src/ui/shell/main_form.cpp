@@ -10,6 +10,7 @@
 
 #include "core/5_commands/results/clearing.h"
 #include "core/5_commands/results/results.h"
+#include "core/5_commands/shell/exit_question.h"
 #include "core/5_commands/shell/options.h"
 #include "core/5_commands/shell/teacher.h"
 #include "core/5_commands/shell/viewer_command.h"
@@ -20,6 +21,7 @@
 #include "ui/platform/error_handler.h"
 #include "ui/platform/fonts.h"
 #include "ui/platform/message_dialog.h"
+#include "ui/platform/text.h"
 #include "ui/platform/viewer_windows.h"
 #include "ui/platform/win_exec.h"
 #include "ui/quiz/quest_form.h"
@@ -132,6 +134,18 @@ void TMainForm::showEvent(QShowEvent* event) {
   if (!event->spontaneous()) FormShow();
 }
 
+// Restored from an icon while a dialog holds the input: the dialog comes back with it, even if
+// the window manager minimised it on its own.
+void TMainForm::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  if (event->type() != QEvent::WindowStateChange || isMinimized()) return;
+  if (QWidget* modal = QApplication::activeModalWidget(); modal && modal->isMinimized()) {
+    modal->showNormal();
+    modal->raise();
+    modal->activateWindow();
+  }
+}
+
 void TMainForm::FormShow() {
   ApplyMenu(TMenuEvent::MainWindowShown);
 }
@@ -139,6 +153,11 @@ void TMainForm::FormShow() {
 void TMainForm::closeEvent(QCloseEvent* event) {
   // A modal dialog holds the input: the main window cannot close under it.
   if (QApplication::activeModalWidget()) {
+    event->ignore();
+    return;
+  }
+  // Results live in memory only: leaving loses them, so the user says so first.
+  if (ExitLosesResults(app_.Program()) && !ConfirmDlg(Cp1251ToQString(ExitQuestion()))) {
     event->ignore();
     return;
   }
@@ -152,6 +171,8 @@ void TMainForm::FormClose() {
   program.Persons.reset();
   program.Answers.reset();
   CloseViewerWindows();
+  // The help window and any other window of a viewer this program started go too.
+  CloseWindowsOfPrograms(app_.StartedPrograms());
 }
 
 void TMainForm::MRegPersonClick() {
@@ -189,7 +210,7 @@ void TMainForm::MQuestionsClick() {
 }
 
 void TMainForm::MResultsClick() {
-  TResultsView view(app_.ResForm(), app_.ExtResForm());
+  TResultsView view(app_.ResForm(), app_.ExtResForm(), app_.Program().Settings.TopicCount);
   ShowResults(app_.Program(), TResultsMode::Display, &view);
 }
 

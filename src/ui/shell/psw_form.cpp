@@ -34,7 +34,8 @@ QGroupBox* PasswordBox(QWidget* parent, const char* name, const QString& title, 
 
 }  // namespace
 
-TPswForm::TPswForm(TProgram& program, QWidget* parent) : TBaseDialog(parent), program_(program) {
+TPswForm::TPswForm(TProgram& program, const IPasswordDigest& digest, QWidget* parent)
+    : TBaseDialog(parent), program_(program), digest_(digest) {
   setObjectName("PswForm");
   setWindowTitle("Ввод нового пароля");
 
@@ -62,7 +63,7 @@ void TPswForm::FormClose(bool& allow) {
     case TNewPassword::Confirmed:
       HideWhile(
           [] { MessageDlg(TMsgKind::Information, Cp1251ToQString(PasswordChangedMessage())); });
-      StoreNewPassword(program_.Settings, second);
+      StoreNewPassword(program_.Settings, digest_, second);
       return;
     case TNewPassword::NotConfirmed:
       HideWhile(

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/1_base/password.h"
 #include "ui/platform/base_dialog.h"
 
 class QGroupBox;
@@ -16,7 +17,7 @@ class TPswForm : public TBaseDialog {
   Q_OBJECT
 
  public:
-  TPswForm(TProgram& program, QWidget* parent);
+  TPswForm(TProgram& program, const IPasswordDigest& digest, QWidget* parent);
 
   QGroupBox* PswBox1;
   QLineEdit* NewPswEdit1;
@@ -33,6 +34,7 @@ class TPswForm : public TBaseDialog {
   void EmptyEdits();
 
   TProgram& program_;
+  const IPasswordDigest& digest_;
 };
 
 }  // namespace trivek

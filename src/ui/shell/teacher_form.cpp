@@ -40,8 +40,8 @@ void MakePasswordEdit(QLineEdit& edit) {
   edit.setMaxLength(static_cast<int>(PasswordLimit));
 }
 
-TTeacherForm::TTeacherForm(TProgram& program, QWidget* parent)
-    : TBaseDialog(parent), program_(program) {
+TTeacherForm::TTeacherForm(TProgram& program, const IPasswordDigest& digest, QWidget* parent)
+    : TBaseDialog(parent), program_(program), digest_(digest) {
   setObjectName("TeacherForm");
   const TTeacherPromptTexts texts = TeacherPromptTexts(false);
   setWindowTitle(Cp1251ToQString(texts.Caption));
@@ -75,8 +75,9 @@ void TTeacherForm::FormActivate() {
 }
 
 void TTeacherForm::done(int result) {
-  const TModalResult checked = TeacherFormCloseResult(
-      program_.Settings, static_cast<TModalResult>(result), QStringToCp1251(PswEdit->text()));
+  const TModalResult checked =
+      TeacherFormCloseResult(program_.Settings, digest_, static_cast<TModalResult>(result),
+                             QStringToCp1251(PswEdit->text()));
   if (checked == mrRetry) {
     hide();
     MessageDlg(TMsgKind::Error, Cp1251ToQString(WrongPasswordMessage()));

@@ -24,7 +24,7 @@ class TTeacherForm : public TBaseDialog {
   Q_OBJECT
 
  public:
-  TTeacherForm(TProgram& program, QWidget* parent);
+  TTeacherForm(TProgram& program, const IPasswordDigest& digest, QWidget* parent);
 
   // The check runs as the prompt closes: it decides the result the prompt ends with.
   void done(int result) override;
@@ -40,6 +40,7 @@ class TTeacherForm : public TBaseDialog {
 
  private:
   TProgram& program_;
+  const IPasswordDigest& digest_;
 };
 
 // The teacher's dialogs as the teacher command and the password change show them.

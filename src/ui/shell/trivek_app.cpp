@@ -41,7 +41,11 @@ QString TTrivekApp::Title() const {
 }
 
 int TTrivekApp::StartProgram(const std::string& commandLine) {
-  return runner_ ? runner_(commandLine) : WinExec(commandLine);
+  if (runner_) return runner_(commandLine);
+  std::int64_t pid = 0;
+  const int result = WinExec(commandLine, &pid);
+  if (result >= weMinStarted && pid > 0) started_.push_back(pid);
+  return result;
 }
 
 void TTrivekApp::MainFormClosed() {
@@ -61,7 +65,7 @@ void TTrivekApp::CreateForms() {
   optForm_ = new TOptForm(mainForm_);
   delPersForm_ = new TDelPersForm(program_, mainForm_);
   clearForm_ = new TClearForm(mainForm_);
-  teacherForm_ = new TTeacherForm(program_, mainForm_);
+  teacherForm_ = new TTeacherForm(program_, passwordDigest_, mainForm_);
   choiceForm_ = new TChoiceForm(program_, *delPersForm_, mainForm_);
   chTaskForm_ = new TChTaskForm(program_, *clearForm_, mainForm_);
   extAnswForm_ = new TExtAnswForm(mainForm_);
@@ -69,7 +73,7 @@ void TTrivekApp::CreateForms() {
   questForm_ = new TQuestForm(*extAnswForm_, *taskResForm_, mainForm_);
   resForm_ = new TResForm(mainForm_);
   extResForm_ = new TExtResForm(mainForm_);
-  pswForm_ = new TPswForm(program_, mainForm_);
+  pswForm_ = new TPswForm(program_, passwordDigest_, mainForm_);
 }
 
 bool TTrivekApp::ScanBankAtStart() {

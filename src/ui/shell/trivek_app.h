@@ -4,8 +4,10 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/4_program/program.h"
+#include "security/openssl_password_digest.h"
 
 namespace trivek {
 
@@ -52,6 +54,8 @@ class TTrivekApp {
   using TCommandRunner = std::function<int(const std::string& commandLine)>;
   void SetCommandRunner(TCommandRunner runner) { runner_ = std::move(runner); }
   int StartProgram(const std::string& commandLine);
+  // The process ids of the programs started (the viewers), for closing their windows at exit.
+  const std::vector<std::int64_t>& StartedPrograms() const { return started_; }
 
   // Whether the main window has closed: the message loop is ending or has ended.
   bool Ended() const { return ended_; }
@@ -79,8 +83,11 @@ class TTrivekApp {
   bool ScanBankAtStart();
 
   TProgram program_;
+  // What the teacher password is derived and checked with.
+  TOpenSslPasswordDigest passwordDigest_;
   QString helpFile_;
   TCommandRunner runner_;
+  std::vector<std::int64_t> started_;
   std::unique_ptr<TContextHelp> contextHelp_;
   bool ended_ = false;
 

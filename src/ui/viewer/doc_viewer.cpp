@@ -2,8 +2,13 @@
 
 #include <QAction>
 #include <QDesktopServices>
+#include <QGuiApplication>
 #include <QKeySequence>
+#include <QScreen>
+#include <QShortcut>
+#include <QTimer>
 #include <QToolBar>
+#include <algorithm>
 
 namespace trivek {
 
@@ -107,6 +112,47 @@ TDocViewer::TDocViewer(const QString& title, const QUrl& contents, const QUrl& s
 
   browser_->setSource(start, QTextDocument::HtmlResource);
   resize(820, 640);
+
+  // Escape and Ctrl+W close the window, as they close a document elsewhere on the desktop.
+  for (const QKeySequence& keys :
+       {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
+    auto* close = new QShortcut(keys, this);
+    close->setContext(Qt::WindowShortcut);
+    connect(close, &QShortcut::activated, this, &QWidget::close);
+  }
+}
+
+namespace {
+
+// Room the window manager's frame takes around a window; a guess until it is known.
+constexpr int FrameGuessSide = 4;
+constexpr int FrameGuessTitle = 28;
+
+void PlaceCentred(QWidget& window) {
+  const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
+  if (!screen) return;
+  const QRect area = screen->availableGeometry();
+  const QRect frame = window.frameGeometry();
+  const bool frameKnown = frame != window.geometry();
+  const int extraWidth = frameKnown ? frame.width() - window.width() : 2 * FrameGuessSide;
+  const int extraHeight =
+      frameKnown ? frame.height() - window.height() : FrameGuessTitle + FrameGuessSide;
+  // Never larger than the screen, frame and all.
+  window.resize(std::min(window.width(), area.width() - extraWidth),
+                std::min(window.height(), area.height() - extraHeight));
+  QRect placed(QPoint(), QSize(window.width() + extraWidth, window.height() + extraHeight));
+  placed.moveCenter(area.center());
+  window.move(std::max(area.left(), placed.left()), std::max(area.top(), placed.top()));
+}
+
+}  // namespace
+
+void ShowCentred(TDocViewer& viewer) {
+  PlaceCentred(viewer);
+  viewer.show();
+  // Once the window manager has framed the window its frame is known: placed again if the
+  // guess was off.
+  QTimer::singleShot(300, &viewer, [&viewer] { PlaceCentred(viewer); });
 }
 
 }  // namespace trivek

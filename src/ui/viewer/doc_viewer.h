@@ -56,4 +56,7 @@ class TDocViewer : public QMainWindow {
 // The URL of a help page ("context:N").
 QUrl HelpPageUrl(int context);
 
+// Shows the viewer's window in the middle of the screen and wholly inside it.
+void ShowCentred(TDocViewer& viewer);
+
 }  // namespace trivek

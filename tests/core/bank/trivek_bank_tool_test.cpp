@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -27,24 +30,38 @@ std::string ReadText(const std::string& path) {
 
 class TrivekBankTool : public ::testing::Test {
  protected:
-  TRun Run(const std::vector<std::string>& args) {
+  // Runs the tool; its standard output goes to `into` when given (and is not read back).
+  TRun Run(const std::vector<std::string>& args, const std::string& into = {}) {
     std::string command = Quoted(TRIVEK_BANK_TOOL);
     for (const auto& arg : args) command += " " + Quoted(arg);
-    const std::string out = folder.File("stdout"), err = folder.File("stderr");
+    const std::string out = into.empty() ? folder.File("stdout") : into;
+    const std::string err = folder.File("stderr");
     const int status = std::system((command + " >" + Quoted(out) + " 2>" + Quoted(err)).c_str());
     TRun run;
     run.Exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.Out = ReadText(out);
+    if (into.empty()) {
+      run.Out = ReadText(out);
+      std::filesystem::remove(out);
+    }
     run.Err = ReadText(err);
-    std::filesystem::remove(out);
     std::filesystem::remove(err);
     return run;
+  }
+
+  // A small sound course written to `name` in the folder; returns its path.
+  std::string Course(const std::string& name, const std::string& title = "T") {
+    const std::string path = folder.File(name);
+    WriteFile(path, "$CATEGORY: " + title + "\n\nQ {=a ~b ~c ~d}\n");
+    return path;
   }
 
   // Builds, dumps and builds again; the two banks must be the same bytes.
   void ExpectRoundTrip(const std::string& source) {
     const std::string first = folder.File("first.DAT"), gift = folder.File("dump.gift"),
                       second = folder.File("second.DAT");
+    // Fresh banks for every source: a course without topics is not written over a bank.
+    std::filesystem::remove(first);
+    std::filesystem::remove(second);
     const TRun built = Run({"build", source, "-o", first});
     ASSERT_EQ(built.Exit, 0) << built.Err;
     const TRun dumped = Run({"dump", first});
@@ -144,6 +161,184 @@ TEST_F(TrivekBankTool, WrongArgumentsExitWithTwo) {
   EXPECT_EQ(Run({"build", folder.File("absent.gift"), "-o", folder.File("x.DAT")}).Exit, 1);
   EXPECT_EQ(Run({"build", folder.Path().string(), "-o", folder.File("x.DAT")}).Exit, 1);
   EXPECT_FALSE(std::filesystem::exists(folder.File("x.DAT")));
+}
+
+TEST_F(TrivekBankTool, BuildNeverWritesOverItsSource) {
+  const std::string source = Course("course.gift");
+  const Bytes before = ReadFileBytes(source);
+  std::filesystem::create_hard_link(source, folder.File("hard.gift"));
+  std::filesystem::create_symlink(source, folder.File("link.gift"));
+  for (const char* output : {"course.gift", "hard.gift", "link.gift"}) {
+    const TRun run = Run({"build", source, "-o", folder.File(output)});
+    EXPECT_EQ(run.Exit, 1) << output;
+    EXPECT_NE(run.Err.find("it is the source " + source + " itself"), std::string::npos) << run.Err;
+    EXPECT_TRUE(ReadFileBytes(source) == before) << output;
+  }
+  EXPECT_TRUE(std::filesystem::is_symlink(folder.File("link.gift")));
+  EXPECT_EQ(FolderEntries(), (std::vector<std::string>{"course.gift", "hard.gift", "link.gift"}));
+}
+
+TEST_F(TrivekBankTool, BuildWritesOnlyOverARegularFile) {
+  const std::string source = Course("course.gift");
+  ASSERT_EQ(mkfifo(folder.File("fifo").c_str(), 0644), 0);
+  std::filesystem::create_directory(folder.File("folder"));
+  std::filesystem::create_symlink(folder.File("fifo"), folder.File("to_fifo"));
+  struct Row {
+    const char* output;
+    const char* why;
+  };
+  std::vector<Row> rows = {{"fifo", "it is a FIFO, not a regular file"},
+                           {"to_fifo", "it is a FIFO, not a regular file"},
+                           {"folder", "Is a directory"}};
+  // A device node of its own (the system's null device's numbers) where the test may make one.
+  if (mknod(folder.File("null").c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0) {
+    rows.push_back({"null", "it is a character device, not a regular file"});
+  }
+  for (const Row& row : rows) {
+    const std::string output = folder.File(row.output);
+    struct stat before {};
+    ASSERT_EQ(stat(output.c_str(), &before), 0);
+    const TRun run = Run({"build", source, "-o", output});
+    EXPECT_EQ(run.Exit, 1) << row.output;
+    EXPECT_NE(run.Err.find("cannot write " + output + ": " + row.why), std::string::npos)
+        << run.Err;
+    struct stat after {};
+    ASSERT_EQ(stat(output.c_str(), &after), 0);
+    EXPECT_EQ(after.st_mode, before.st_mode) << row.output;
+    EXPECT_EQ(after.st_ino, before.st_ino) << row.output;
+  }
+  EXPECT_TRUE(std::filesystem::is_symlink(folder.File("to_fifo")));
+  EXPECT_TRUE(std::filesystem::is_empty(folder.File("folder")));
+}
+
+TEST_F(TrivekBankTool, ACourseWithoutTopicsReplacesABankOnlyWithForce) {
+  const std::string bank = folder.File("BANK.DAT");
+  ASSERT_EQ(Run({"build", Course("course.gift"), "-o", bank}).Exit, 0);
+  const Bytes good = ReadFileBytes(bank);
+  for (const char* text : {"", "// only a comment\n", "\n\n  \n"}) {
+    const std::string empty = folder.File("empty.gift");
+    WriteFile(empty, std::string(text));
+    const TRun run = Run({"build", empty, "-o", bank});
+    EXPECT_EQ(run.Exit, 1) << '"' << text << '"';
+    EXPECT_NE(run.Err.find("holds no topic"), std::string::npos) << run.Err;
+    EXPECT_TRUE(ReadFileBytes(bank) == good);
+  }
+  const std::string empty = folder.File("empty.gift");
+  EXPECT_EQ(Run({"build", "--force", empty, "-o", bank}).Exit, 0);
+  EXPECT_TRUE(ReadFileBytes(bank) == Bytes{0});
+  // Where there is no bank yet, nothing is lost and the empty bank is written.
+  EXPECT_EQ(Run({"build", empty, "-o", folder.File("NEW.DAT")}).Exit, 0);
+  EXPECT_TRUE(ReadFileBytes(folder.File("NEW.DAT")) == Bytes{0});
+}
+
+TEST_F(TrivekBankTool, BuildTakesAnOutputNameOfTheLongestLength) {
+  const long nameMax = pathconf(folder.Path().c_str(), _PC_NAME_MAX);
+  ASSERT_GT(nameMax, 4);
+  const std::string name = std::string(static_cast<std::size_t>(nameMax) - 4, 'b') + ".DAT";
+  const TRun run = Run({"build", Course("course.gift"), "-o", folder.File(name)});
+  EXPECT_EQ(run.Exit, 0) << run.Err;
+  EXPECT_EQ(FolderEntries(), (std::vector<std::string>{name, "course.gift"}));
+}
+
+TEST_F(TrivekBankTool, ABankWrittenAgainKeepsItsPermissionsAndItsLink) {
+  const std::string source = Course("course.gift");
+  const std::string bank = folder.File("BANK.DAT");
+  for (const mode_t mode : {0600, 0444, 0640}) {
+    WriteFile(bank, std::string("old"));
+    ASSERT_EQ(chmod(bank.c_str(), mode), 0);
+    const TRun run = Run({"build", source, "-o", bank});
+    EXPECT_EQ(run.Exit, 0) << run.Err;
+    struct stat info {};
+    ASSERT_EQ(stat(bank.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, mode);
+    EXPECT_NE(ReadText(bank), "old");
+  }
+  std::filesystem::create_directory(folder.File("banks"));
+  const std::string target = folder.File("banks/REAL.DAT");
+  WriteFile(target, std::string("old"));
+  std::filesystem::create_symlink("banks/REAL.DAT", folder.File("LINK.DAT"));
+  const TRun run = Run({"build", source, "-o", folder.File("LINK.DAT")});
+  EXPECT_EQ(run.Exit, 0) << run.Err;
+  EXPECT_TRUE(std::filesystem::is_symlink(folder.File("LINK.DAT")));
+  EXPECT_TRUE(ReadFileBytes(target) == ReadFileBytes(bank));
+}
+
+TEST_F(TrivekBankTool, ASourceLargerThanAnyBankCanComeFromIsRefusedBeforeItIsRead) {
+  const std::string source = folder.File("huge.gift");
+  WriteFile(source, std::string());
+  // Sparse: the size is there without the bytes.
+  std::filesystem::resize_file(source, 8 * static_cast<std::uintmax_t>(MaxBankFileSize) + 1);
+  const TRun run = Run({"build", source, "-o", folder.File("x.DAT")});
+  EXPECT_EQ(run.Exit, 1);
+  EXPECT_NE(run.Err.find("more than " + std::to_string(8 * MaxBankFileSize)), std::string::npos)
+      << run.Err;
+  EXPECT_FALSE(std::filesystem::exists(folder.File("x.DAT")));
+}
+
+TEST_F(TrivekBankTool, AnUnreadableInputGetsTheSystemsReason) {
+  ASSERT_EQ(mkfifo(folder.File("fifo").c_str(), 0644), 0);
+  std::filesystem::create_directory(folder.File("folder"));
+  const std::string locked = Course("locked.gift");
+  ASSERT_EQ(chmod(locked.c_str(), 0), 0);
+  struct Row {
+    std::string input;
+    std::string why;
+  };
+  std::vector<Row> rows = {{folder.File("absent"), "No such file or directory"},
+                           {folder.File("folder"), "Is a directory"},
+                           {folder.File("fifo"), "it is a FIFO, not a regular file"}};
+  if (geteuid() != 0) rows.push_back({locked, "Permission denied"});  // root reads it anyway
+  for (const Row& row : rows) {
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"build", row.input, "-o", folder.File("x.DAT")},
+          std::vector<std::string>{"check", row.input},
+          std::vector<std::string>{"dump", row.input}}) {
+      const TRun run = Run(args);
+      EXPECT_EQ(run.Exit, 1) << args[0] << " " << row.input;
+      EXPECT_EQ(run.Err, "trivek-bank: cannot read " + row.input + ": " + row.why + "\n");
+    }
+  }
+  EXPECT_FALSE(std::filesystem::exists(folder.File("x.DAT")));
+}
+
+TEST_F(TrivekBankTool, AnOutputThatCannotBeWrittenFailsWithAMessage) {
+  const std::string bank = folder.File("BANK.DAT");
+  ASSERT_EQ(Run({"build", Course("course.gift"), "-o", bank}).Exit, 0);
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"check", bank}, std::vector<std::string>{"dump", bank},
+        std::vector<std::string>{"--help"}}) {
+    const TRun run = Run(args, "/dev/full");
+    EXPECT_EQ(run.Exit, 1) << args[0];
+    EXPECT_EQ(run.Err, "trivek-bank: cannot write the standard output: No space left on device\n")
+        << args[0];
+  }
+}
+
+TEST_F(TrivekBankTool, CheckShowsControlBytesOfATitleEscaped) {
+  const std::string bank = folder.File("BANK.DAT");
+  const TRun built = Run(
+      {"build", Course("course.gift", "\x1B]0;owned\x07\x1B[31mRed\\\\\x7F\x01\tTab"), "-o", bank});
+  ASSERT_EQ(built.Exit, 0) << built.Err;
+  const TRun run = Run({"check", bank});
+  EXPECT_EQ(run.Exit, 0) << run.Err;
+  EXPECT_EQ(run.Out, "1\t1\t\\x1B]0;owned\\x07\\x1B[31mRed\\\\\\x7F\\x01\\tTab\n");
+}
+
+TEST_F(TrivekBankTool, CheckAndDumpRefuseABankWhoseDumpWouldNotBuildBack) {
+  std::vector<RawTopic> topics = {{"A", Questions(1)}};
+  topics[0].Records[0][2] = std::string(500, 'a');
+  const std::string bank = folder.File("LONG.DAT");
+  WriteFile(bank, MakeBank(topics));
+  const std::string expected =
+      bank +
+      ": Тема 1, вопрос 1 (смещение 106): вариант ответа 2 длиной 500 байт, а может быть "
+      "не больше 80\n";
+  for (const char* command : {"check", "dump"}) {
+    const TRun run = Run({command, bank});
+    EXPECT_EQ(run.Exit, 1) << command;
+    EXPECT_EQ(run.Out, "") << command;
+    EXPECT_EQ(run.Err, expected) << command;
+  }
 }
 
 TEST_F(TrivekBankTool, AnswersHelpAndVersionAndRefusesUnknownOptions) {

@@ -96,7 +96,7 @@ TEST(FillChoiceLists, GroupPassNeverListsTheIndividualLearner) {
   EXPECT_EQ(lines, (Lines{"g1", "g2"}));
 }
 
-TEST(FillChoiceLists, NamePassFiltersTheGroupExactlyAndSorts) {
+TEST(FillChoiceLists, NamePassFiltersTheGroupIgnoringCaseAndSorts) {
   const std::vector<Learner> learners = {
       {"Petrov", "g", 50}, {"Adams", "g", 70}, {"Brown", "G", 90},
       {"Cole", "g ", 100}, {"Zed", "g", 70},   {"Baker", "g", 70},
@@ -105,18 +105,33 @@ TEST(FillChoiceLists, NamePassFiltersTheGroupExactlyAndSorts) {
     const char* what;
     bool sortByScore;
     Lines expected;
+    Lines groups;
   } rows[] = {
-      {"by name", false, {"Adams", "Baker", "Petrov", "Zed"}},
+      {"by name", false, {"Adams", "Baker", "Brown", "Petrov", "Zed"}, {"g", "g", "G", "g", "g"}},
       // Adams, Zed and Baker share 70: they keep their registration order.
-      {"by score, ties in register order", true, {"Adams", "Zed", "Baker", "Petrov"}},
+      {"by score, ties in register order",
+       true,
+       {"Brown", "Adams", "Zed", "Baker", "Petrov"},
+       {"G", "g", "g", "g", "g"}},
   };
   for (const Row& row : rows) {
-    const Fill fill = FillFrom(learners, true, "g", row.sortByScore);
-    EXPECT_EQ(fill.lines, row.expected) << row.what;
-    EXPECT_EQ(fill.keys, row.expected) << row.what;
+    for (const char* filter : {"g", "G"}) {
+      TPersonsBase persons;
+      Register(persons, learners);
+      Lines lines;
+      Lines keys;
+      Lines groups = {"stale"};
+      persons.FillChoiceLists(lines, keys, true, filter, row.sortByScore, false, &groups);
+      EXPECT_EQ(lines, row.expected) << row.what << ", filter " << filter;
+      EXPECT_EQ(keys, row.expected) << row.what << ", filter " << filter;
+      EXPECT_EQ(groups, row.groups) << row.what << ", filter " << filter;
+    }
   }
   EXPECT_TRUE(FillFrom(learners, true, "x").lines.empty());
-  EXPECT_EQ(FillFrom(learners, true, "G").lines, (Lines{"Brown"}));
+  // Folding letter case keeps blanks: "g " is a group of its own.
+  EXPECT_EQ(FillFrom(learners, true, "g ").lines, (Lines{"Cole"}));
+  EXPECT_EQ(FillFrom({{"a", Cp("Пси")}, {"b", Cp("ПСИ")}}, true, Cp("Пси")).lines,
+            (Lines{"a", "b"}));
 }
 
 TEST(FillChoiceLists, NamePassFilterKeepsItsFirstFortyBytes) {
@@ -501,6 +516,31 @@ TEST(DelPersFormClose, OnlyOkDeletesTheCurrentLearnerAndItsAnswers) {
     EXPECT_EQ(f.answers().Answers().size(), deleted ? 1u : 3u) << result;
     EXPECT_EQ(f.persons().HasCurrent(), !deleted) << result;
   }
+}
+
+// A group registered first as "Пси" and later as "ПСИ" is one line of the group pass: its name
+// pass lists the learners of both spellings, and each is chosen and deleted as registered.
+TEST_F(ChoiceTest, EverySpellingOfTheChosenGroupIsReachable) {
+  Register(f.persons(), {{"a", Cp("Пси")}, {"b", Cp("ПСИ")}});
+  choice().ChoosingGroup = true;
+  LoadChoiceLists(f.program);
+  ASSERT_EQ(choice().ChoiceKeys, (Lines{Cp("Пси")}));
+  ChoiceFormClose(f.program, mrOk, 0);
+
+  choice().ChoosingGroup = false;
+  LoadChoiceLists(f.program);
+  ASSERT_EQ(choice().ChoiceKeys, (Lines{"a", "b"}));
+  ChoiceFormClose(f.program, mrOk, 1);
+  EXPECT_EQ(choice().ChosenName, "b");
+  EXPECT_EQ(choice().ChosenGroup, Cp("ПСИ"));
+
+  choice().ChosenGroup = Cp("Пси");
+  FakeDelPersView view(f.program, mrOk);
+  EXPECT_TRUE(DelBitBtnClick(f.program, 1, view));
+  EXPECT_EQ(view.nameLabel, "b");
+  EXPECT_EQ(view.groupLabel, DelPersGroupLabel(Cp("ПСИ")));
+  ASSERT_EQ(f.persons().Persons().size(), 2u);  // "b" went, nobody was added
+  EXPECT_EQ(f.persons().Persons()[1].Name, "a");
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ class FakeResultsView : public IResultsView {
   using Cell = std::tuple<TResultsGrid, int, int>;  // grid, column, row
 
   void SetCell(TResultsGrid grid, int column, int row, const std::string& text) override {
-    if (!CellInGrid(grid, column, row)) {
+    if (!CellInGrid(grid, column, row, topics)) {
       ADD_FAILURE() << "cell outside its grid: " << static_cast<int>(grid) << " " << column << " "
                     << row;
     }
@@ -37,6 +37,7 @@ class FakeResultsView : public IResultsView {
     return cells.count({grid, column, row}) != 0;
   }
 
+  int topics = 0;  // the bank's topic count, which sizes the grids
   std::map<Cell, std::string> cells;
   int writes = 0;
   int parked = 0;

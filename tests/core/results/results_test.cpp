@@ -74,21 +74,44 @@ TEST(ResCellText, EveryKind) {
   }
 }
 
-TEST(CellInGrid, TheFixedGridSizes) {
+TEST(CellInGrid, TheGridSizesGrowWithTheTopics) {
   struct Row {
     G grid;
+    int topics;
     int column, row;
     bool inside;
   } rows[] = {
-      {G::ResStrGr, 5, 17, true},      {G::ResStrGr, 6, 17, false},
-      {G::ResStrGr, 0, 18, false},     {G::ResStrGr, -1, 0, false},
-      {G::ExtResStrGr, 20, 15, true},  {G::ExtResStrGr, 21, 16, false},
-      {G::ExtResStrGr, 0, 16, false},  {G::LeftResStrGr, 1, 14, true},
-      {G::LeftResStrGr, 0, 15, false}, {G::LeftResStrGr, 2, 0, false},
+      {G::ResStrGr, 0, 5, 17, true},
+      {G::ResStrGr, 0, 6, 17, false},
+      {G::ResStrGr, 0, 0, 18, false},
+      {G::ResStrGr, 0, -1, 0, false},
+      {G::ExtResStrGr, 0, 20, 15, true},
+      {G::ExtResStrGr, 0, 21, 16, false},
+      {G::ExtResStrGr, 0, 0, 16, false},
+      {G::LeftResStrGr, 0, 1, 14, true},
+      {G::LeftResStrGr, 0, 0, 15, false},
+      {G::LeftResStrGr, 0, 2, 0, false},
+      // Up to 15 topics (14 in the detailed table) the grids keep their sizes.
+      {G::ResStrGr, 15, 0, 18, false},
+      {G::ExtResStrGr, 15, 0, 16, false},
+      {G::LeftResStrGr, 14, 0, 15, false},
+      // 19 topics: their rows, the totals and the blitz row; the columns stay.
+      {G::ResStrGr, 19, 4, 21, true},
+      {G::ResStrGr, 19, 0, 22, false},
+      {G::ResStrGr, 19, 6, 21, false},
+      {G::ExtResStrGr, 19, 20, 19, true},
+      {G::ExtResStrGr, 19, 0, 20, false},
+      {G::ExtResStrGr, 19, 21, 1, false},
+      {G::LeftResStrGr, 19, 0, 19, true},
+      {G::LeftResStrGr, 19, 0, 20, false},
+      // A topic count past the topic table's is no reason for more rows.
+      {G::ResStrGr, 500, 0, 22, false},
+      {G::ResStrGr, -3, 0, 17, true},
   };
   for (const Row& row : rows) {
-    EXPECT_EQ(CellInGrid(row.grid, row.column, row.row), row.inside)
-        << static_cast<int>(row.grid) << " " << row.column << " " << row.row;
+    EXPECT_EQ(CellInGrid(row.grid, row.column, row.row, row.topics), row.inside)
+        << static_cast<int>(row.grid) << " topics " << row.topics << " " << row.column << " "
+        << row.row;
   }
 }
 
@@ -288,9 +311,10 @@ TEST_F(ShowResultsTest, FillResultRowOfTheBlitzTakesItsPlannedCount) {
   EXPECT_EQ(unchanged, 30);
 }
 
-// A bank of 19 topics of 20 questions and a blitz of 30: the grids keep their sizes, so rows
-// and columns past them are never written (the fake view fails on any such cell).
-TEST(ShowResultsGrids, RowsPastTheLastGridRowAreNotDisplayed) {
+// A bank of 19 topics of 20 questions and a blitz of 30: the grids grow by the rows they need,
+// so every topic row, the totals and the blitz row are written; question columns past the
+// last one are not (the fake view fails on any cell outside its grid).
+TEST(ShowResultsGrids, EveryTopicRowOfNineteenTopicsIsDisplayed) {
   ProgramFixture f;
   f.program.Settings.TopicCount = 19;
   for (int t = 1; t <= 19; ++t) {
@@ -301,13 +325,21 @@ TEST(ShowResultsGrids, RowsPastTheLastGridRowAreNotDisplayed) {
   }
   f.persons().UpdateScores(0, 30, 30, 30, true);
   FakeResultsView view;
+  view.topics = 19;
   ShowResults(f.program, TResultsMode::Display, &view);
 
   EXPECT_EQ(view.At(G::ResStrGr, 0, 17), Blanks(9) + "17  T+");
+  EXPECT_EQ(view.At(G::ResStrGr, 0, 19), Blanks(9) + "19  T+");
+  EXPECT_EQ(view.At(G::ResStrGr, 0, 20), "        " + Cp("ИТОГО"));
+  EXPECT_EQ(view.At(G::ResStrGr, 1, 20), Blanks(12) + "380");
+  EXPECT_EQ(view.At(G::ResStrGr, 0, 21), Cp("БЛИЦ-ОПРОС"));
+  EXPECT_EQ(view.At(G::ResStrGr, 1, 21), Blanks(13) + "30");
   EXPECT_EQ(view.At(G::LeftResStrGr, 0, 14), "   14  T+");
-  EXPECT_EQ(view.At(G::ExtResStrGr, 19, 15), " 1");
-  EXPECT_EQ(view.At(G::ExtResStrGr, 20, 0), "21");        // header column 21 of 30 still fits
-  EXPECT_EQ(f.program.Topics[19].Status, tsTrainerDone);  // tallied though not shown
+  EXPECT_EQ(view.At(G::LeftResStrGr, 0, 19), "   19  T+");
+  EXPECT_EQ(view.At(G::ExtResStrGr, 19, 19), " 1");
+  EXPECT_EQ(view.At(G::ExtResStrGr, 20, 0), "21");  // header column 21 of 30 still fits
+  EXPECT_FALSE(view.Has(G::ExtResStrGr, 0, 20));    // the blitz has no detailed row
+  EXPECT_EQ(f.program.Topics[19].Status, tsTrainerDone);
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 
 #include <memory>
 #include <ostream>
+#include <regex>
 #include <string>
+#include <vector>
 
 #include "fake_clock.h"
 
@@ -46,6 +48,52 @@ TEST(QuestEditReplacementTest, OnlyNumbersAboveTwentyBecomeTwenty) {
   EXPECT_EQ(QuestEditReplacement("-9"), std::nullopt);
   EXPECT_EQ(QuestEditReplacement("x"), std::nullopt);
   EXPECT_EQ(QuestEditReplacement(""), std::nullopt);
+}
+
+// Every text the two edits can hold: QuestEdit takes two characters, TimeEdit one, and each may
+// be any byte of the code page.
+std::vector<std::string> EditTexts(std::size_t maxLength) {
+  std::vector<std::string> texts = {""};
+  for (std::size_t length = 1; length <= maxLength; ++length) {
+    const std::size_t first = texts.size();
+    for (std::size_t k = 0; k < first; ++k) {
+      if (texts[k].size() != length - 1) continue;
+      for (int byte = 0; byte < 256; ++byte) texts.push_back(texts[k] + static_cast<char>(byte));
+    }
+  }
+  return texts;
+}
+
+// The conversion's rule written another way: blanks, a sign, then decimal digits or "$" and
+// hexadecimal ones, and nothing else; anything else is 0.
+std::int32_t ReferenceNumber(const std::string& text) {
+  static const std::regex form("^ *([+-]?)(\\$[0-9A-Fa-f]+|[0-9]+)$");
+  std::smatch match;
+  if (!std::regex_match(text, match, form)) return 0;
+  const std::string digits = match[2].str();
+  const long value =
+      digits[0] == '$' ? std::stol(digits.substr(1), nullptr, 16) : std::stol(digits, nullptr, 10);
+  return static_cast<std::int32_t>(match[1].str() == "-" ? -value : value);
+}
+
+std::string Shown(const std::string& text) {
+  std::string shown;
+  for (const char c : text) shown += std::to_string(static_cast<unsigned char>(c)) + " ";
+  return "bytes { " + shown + "}";
+}
+
+TEST(OptionNumberTest, EveryTextTheEditsCanHold) {
+  const std::vector<std::string> texts = EditTexts(2);
+  ASSERT_EQ(texts.size(), 1u + 256u + 256u * 256u);
+  int wrong = 0;
+  for (const std::string& text : texts) {
+    const std::int32_t expected = ReferenceNumber(text);
+    const bool replaced = static_cast<std::int16_t>(expected) > 20;
+    if (OptionNumber(text) != expected || QuestEditReplacement(text).has_value() != replaced) {
+      ADD_FAILURE() << Shown(text) << " converts to " << OptionNumber(text) << ", not " << expected;
+      if (++wrong == 10) return;
+    }
+  }
 }
 
 class ConfirmOptionsTest : public ::testing::Test {
@@ -133,6 +181,20 @@ TEST_F(ConfirmOptionsTest, NegativeNumbersStoreZero) {
     ConfirmOptions(program, choice);
     EXPECT_EQ(program.Settings.QuestionCount, 0) << text;
     EXPECT_EQ(program.Settings.MinutesPerAnswer, 0) << text;
+  }
+}
+
+TEST_F(ConfirmOptionsTest, EveryTextTheEditsCanHoldStoresANumberTheQuizCanUse) {
+  // As the dialog does it: QuestEdit's change event first, then OK.
+  for (const std::string& text : EditTexts(2)) {
+    TOptionsChoice choice = LoadOptions(program.Settings);
+    choice.QuestEdit = QuestEditReplacement(text).value_or(text);
+    if (text.size() <= 1) choice.TimeEdit = text;
+    ConfirmOptions(program, choice);
+    const std::int32_t quest = ReferenceNumber(choice.QuestEdit);
+    ASSERT_EQ(program.Settings.QuestionCount, quest < 0 ? 0 : quest) << Shown(text);
+    ASSERT_LE(program.Settings.QuestionCount, 20) << Shown(text);
+    ASSERT_LE(program.Settings.MinutesPerAnswer, 9) << Shown(text);
   }
 }
 

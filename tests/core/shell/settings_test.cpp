@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "install_settings.h"
+#include "security/openssl_password_digest.h"
 
 namespace trivek {
 namespace {
@@ -21,7 +22,7 @@ TEST(SetDefaultSettings, GivesEveryFieldItsDefaultButTheTopicCount) {
   settings.SaveChanges = false;
   settings.MinutesPerAnswer = 9;
   settings.QuestionCount = 20;
-  settings.TeacherPassword = "x";
+  settings.TeacherPassword = HashPassword(TOpenSslPasswordDigest(), "x");
   SetDefaultSettings(settings);
   EXPECT_EQ(settings.TopicCount, 4);
   EXPECT_FALSE(settings.GroupMode);
@@ -35,16 +36,55 @@ TEST(SetDefaultSettings, GivesEveryFieldItsDefaultButTheTopicCount) {
   EXPECT_TRUE(settings.SaveChanges);
   EXPECT_EQ(settings.MinutesPerAnswer, 2);
   EXPECT_EQ(settings.QuestionCount, 10);
+  EXPECT_TRUE(IsTeacherPassword(settings, TOpenSslPasswordDigest(), "pruk"));
 }
 
-TEST(SetDefaultSettings, StoresTheInitialPasswordScrambled) {
+TEST(SetDefaultSettings, StoresTheInitialPasswordAsASaltedHash) {
+  const TOpenSslPasswordDigest digest;
   TSettings settings;
   SetDefaultSettings(settings);
-  EXPECT_NE(settings.TeacherPassword, "pruk");
-  EXPECT_EQ(ScramblePassword(settings.TeacherPassword), "pruk");
-  EXPECT_TRUE(IsTeacherPassword(settings, "pruk"));
-  EXPECT_FALSE(IsTeacherPassword(settings, "Pruk"));
-  EXPECT_FALSE(IsTeacherPassword(settings, "pruk "));
+  EXPECT_EQ(settings.TeacherPassword.Iterations, PasswordIterations);
+  EXPECT_TRUE(IsTeacherPassword(settings, digest, "pruk"));
+  EXPECT_FALSE(IsTeacherPassword(settings, digest, "Pruk"));
+  EXPECT_FALSE(IsTeacherPassword(settings, digest, "pruk "));
+  EXPECT_FALSE(IsTeacherPassword(settings, digest, ""));
+  // The record holds nothing the password can be read back from: not the text, not its
+  // scrambled form.
+  const auto* record = reinterpret_cast<const char*>(&settings.TeacherPassword);
+  const std::string bytes(record, sizeof settings.TeacherPassword);
+  EXPECT_EQ(bytes.find("pruk"), std::string::npos);
+  EXPECT_EQ(bytes.find(ScramblePassword("pruk")), std::string::npos);
+}
+
+TEST(HashPassword, SaltsEveryHashAfresh) {
+  const TOpenSslPasswordDigest digest;
+  const TPasswordHash first = HashPassword(digest, "same");
+  const TPasswordHash second = HashPassword(digest, "same");
+  EXPECT_NE(first.Salt, second.Salt);
+  EXPECT_NE(first.Key, second.Key);
+  EXPECT_TRUE(MatchesPassword(digest, first, "same"));
+  EXPECT_TRUE(MatchesPassword(digest, second, "same"));
+  EXPECT_FALSE(MatchesPassword(digest, TPasswordHash{}, ""));  // no password set
+}
+
+std::string Hex(const TPasswordKey& key) {
+  std::string hex;
+  for (const std::uint8_t byte : key) {
+    hex += "0123456789abcdef"[byte >> 4];
+    hex += "0123456789abcdef"[byte & 15];
+  }
+  return hex;
+}
+
+TEST(OpenSslPasswordDigest, IsPbkdf2HmacSha256) {
+  // Keys of Python's hashlib.pbkdf2_hmac("sha256", ...), an implementation of its own.
+  const TOpenSslPasswordDigest digest;
+  TPasswordSalt counting{};
+  for (std::size_t k = 0; k < counting.size(); ++k) counting[k] = static_cast<std::uint8_t>(k);
+  EXPECT_EQ(Hex(digest.Derive("password", counting, 1000)),
+            "25eb86acc76e43018f18b9a8f90c2fed462d1c799e83d48ae3d7c69046a60b67");
+  EXPECT_EQ(Hex(digest.Derive("", TPasswordSalt{}, 1)),
+            "c8c2ef93624f53f746ad5664441f9e04f1dde6c84f8f0a06689d9f4ef61ec1bd");
 }
 
 TEST(ScramblePassword, TwiceGivesTheTextBackCutToFortyBytes) {

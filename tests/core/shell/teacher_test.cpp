@@ -9,11 +9,14 @@
 #include "core/1_base/cp1251.h"
 #include "core/5_commands/people/choice.h"
 #include "install_settings.h"
+#include "security/openssl_password_digest.h"
 
 namespace trivek {
 namespace {
 
 using testing_people::ProgramFixture;
+
+const TOpenSslPasswordDigest Digest;
 
 std::string Cp(const char* utf8) {
   return Utf8ToCp1251(utf8);
@@ -42,7 +45,7 @@ TEST(TeacherFormCloseResult, CancelPassesAndAWrongPasswordAsksAgain) {
       {mrNone, "pruk", mrOk},  // any result but Cancel is checked
   };
   for (const Row& row : rows) {
-    EXPECT_EQ(TeacherFormCloseResult(settings, row.modalResult, row.typed), row.expected)
+    EXPECT_EQ(TeacherFormCloseResult(settings, Digest, row.modalResult, row.typed), row.expected)
         << row.modalResult << " \"" << row.typed << '"';
   }
 }
@@ -73,10 +76,11 @@ TEST(CheckNewPassword, NeedsOkAndTheSameNonEmptyTextTwice) {
 TEST(StoreNewPassword, ReplacesTheOldPasswordScrambled) {
   TSettings settings;
   SetDefaultSettings(settings);
-  StoreNewPassword(settings, Cp("Пароль 2"));
-  EXPECT_NE(settings.TeacherPassword, Cp("Пароль 2"));
-  EXPECT_EQ(TeacherFormCloseResult(settings, mrOk, Cp("Пароль 2")), mrOk);
-  EXPECT_EQ(TeacherFormCloseResult(settings, mrOk, "pruk"), mrRetry);
+  const TPasswordHash initial = settings.TeacherPassword;
+  StoreNewPassword(settings, Digest, Cp("Пароль 2"));
+  EXPECT_NE(settings.TeacherPassword.Salt, initial.Salt);
+  EXPECT_EQ(TeacherFormCloseResult(settings, Digest, mrOk, Cp("Пароль 2")), mrOk);
+  EXPECT_EQ(TeacherFormCloseResult(settings, Digest, mrOk, "pruk"), mrRetry);
 }
 
 TEST(StoreNewPassword, KeepsFortyBytesAndEndsBeforeTheMaskByte) {
@@ -94,10 +98,9 @@ TEST(StoreNewPassword, KeepsFortyBytesAndEndsBeforeTheMaskByte) {
   };
   for (const Row& row : rows) {
     TSettings settings;
-    StoreNewPassword(settings, row.typed);
-    EXPECT_LE(settings.TeacherPassword.size(), PasswordLimit) << row.what;
-    EXPECT_EQ(TeacherFormCloseResult(settings, mrOk, row.accepted), mrOk) << row.what;
-    EXPECT_EQ(TeacherFormCloseResult(settings, mrOk, row.refused), mrRetry) << row.what;
+    StoreNewPassword(settings, Digest, row.typed);
+    EXPECT_EQ(TeacherFormCloseResult(settings, Digest, mrOk, row.accepted), mrOk) << row.what;
+    EXPECT_EQ(TeacherFormCloseResult(settings, Digest, mrOk, row.refused), mrRetry) << row.what;
   }
 }
 

@@ -21,6 +21,13 @@ std::optional<std::string> SelectedKey(const TChoiceState& choice, int selectedL
   return CutBytes(choice.ChoiceKeys[line], NameLimit);
 }
 
+// The registered group of the learner on a name pass line, when the lines carry it.
+std::optional<std::string> LearnerGroup(const TChoiceState& choice, int selectedLine) {
+  const auto line = static_cast<std::size_t>(selectedLine);
+  if (selectedLine < 0 || line >= choice.ChoiceGroups.size()) return std::nullopt;
+  return choice.ChoiceGroups[line];
+}
+
 struct TRemembered {
   std::string Name;
   std::string Group;
@@ -63,6 +70,7 @@ TChoiceHeading LoadChoiceLists(TProgram& program) {
   const TSettings& settings = program.Settings;
   choice.ChoiceLines.clear();
   choice.ChoiceKeys.clear();
+  choice.ChoiceGroups.clear();
   TChoiceHeading heading;
   if (choice.ChoosingGroup) {
     heading.EntLabel = Utf8ToCp1251("Группа");
@@ -73,7 +81,8 @@ TChoiceHeading LoadChoiceLists(TProgram& program) {
   }
   program.Persons->FillChoiceLists(choice.ChoiceLines, choice.ChoiceKeys, !choice.ChoosingGroup,
                                    choice.ChoosingGroup ? std::string() : choice.ChosenGroup,
-                                   settings.SortByScore, settings.ShowScore);
+                                   settings.SortByScore, settings.ShowScore,
+                                   choice.ChoosingGroup ? nullptr : &choice.ChoiceGroups);
   return heading;
 }
 
@@ -82,7 +91,12 @@ void ChoiceFormClose(TProgram& program, TModalResult modalResult, int selectedLi
   TChoiceState& choice = program.Choice;
   const std::optional<std::string> key = SelectedKey(choice, selectedLine);
   if (!key) return;
-  (choice.ChoosingGroup ? choice.ChosenGroup : choice.ChosenName) = *key;
+  if (choice.ChoosingGroup) {
+    choice.ChosenGroup = *key;
+    return;
+  }
+  choice.ChosenName = *key;
+  if (auto group = LearnerGroup(choice, selectedLine)) choice.ChosenGroup = *group;
 }
 
 std::string DelPersGroupLabel(std::string_view group) {
@@ -93,6 +107,7 @@ bool DelBitBtnClick(TProgram& program, int selectedLine, IDelPersView& view) {
   TChoiceState& choice = program.Choice;
   const std::optional<std::string> name = SelectedKey(choice, selectedLine);
   if (!name) return false;
+  if (auto group = LearnerGroup(choice, selectedLine)) choice.ChosenGroup = *group;
   TPersonsBase& persons = *program.Persons;
   const std::optional<TRemembered> remembered =
       OtherCurrentLearner(persons, *name, choice.ChosenGroup);

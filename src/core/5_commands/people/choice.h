@@ -44,7 +44,8 @@ std::string NamePassHeading(bool showScore);
 TChoiceHeading LoadChoiceLists(TProgram& program);
 
 // The choice dialog's closing: with OK and a selected line (0-based; -1 for none) the line's
-// key, cut to NameLimit bytes, goes to ChosenGroup or ChosenName. Otherwise nothing changes.
+// key, cut to NameLimit bytes, goes to ChosenGroup or ChosenName (and in the name pass the
+// learner's own group to ChosenGroup). Otherwise nothing changes.
 void ChoiceFormClose(TProgram& program, TModalResult modalResult, int selectedLine);
 
 // --- Deletion (DelBitBtn and TDelPersForm) ---

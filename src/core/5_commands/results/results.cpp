@@ -1,5 +1,6 @@
 #include "core/5_commands/results/results.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <limits>
@@ -37,12 +38,11 @@ std::int16_t CellValue(unsigned value) {
   return static_cast<std::int16_t>(value < largest ? value : largest);
 }
 
-void PutText(IResultsView& view, TResultsGrid grid, int column, int row, const std::string& text) {
-  if (CellInGrid(grid, column, row)) view.SetCell(grid, column, row, text);
-}
-
-void PutTitleUtf8(IResultsView& view, TResultsGrid grid, int column, int row, const char* utf8) {
-  PutText(view, grid, column, row, Utf8ToCp1251(utf8));
+void PutTitleUtf8(const TProgram& program, IResultsView& view, TResultsGrid grid, int column,
+                  int row, const char* utf8) {
+  if (CellInGrid(grid, column, row, program.Settings.TopicCount)) {
+    view.SetCell(grid, column, row, Utf8ToCp1251(utf8));
+  }
 }
 
 void FillCounts(const TProgram& program, IResultsView& view, int row, unsigned questions,
@@ -59,20 +59,21 @@ void FillCounts(const TProgram& program, IResultsView& view, int row, unsigned q
 
 }  // namespace
 
-TGridSize GridSize(TResultsGrid grid) {
+TGridSize GridSize(TResultsGrid grid, int topicCount) {
+  const int topics = std::clamp(topicCount, 0, TopicTableSize - 1);
   switch (grid) {
     case TResultsGrid::ResStrGr:
-      return {6, 18};
+      return {6, std::max(18, topics + 3)};
     case TResultsGrid::ExtResStrGr:
-      return {21, 16};
+      return {21, std::max(16, topics + 1)};
     case TResultsGrid::LeftResStrGr:
-      return {2, 15};
+      return {2, std::max(15, topics + 1)};
   }
   return {0, 0};
 }
 
-bool CellInGrid(TResultsGrid grid, int column, int row) {
-  const TGridSize size = GridSize(grid);
+bool CellInGrid(TResultsGrid grid, int column, int row, int topicCount) {
+  const TGridSize size = GridSize(grid, topicCount);
   return column >= 0 && column < size.Columns && row >= 0 && row < size.Rows;
 }
 
@@ -94,7 +95,7 @@ std::string ResCellText(std::int16_t value, TCellKind kind, int width, std::stri
 
 void SetResCell(const TProgram& program, IResultsView& view, TResultsGrid grid, int row, int column,
                 std::int16_t value, TCellKind kind, int width) {
-  if (!CellInGrid(grid, column, row)) return;
+  if (!CellInGrid(grid, column, row, program.Settings.TopicCount)) return;
   std::string mark;
   if (kind == ckIntMark && row >= 1 && row <= TopicTableSize) {
     mark = TopicMark(program, row, TMarkForm::Grid);
@@ -159,13 +160,13 @@ void ShowResults(TProgram& program, TResultsMode mode, IResultsView* view) {
 
   FillCounts(program, *view, totalRow, tally.TotalQuestions, tally.TotalRight, tally.TotalWrong);
   for (std::size_t column = 0; column < ColumnTitlesUtf8.size(); ++column) {
-    PutTitleUtf8(*view, TResultsGrid::ResStrGr, static_cast<int>(column), 0,
+    PutTitleUtf8(program, *view, TResultsGrid::ResStrGr, static_cast<int>(column), 0,
                  ColumnTitlesUtf8[column]);
   }
-  PutTitleUtf8(*view, TResultsGrid::ResStrGr, colTopic, totalRow, TotalLabelUtf8);
-  PutTitleUtf8(*view, TResultsGrid::ResStrGr, colTopic, blitzRow, BlitzLabelUtf8);
+  PutTitleUtf8(program, *view, TResultsGrid::ResStrGr, colTopic, totalRow, TotalLabelUtf8);
+  PutTitleUtf8(program, *view, TResultsGrid::ResStrGr, colTopic, blitzRow, BlitzLabelUtf8);
 
-  PutTitleUtf8(*view, TResultsGrid::LeftResStrGr, 0, 0, LeftCornerUtf8);
+  PutTitleUtf8(program, *view, TResultsGrid::LeftResStrGr, 0, 0, LeftCornerUtf8);
   for (int j = 1; j <= maxQuestCount; ++j) {
     SetResCell(program, *view, TResultsGrid::ExtResStrGr, 0, j - 1, static_cast<std::int16_t>(j),
                ckInt, OutcomeWidth);

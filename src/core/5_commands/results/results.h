@@ -18,12 +18,14 @@ struct TGridSize {
   int Rows;
 };
 
-// The fixed sizes of the grids: 6 x 18, 21 x 16 and 2 x 15.
-TGridSize GridSize(TResultsGrid grid);
+// The sizes of the grids for a bank of `topicCount` topics: 6 x 18, 21 x 16 and 2 x 15, grown
+// by rows where a bank has more topics than they hold (every topic row, the totals and the
+// blitz row of ResStrGr; every topic row of the detailed table).
+TGridSize GridSize(TResultsGrid grid, int topicCount = 0);
 
-// Whether (column, row) lies inside the grid. The grids do not grow: a cell outside, such as
-// a row of a bank with more topics than the grid has rows, is never written.
-bool CellInGrid(TResultsGrid grid, int column, int row);
+// Whether (column, row) lies inside the grid of that size. A cell outside, such as a question
+// column past the last one, is never written.
+bool CellInGrid(TResultsGrid grid, int column, int row, int topicCount = 0);
 
 enum TCellKind { ckInt = 0, ckIntMark = 1, ckScore = 2 };
 

@@ -16,6 +16,7 @@ TModalResult AskPassword(ITeacherView& view) {
 void ClearChoiceLists(TChoiceState& choice) {
   choice.ChoiceLines.clear();
   choice.ChoiceKeys.clear();
+  choice.ChoiceGroups.clear();
 }
 
 }  // namespace
@@ -39,10 +40,10 @@ std::string PasswordNotConfirmedMessage() {
   return Utf8ToCp1251("Новый пароль не подтвержден");
 }
 
-TModalResult TeacherFormCloseResult(const TSettings& settings, TModalResult modalResult,
-                                    std::string_view typed) {
+TModalResult TeacherFormCloseResult(const TSettings& settings, const IPasswordDigest& digest,
+                                    TModalResult modalResult, std::string_view typed) {
   if (modalResult == mrCancel) return mrCancel;
-  return IsTeacherPassword(settings, typed) ? mrOk : mrRetry;
+  return IsTeacherPassword(settings, digest, typed) ? mrOk : mrRetry;
 }
 
 TNewPassword CheckNewPassword(TModalResult modalResult, std::string_view first,
@@ -52,8 +53,8 @@ TNewPassword CheckNewPassword(TModalResult modalResult, std::string_view first,
   return TNewPassword::NotConfirmed;
 }
 
-void StoreNewPassword(TSettings& settings, std::string_view text) {
-  settings.TeacherPassword = ScramblePassword(text);
+void StoreNewPassword(TSettings& settings, const IPasswordDigest& digest, std::string_view text) {
+  settings.TeacherPassword = HashPassword(digest, text);
 }
 
 void MTeacherClick(TProgram& program, ITeacherView& view) {

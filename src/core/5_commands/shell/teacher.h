@@ -22,8 +22,8 @@ std::string PasswordNotConfirmedMessage();
 
 // TTeacherForm's check as it closes: Cancel stays Cancel; any other result becomes OK when
 // `typed` is the teacher password (exactly: case and blanks count) and mrRetry when not.
-TModalResult TeacherFormCloseResult(const TSettings& settings, TModalResult modalResult,
-                                    std::string_view typed);
+TModalResult TeacherFormCloseResult(const TSettings& settings, const IPasswordDigest& digest,
+                                    TModalResult modalResult, std::string_view typed);
 
 // What TPswForm's closing does with the two new-password edits.
 enum class TNewPassword {
@@ -34,9 +34,9 @@ enum class TNewPassword {
 TNewPassword CheckNewPassword(TModalResult modalResult, std::string_view first,
                               std::string_view second);
 
-// Stores a new teacher password scrambled; it ends before a byte that scrambles to zero (the
-// mask byte) and keeps at most PasswordLimit bytes.
-void StoreNewPassword(TSettings& settings, std::string_view text);
+// Stores a new teacher password as its salted hash; it ends before a byte that scrambles to
+// zero (the mask byte) and keeps at most PasswordLimit bytes.
+void StoreNewPassword(TSettings& settings, const IPasswordDigest& digest, std::string_view text);
 
 // The dialogs of teacher access and the password change, as their commands see them. Each
 // shows its dialog modally and returns the dialog's result.

@@ -1,0 +1,42 @@
+// Feeds arbitrary text to the scenario parser. It refuses a script with a line number and a
+// message and no steps, or gives steps within the ranges the player relies on; every step,
+// parsed again from its own source, gives the same step.
+
+#include <cstdint>
+#include <string_view>
+
+#include "fuzz_check.h"
+#include "ui/script/script_parser.h"
+
+namespace {
+
+using namespace trivek;
+
+bool SameStep(const TScriptStep& a, const TScriptStep& b) {
+  return a.Kind == b.Kind && a.Name == b.Name && a.Texts == b.Texts && a.Number == b.Number &&
+         a.Row == b.Row && a.On == b.On && a.Time == b.Time && a.Milliseconds == b.Milliseconds;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view script(reinterpret_cast<const char*>(data), size);
+  const TScriptParse parse = ParseScript(script);
+  if (parse.ErrorLine != 0) {
+    FUZZ_CHECK(parse.Steps.empty() && !parse.Error.empty());
+    FUZZ_CHECK(parse.ErrorLine >= 1);
+    return 0;
+  }
+  FUZZ_CHECK(!parse.Steps.empty());
+  int line = 0;
+  for (const TScriptStep& step : parse.Steps) {
+    FUZZ_CHECK(step.Line > line);
+    line = step.Line;
+    // A wait of at most 1e9 seconds, whatever the text said.
+    FUZZ_CHECK(step.Milliseconds >= 0 && step.Milliseconds <= std::int64_t{1000000000000});
+    const TScriptParse again = ParseScript(step.Source);
+    FUZZ_CHECK(again.ErrorLine == 0 && again.Steps.size() == 1);
+    FUZZ_CHECK(SameStep(again.Steps.front(), step));
+  }
+  return 0;
+}

@@ -1,0 +1,195 @@
+#include "core/2_bank/bank_round_trip.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "core/1_base/cp1251.h"
+#include "core/2_bank/bank_writer.h"
+#include "core/2_bank/gift.h"
+#include "install_settings.h"
+
+namespace trivek {
+
+namespace {
+
+enum class TField { Title, Question, Right, Wrong, Explanation };
+
+// A one-question course with `text` in the place of `field` and plain texts elsewhere.
+TCourse CourseWith(TField field, const std::string& text) {
+  TCourseQuestion question;
+  question.Text.Text = field == TField::Question ? text : "1. Q";
+  question.Right.push_back({field == TField::Right ? text : "a"});
+  for (const char* wrong : {"b", "c", "d"}) question.Wrong.push_back({wrong});
+  if (field == TField::Wrong) question.Wrong[0].Text = text;
+  if (field == TField::Explanation) question.Explanation.Text = text;
+  TCourseTopic topic;
+  topic.Title.Text = field == TField::Title ? text : "T";
+  topic.Questions.push_back(std::move(question));
+  TCourse course;
+  course.Topics.push_back(std::move(topic));
+  return course;
+}
+
+const std::string& FieldOf(const TCourse& course, TField field) {
+  const TCourseTopic& topic = course.Topics.front();
+  if (field == TField::Title) return topic.Title.Text;
+  const TCourseQuestion& question = topic.Questions.front();
+  switch (field) {
+    case TField::Question:
+      return question.Text.Text;
+    case TField::Right:
+      return question.Right.front().Text;
+    case TField::Wrong:
+      return question.Wrong.front().Text;
+    default:
+      return question.Explanation.Text;
+  }
+}
+
+bool IsGiftBlank(char c) {
+  return c == ' ' || c == '\t' || c == '\r';
+}
+
+// Why GIFT would not carry `text` in that place unchanged, or "" when it does. The text goes
+// through the writer and the parser themselves, so that every rule of the parser counts.
+std::string GiftProblem(TField field, const std::string& text) {
+  if (!text.empty() && (IsGiftBlank(text.front()) || IsGiftBlank(text.back()))) {
+    return "пробелы в начале или в конце текста теряются в GIFT";
+  }
+  std::vector<TSourceProblem> problems;
+  const TCourse parsed = ParseGift(WriteGift(CourseWith(field, text)), problems);
+  if (!problems.empty()) return "GIFT не принимает этот текст (" + problems.front().What + ")";
+  const bool same = parsed.Topics.size() == 1 && parsed.Topics.front().Questions.size() == 1 &&
+                    parsed.Topics.front().Questions.front().Right.size() == 1 &&
+                    parsed.Topics.front().Questions.front().Wrong.size() == 3 &&
+                    FieldOf(parsed, field) == text;
+  return same ? "" : "GIFT возвращает этот текст измененным";
+}
+
+struct TStoredText {
+  std::int64_t Offset = 0;  // in the file
+  std::span<const std::uint8_t> Scrambled;
+};
+
+// The stored texts of a sound topic's records, in order.
+std::vector<TStoredText> StoredTexts(std::span<const std::uint8_t> bank, int t) {
+  const TTopicRange range = TopicRangeOf(bank, t);
+  std::vector<TStoredText> texts;
+  std::int64_t position = range.Start;
+  const std::int64_t end = range.Start + range.Size;
+  while (position < end) {
+    const auto first = bank.begin() + position;
+    const auto zero = std::find(first, bank.begin() + end, 0);
+    texts.push_back({position, {&*first, static_cast<std::size_t>(zero - first)}});
+    position += (zero - first) + 1;
+  }
+  return texts;
+}
+
+bool HoldsMask(std::span<const std::uint8_t> scrambled) {
+  return std::find(scrambled.begin(), scrambled.end(), install::ScrambleMask) != scrambled.end();
+}
+
+class TRoundTripCheck {
+ public:
+  explicit TRoundTripCheck(std::span<const std::uint8_t> bank) : bank_(bank) {}
+
+  std::vector<TBankProblem> Run() {
+    const TCourse course = CourseFromBank(bank_);
+    for (int t = 1; t <= static_cast<int>(course.Topics.size()); ++t) {
+      CheckTitle(t, course.Topics[static_cast<std::size_t>(t - 1)].Title.Text);
+      CheckRecords(t, StoredTexts(bank_, t));
+    }
+    if (problems_.empty()) CheckWholeBank(course);
+    return std::move(problems_);
+  }
+
+ private:
+  void Report(int t, int q, std::int64_t offset, const std::string& whatUtf8) {
+    problems_.push_back({t, q, offset, Utf8ToCp1251(whatUtf8)});
+  }
+
+  void CheckTitle(int t, const std::string& title) {
+    const std::int64_t at = TopicHeadersEnd(t - 1);
+    const auto field = bank_.subspan(static_cast<std::size_t>(at), TitleFieldSize);
+    const auto zero = std::find(field.begin(), field.end(), 0);
+    if (HoldsMask({field.begin(), zero})) {
+      Report(t, 0, at, "в названии темы байт 0x98 (маска), который читается как конец текста");
+    }
+    if (std::any_of(zero, field.end(), [](std::uint8_t b) { return b != 0; })) {
+      Report(t, 0, at, "в поле названия темы после нулевого байта есть другие байты");
+    }
+    if (title.empty()) {
+      Report(t, 0, at, "название темы пусто");
+    } else if (const std::string why = GiftProblem(TField::Title, title); !why.empty()) {
+      Report(t, 0, at, "название темы: " + why);
+    }
+  }
+
+  void CheckRecords(int t, const std::vector<TStoredText>& texts) {
+    static const std::array<const char*, 6> names = {"текст вопроса",    "вариант ответа 1",
+                                                     "вариант ответа 2", "вариант ответа 3",
+                                                     "вариант ответа 4", "развернутый ответ"};
+    static const std::array<TField, 6> fields = {TField::Question, TField::Right,
+                                                 TField::Wrong,    TField::Wrong,
+                                                 TField::Wrong,    TField::Explanation};
+    for (std::size_t k = 0; k < texts.size(); ++k) {
+      const int q = static_cast<int>(k / names.size()) + 1;
+      const std::size_t f = k % names.size();
+      const TStoredText& stored = texts[k];
+      const std::string name = names[f];
+      std::string text(stored.Scrambled.begin(), stored.Scrambled.end());
+      for (char& c : text)
+        c = static_cast<char>(static_cast<std::uint8_t>(c) ^ install::ScrambleMask);
+      if (HoldsMask(stored.Scrambled)) {
+        Report(t, q, stored.Offset,
+               name + ": байт 0x98 (маска), который читается как конец текста");
+        continue;
+      }
+      if (fields[f] == TField::Question && NumberedQuestionText(text, q) != text) {
+        Report(t, q, stored.Offset,
+               name + " не начинается со своего номера \"" + std::to_string(q) + ". \"");
+      }
+      if ((fields[f] == TField::Right || fields[f] == TField::Wrong) &&
+          text.size() > AlternativeLimit) {
+        Report(t, q, stored.Offset,
+               name + " длиной " + std::to_string(text.size()) + " байт, а может быть не больше " +
+                   std::to_string(AlternativeLimit));
+      }
+      if (fields[f] != TField::Explanation && text.empty()) {
+        Report(t, q, stored.Offset, name + " пуст");
+      } else if (const std::string why = GiftProblem(fields[f], text); !why.empty()) {
+        Report(t, q, stored.Offset, name + ": " + why);
+      }
+    }
+  }
+
+  // Whatever the texts one by one do not show: the whole bank written and built again.
+  void CheckWholeBank(const TCourse& course) {
+    std::vector<TSourceProblem> sourceProblems;
+    const TCourse parsed = ParseGift(WriteGift(course), sourceProblems);
+    std::vector<std::uint8_t> rebuilt;
+    if (sourceProblems.empty()) WriteBank(parsed, rebuilt, sourceProblems);
+    if (!sourceProblems.empty()) {
+      Report(0, 0, 0, "GIFT этой базы не собирается снова (" + sourceProblems.front().What + ")");
+      return;
+    }
+    const auto differs = std::mismatch(bank_.begin(), bank_.end(), rebuilt.begin(), rebuilt.end());
+    if (differs.first != bank_.end() || differs.second != rebuilt.end()) {
+      Report(0, 0, differs.first - bank_.begin(),
+             "база из GIFT этой базы собирается другой, первое отличие здесь");
+    }
+  }
+
+  std::span<const std::uint8_t> bank_;
+  std::vector<TBankProblem> problems_;
+};
+
+}  // namespace
+
+std::vector<TBankProblem> RoundTripProblems(std::span<const std::uint8_t> bank) {
+  return TRoundTripCheck(bank).Run();
+}
+
+}  // namespace trivek

@@ -1,0 +1,21 @@
+#include "core/5_commands/shell/exit_question.h"
+
+#include "core/4_program/program.h"
+#include "core/1_base/cp1251.h"
+
+namespace trivek {
+
+bool ExitLosesResults(const TProgram& program) {
+  if (program.Answers && !program.Answers->Answers().empty()) return true;
+  if (!program.Persons) return false;
+  for (const TPerson& person : program.Persons->Persons()) {
+    if (person.BlitzAnswered > 0) return true;
+  }
+  return false;
+}
+
+std::string ExitQuestion() {
+  return Utf8ToCp1251("Завершить работу? Результаты опроса будут потеряны.");
+}
+
+}  // namespace trivek

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+
+namespace trivek {
+
+struct TProgram;
+
+// Whether ending the program now loses results: results live in memory only, so any answer in
+// the store, or a blitz quiz answered by any learner, is gone once the program ends.
+bool ExitLosesResults(const TProgram& program);
+
+// The question asked before such an exit (Windows-1251).
+std::string ExitQuestion();
+
+}  // namespace trivek

@@ -1,0 +1,31 @@
+#include "security/openssl_password_digest.h"
+
+#include <openssl/evp.h>
+#include <openssl/rand.h>
+
+#include <climits>
+#include <stdexcept>
+
+namespace trivek {
+
+TPasswordKey TOpenSslPasswordDigest::Derive(std::string_view password, const TPasswordSalt& salt,
+                                            std::uint32_t iterations) const {
+  TPasswordKey key{};
+  if (iterations == 0 || iterations > INT_MAX || password.size() > INT_MAX ||
+      PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()), salt.data(),
+                        static_cast<int>(salt.size()), static_cast<int>(iterations), EVP_sha256(),
+                        static_cast<int>(key.size()), key.data()) != 1) {
+    throw std::runtime_error("PBKDF2-HMAC-SHA256 failed");
+  }
+  return key;
+}
+
+TPasswordSalt TOpenSslPasswordDigest::NewSalt() const {
+  TPasswordSalt salt{};
+  if (RAND_bytes(salt.data(), static_cast<int>(salt.size())) != 1) {
+    throw std::runtime_error("no random bytes for a salt");
+  }
+  return salt;
+}
+
+}  // namespace trivek

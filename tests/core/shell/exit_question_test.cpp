@@ -1,0 +1,41 @@
+#include "core/5_commands/shell/exit_question.h"
+
+#include <gtest/gtest.h>
+
+#include "../people/test_program.h"
+
+namespace trivek {
+namespace {
+
+using testing_people::ProgramFixture;
+
+TEST(ExitLosesResults, OnlyWhenSomethingIsRecorded) {
+  {
+    ProgramFixture f;
+    EXPECT_FALSE(ExitLosesResults(f.program)) << "nothing recorded";
+    f.persons().SelectPerson("a", "g");  // a registered learner alone is no result
+    EXPECT_FALSE(ExitLosesResults(f.program)) << "a learner without answers";
+  }
+  {
+    ProgramFixture f;
+    f.answers().Add(-1, 1, 1, 101);
+    EXPECT_TRUE(ExitLosesResults(f.program)) << "one answer of the individual learner";
+    f.answers().DeleteAnswers(-1, 0);
+    EXPECT_FALSE(ExitLosesResults(f.program)) << "answers cleared";
+  }
+  {
+    ProgramFixture f;
+    f.persons().SelectPerson("a", "g");
+    f.persons().UpdateScores(0, 10, 1, 0, true);
+    EXPECT_TRUE(ExitLosesResults(f.program)) << "a blitz quiz answered";
+  }
+  {
+    ProgramFixture f;
+    f.program.Persons.reset();  // the main window is closing: the register is gone
+    f.program.Answers.reset();
+    EXPECT_FALSE(ExitLosesResults(f.program));
+  }
+}
+
+}  // namespace
+}  // namespace trivek

@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Fails when the teacher password stands in one of the programs, in the clear or XOR-ed with
+# the bank's mask (which anyone holding a bank learns from it).
+#   password_not_in_binary.sh PASSWORD MASK PROGRAM...
+set -euo pipefail
+password=$1
+mask=$(($2))
+shift 2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+printf '%s' "$password" >"$work/plain"
+scrambled=""
+for byte in $(od -An -v -tu1 "$work/plain"); do
+  scrambled+=$(printf '\\x%02x' $((byte ^ mask)))
+done
+printf "$scrambled" >"$work/scrambled"
+found=0
+for program in "$@"; do
+  for form in plain scrambled; do
+    if LC_ALL=C grep -qaF -f "$work/$form" "$program"; then
+      echo "FAILED: the teacher password stands $form in $program"
+      found=1
+    fi
+  done
+done
+[ "$found" -eq 0 ] && echo "the teacher password stands in none of: $*"
+exit "$found"
