@@ -288,7 +288,7 @@ int Build(const std::string& source, const std::string& output, bool force) {
 }
 
 // Reads and validates a bank; prints its problems and returns false when it is not sound.
-bool LoadSoundBank(const std::string& path, std::vector<std::uint8_t>& bank) {
+bool LoadSoundBank(const std::string& path, TBankBytes& bank) {
   const std::string unreadable = InputFileProblem(path);
   if (!unreadable.empty()) {
     std::cerr << "trivek-bank: cannot read " << path << ": " << unreadable << "\n";
@@ -350,7 +350,7 @@ bool StandardOutputWritten() {
 }
 
 int Check(const std::string& path) {
-  std::vector<std::uint8_t> bank;
+  TBankBytes bank;
   if (!LoadSoundBank(path, bank)) return ExitFailed;
   const TCourse course = CourseFromBank(bank);
   for (std::size_t t = 0; t < course.Topics.size(); ++t) {
@@ -362,7 +362,7 @@ int Check(const std::string& path) {
 }
 
 int Dump(const std::string& path) {
-  std::vector<std::uint8_t> bank;
+  TBankBytes bank;
   if (!LoadSoundBank(path, bank)) return ExitFailed;
   std::cout << "// Written by trivek-bank dump\n" << WriteGift(CourseFromBank(bank));
   return StandardOutputWritten() ? ExitOk : ExitFailed;
@@ -474,7 +474,7 @@ int Import(const TImportArgs& args) {
 }
 
 int Export(const std::string& path, const std::string& format) {
-  std::vector<std::uint8_t> bank;
+  TBankBytes bank;
   if (!LoadSoundBank(path, bank)) return ExitFailed;
   const TCourse course = CourseFromBank(bank);
   if (format == "aiken") {

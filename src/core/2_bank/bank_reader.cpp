@@ -1,8 +1,8 @@
 #include "core/2_bank/bank_reader.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <stdexcept>
 
 #include "core/1_base/cp1251.h"
@@ -13,41 +13,53 @@ namespace trivek {
 
 namespace {
 
+// What is at a path, from one look at it.
+std::filesystem::file_type TypeOf(const std::string& path) {
+  std::error_code error;
+  return std::filesystem::status(path, error).type();
+}
+
+// Only a file that is surely absent counts as missing; any other failure shows when it is opened.
+bool IsMissing(std::filesystem::file_type type) {
+  return type == std::filesystem::file_type::not_found;
+}
+
 // The bank is never held open: every operation opens it, reads what it needs and lets it go.
+// Reads go straight into the caller's bytes, unbuffered.
 class TBankFile {
  public:
-  explicit TBankFile(const std::string& path) : path_(path) {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) throw CannotOpen();
-    in_.open(path, std::ios::binary);
-    if (!in_) throw CannotOpen();
-    in_.seekg(0, std::ios::end);
-    const std::streamoff end = in_.tellg();
-    if (!in_ || end < 0) throw CannotOpen();
+  TBankFile(const std::string& path, std::filesystem::file_type type) : path_(path) {
+    if (type != std::filesystem::file_type::regular) throw CannotOpen();
+    file_ = std::fopen(path.c_str(), "rb");
+    if (!file_) throw CannotOpen();
+    std::setvbuf(file_, nullptr, _IONBF, 0);
+    if (std::fseek(file_, 0, SEEK_END) != 0) throw CannotOpen();
+    const long end = std::ftell(file_);
+    if (end < 0) throw CannotOpen();
     size_ = end;
   }
+  ~TBankFile() {
+    if (file_) std::fclose(file_);
+  }
+  TBankFile(const TBankFile&) = delete;
+  TBankFile& operator=(const TBankFile&) = delete;
 
   std::int64_t Size() const { return size_; }
 
   void Read(std::int64_t offset, std::span<std::uint8_t> into) {
-    in_.seekg(offset);
-    in_.read(reinterpret_cast<char*>(into.data()), static_cast<std::streamsize>(into.size()));
-    if (!in_ || in_.gcount() != static_cast<std::streamsize>(into.size())) throw CannotOpen();
+    if (std::fseek(file_, static_cast<long>(offset), SEEK_SET) != 0 ||
+        std::fread(into.data(), 1, into.size(), file_) != into.size()) {
+      throw CannotOpen();
+    }
   }
 
  private:
   TCommandError CannotOpen() const { return TCommandError("Cannot open file " + path_); }
 
   std::string path_;
-  std::ifstream in_;
+  std::FILE* file_ = nullptr;
   std::int64_t size_ = 0;
 };
-
-// Only a file that is surely absent counts as missing; any other failure shows when it is opened.
-bool BankExists(const std::string& path) {
-  std::error_code error;
-  return std::filesystem::status(path, error).type() != std::filesystem::file_type::not_found;
-}
 
 std::string PlainText(std::span<const std::uint8_t> scrambled) {
   std::string text(scrambled.begin(), scrambled.end());
@@ -63,8 +75,9 @@ void ThrowIfProblems(const std::vector<TBankProblem>& problems) {
 }
 
 THeaders ReadBankHeaders(const std::string& path) {
-  if (!BankExists(path)) throw TMissingBank();
-  TBankFile file(path);
+  const std::filesystem::file_type type = TypeOf(path);
+  if (IsMissing(type)) throw TMissingBank();
+  TBankFile file(path, type);
   THeaders headers;
   headers.FileSize = file.Size();
   headers.Head.resize(
@@ -132,23 +145,25 @@ std::int32_t OffsetFieldValue(std::span<const std::uint8_t, 4> field) {
                                    std::uint32_t{field[2]} << 16 | std::uint32_t{field[3]} << 24);
 }
 
-std::vector<std::uint8_t> ReadBankFile(const std::string& path) {
-  if (!BankExists(path)) throw TMissingBank();
-  TBankFile file(path);
+TBankBytes ReadBankFile(const std::string& path) {
+  const std::filesystem::file_type type = TypeOf(path);
+  if (IsMissing(type)) throw TMissingBank();
+  TBankFile file(path, type);
   if (file.Size() > MaxBankFileSize) {
     ThrowIfProblems({{0, 0, MaxBankFileSize,
                       Utf8ToCp1251("файл длиннее " + std::to_string(MaxBankFileSize) +
                                    " байт, самой большой возможной базы")}});
   }
-  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(file.Size()));
+  TBankBytes bytes(static_cast<std::size_t>(file.Size()));
   file.Read(0, bytes);
   return bytes;
 }
 
 TopicBuffer ReadTopicData(const std::string& path, int t, int count, std::int64_t start,
                           std::optional<std::int64_t> end) {
-  if (!BankExists(path)) throw TCommandError("Cannot open file " + path);
-  TBankFile file(path);
+  const std::filesystem::file_type type = TypeOf(path);
+  if (IsMissing(type)) throw TCommandError("Cannot open file " + path);
+  TBankFile file(path, type);
   const std::int64_t size = file.Size();
   const std::int64_t stop = end.value_or(size);
   std::vector<TBankProblem> problems;

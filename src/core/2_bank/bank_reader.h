@@ -2,9 +2,11 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace trivek {
@@ -49,9 +51,14 @@ struct TBankProblem {
   std::string What;  // Windows-1251, Russian
 };
 
+// The number of whole question records of each topic, entries 1..count (entry 0 unused).
+using TRecordCounts = std::array<int, MaxTopics + 1>;
+
 // Every problem of a whole bank file's bytes; empty for a sound bank. The program and the
-// course tool use this one routine.
-std::vector<TBankProblem> ValidateBank(std::span<const std::uint8_t> bank);
+// course tool use this one routine. With `counts`, the records of every topic checked go there
+// too, so that a reader of a sound bank need not walk it again.
+std::vector<TBankProblem> ValidateBank(std::span<const std::uint8_t> bank,
+                                       TRecordCounts* counts = nullptr);
 
 // The largest file a sound bank can be: every topic at its largest.
 inline constexpr std::int64_t MaxBankFileSize =
@@ -78,9 +85,25 @@ std::string DescribeProblem(const TBankProblem& problem);
 // The text of the TBankError for a damaged bank: a heading and the first problems, one a line.
 std::string BankProblemsMessage(const std::vector<TBankProblem>& problems);
 
+// Gives new elements no value: the bytes of a file are left as they are until the read fills
+// them, instead of being zeroed first.
+template <class T>
+struct TUninitializedAllocator : std::allocator<T> {
+  using std::allocator<T>::allocator;
+  template <class U>
+  void construct(U* place) noexcept {
+    ::new (static_cast<void*>(place)) U;
+  }
+  template <class U, class... Args>
+  void construct(U* place, Args&&... args) {
+    ::new (static_cast<void*>(place)) U(std::forward<Args>(args)...);
+  }
+};
+using TBankBytes = std::vector<std::uint8_t, TUninitializedAllocator<std::uint8_t>>;
+
 // The whole bank file in one read. Throws TMissingBank when it is absent, TCommandError when it
 // cannot be read, TBankError when it is larger than any bank can be.
-std::vector<std::uint8_t> ReadBankFile(const std::string& path);
+TBankBytes ReadBankFile(const std::string& path);
 
 // Start and size of topic t (1..count) of a bank whose headers ValidateHeaders accepted.
 struct TTopicRange {

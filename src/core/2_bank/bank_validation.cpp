@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <string>
 
 #include "core/1_base/cp1251.h"
@@ -96,7 +97,7 @@ bool CheckHeaders(std::span<const std::uint8_t> head, std::int64_t fileSize,
   for (int t = 1; t <= count; ++t) {
     const auto title = head.subspan(static_cast<std::size_t>(TopicHeadersEnd(t - 1)),
                                     static_cast<std::size_t>(TitleFieldSize));
-    if (std::find(title.begin(), title.end(), 0) == title.end()) {
+    if (!std::memchr(title.data(), 0, title.size())) {
       Report(
           problems, t, 0, TopicHeadersEnd(t - 1),
           "название темы не завершено нулевым байтом в пределах " + Num(TitleFieldSize) + " байта");
@@ -137,23 +138,23 @@ int ValidateTopic(std::span<const std::uint8_t> data, std::int64_t fileOffset, i
   while (position < size) {
     const int question = records + 1;
     for (int field = 0; field < RecordFields; ++field) {
-      const std::string name = RecordFieldName(field);
+      // The field's name is spelt out only for a message: a sound bank never needs it.
+      const auto name = [field] { return std::string(RecordFieldName(field)); };
       if (position >= size) {
         Report(problems, topic, question, fileOffset + position,
-               "тема кончается внутри вопроса: нет поля \"" + name + "\"");
+               "тема кончается внутри вопроса: нет поля \"" + name() + "\"");
         return records;
       }
       const std::int64_t window = std::min<std::int64_t>(BankTextLimit, size - position);
-      const auto first = data.begin() + position;
-      const auto zero = std::find(first, first + window, 0);
-      if (zero == first + window) {
+      const void* zero = std::memchr(data.data() + position, 0, static_cast<std::size_t>(window));
+      if (!zero) {
         Report(problems, topic, question, fileOffset + position,
                window == BankTextLimit
-                   ? "поле \"" + name + "\" длиннее " + Num(BankTextLimit - 1) + " байт"
-                   : "поле \"" + name + "\" не завершено нулевым байтом до конца темы");
+                   ? "поле \"" + name() + "\" длиннее " + Num(BankTextLimit - 1) + " байт"
+                   : "поле \"" + name() + "\" не завершено нулевым байтом до конца темы");
         return records;
       }
-      position += (zero - first) + 1;
+      position = static_cast<const std::uint8_t*>(zero) - data.data() + 1;
     }
     records = question;
   }
@@ -165,8 +166,9 @@ int ValidateTopic(std::span<const std::uint8_t> data, std::int64_t fileOffset, i
   return records;
 }
 
-std::vector<TBankProblem> ValidateBank(std::span<const std::uint8_t> bank) {
+std::vector<TBankProblem> ValidateBank(std::span<const std::uint8_t> bank, TRecordCounts* counts) {
   std::vector<TBankProblem> problems;
+  if (counts) counts->fill(0);
   const auto fileSize = static_cast<std::int64_t>(bank.size());
   TSoundStarts soundStarts{};
   if (!CheckHeaders(bank, fileSize, problems, soundStarts) &&
@@ -179,9 +181,10 @@ std::vector<TBankProblem> ValidateBank(std::span<const std::uint8_t> bank) {
     const auto k = static_cast<std::size_t>(t);
     if (!soundStarts[k] || (t < count && !soundStarts[k + 1])) continue;
     const TTopicRange range = TopicRangeOf(bank, t);
-    ValidateTopic(
+    const int records = ValidateTopic(
         bank.subspan(static_cast<std::size_t>(range.Start), static_cast<std::size_t>(range.Size)),
         range.Start, t, problems);
+    if (counts) (*counts)[k] = records;
   }
   return problems;
 }

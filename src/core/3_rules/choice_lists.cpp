@@ -1,37 +1,37 @@
 #include "core/3_rules/choice_lists.h"
 
+#include <algorithm>
+#include <numeric>
 #include <utility>
 
 #include "core/1_base/cp1251.h"
 
 namespace trivek {
 
-namespace {
-
-bool Swaps(const std::string& line, std::uint8_t score, const std::string& next,
-           std::uint8_t nextScore, bool byScore) {
-  return byScore ? nextScore > score : CompareBytes(line, next) > 0;
-}
-
-}  // namespace
-
 void SortChoiceLines(std::vector<std::string>& lines, std::vector<std::uint8_t>& scores,
                      bool byScore, std::vector<std::string>* companions) {
   scores.resize(lines.size(), 0);
-  if (lines.empty()) return;
   if (companions && companions->size() != lines.size()) companions = nullptr;
-  bool swapped = true;
-  while (swapped) {
-    swapped = false;
-    for (std::size_t j = 0; j + 1 < lines.size(); ++j) {
-      if (Swaps(lines[j], scores[j], lines[j + 1], scores[j + 1], byScore)) {
-        std::swap(lines[j], lines[j + 1]);
-        std::swap(scores[j], scores[j + 1]);
-        if (companions) std::swap((*companions)[j], (*companions)[j + 1]);
-        swapped = true;
-      }
-    }
+  // Positions sorted stably, then the lines, scores and companions moved to them in one pass.
+  std::vector<std::size_t> order(lines.size());
+  std::iota(order.begin(), order.end(), std::size_t{0});
+  if (byScore) {
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return scores[a] > scores[b]; });
+  } else {
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+      return CompareBytes(lines[a], lines[b]) < 0;
+    });
   }
+  const auto arrange = [&order](auto& items) {
+    std::remove_reference_t<decltype(items)> sorted;
+    sorted.reserve(items.size());
+    for (const std::size_t k : order) sorted.push_back(std::move(items[k]));
+    items = std::move(sorted);
+  };
+  arrange(lines);
+  arrange(scores);
+  if (companions) arrange(*companions);
 }
 
 }  // namespace trivek

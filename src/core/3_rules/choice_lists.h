@@ -19,9 +19,9 @@ struct TChoiceState {
   std::vector<std::string> ChoiceGroups;
 };
 
-// Bubble sort of the choice lines together with the scores beside them: by descending score,
-// or by ascending byte order. Equal neighbours are never swapped, so ties keep register order.
-// Missing scores count as 0. `companions`, when given and as long as the lines, moves along.
+// Sorts the choice lines together with the scores beside them: by descending score, or by
+// ascending byte order. The sort is stable, so ties keep register order. Missing scores count
+// as 0. `companions`, when given and as long as the lines, moves along.
 void SortChoiceLines(std::vector<std::string>& lines, std::vector<std::uint8_t>& scores,
                      bool byScore, std::vector<std::string>* companions = nullptr);
 

@@ -12,11 +12,16 @@ void ApplyHeaders(TProgram& program, std::span<const std::uint8_t> head,
   const int count = head[0];
   program.Settings.TopicCount = static_cast<std::uint8_t>(count);
   for (int t = 1; t <= count; ++t) {
-    const TQuestTask task =
-        ReadTaskHeader(head.subspan(static_cast<std::size_t>(TopicHeadersEnd(t - 1)),
-                                    static_cast<std::size_t>(TopicHeaderSize)));
+    const auto header = head.subspan(static_cast<std::size_t>(TopicHeadersEnd(t - 1)),
+                                     static_cast<std::size_t>(TopicHeaderSize));
+    // The title is unscrambled only for a visitor that reads it.
+    if (!visitor) {
+      program.Topics[t].Offset = OffsetFieldValue(header.subspan(TitleFieldSize).first<4>());
+      continue;
+    }
+    const TQuestTask task = ReadTaskHeader(header);
     program.Topics[t].Offset = task.TaskOffset;
-    if (visitor) visitor(t, task);
+    visitor(t, task);
   }
 }
 
@@ -28,18 +33,14 @@ void ReadTopicHeaders(TProgram& program, const TopicVisitor& visitor) {
 }
 
 void ScanBank(TProgram& program) {
-  // The whole bank in one read: it is validated as a whole and counted from memory.
-  const std::vector<std::uint8_t> bank = ReadBankFile(program.BankPath);
-  ThrowIfProblems(ValidateBank(bank));
+  // The whole bank in one read: it is validated as a whole, once, and counted on the way.
+  const TBankBytes bank = ReadBankFile(program.BankPath);
+  TRecordCounts records{};
+  ThrowIfProblems(ValidateBank(bank, &records));
   ApplyHeaders(program, bank, {});
   const int count = bank[0];
-  std::vector<TBankProblem> unused;
   for (int t = 1; t <= count; ++t) {
-    const TTopicRange range = TopicRangeOf(bank, t);
-    const auto data = std::span(bank).subspan(static_cast<std::size_t>(range.Start),
-                                              static_cast<std::size_t>(range.Size));
-    program.Topics[t].QuestCount =
-        static_cast<std::uint8_t>(ValidateTopic(data, range.Start, t, unused));
+    program.Topics[t].QuestCount = static_cast<std::uint8_t>(records[static_cast<std::size_t>(t)]);
   }
   program.Topics[count + 1].QuestCount = program.Settings.QuestionCount;
 }

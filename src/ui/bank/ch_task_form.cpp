@@ -14,6 +14,7 @@
 #include "ui/platform/dialog_layout.h"
 #include "ui/platform/error_handler.h"
 #include "ui/platform/fonts.h"
+#include "ui/platform/glyphs.h"
 #include "ui/platform/list_box.h"
 #include "ui/platform/text.h"
 #include "ui/results/clear_form.h"
@@ -51,8 +52,7 @@ TChTaskForm::TChTaskForm(TProgram& program, TClearForm& clearForm, QWidget* pare
 
   OKBitBtn = MakeOkBitBtn(*this);
   CanBitBtn = MakeCancelBitBtn(*this);
-  ClrBitBtn =
-      new QPushButton(style()->standardIcon(QStyle::SP_DialogResetButton), "Очистить", this);
+  ClrBitBtn = new QPushButton(Glyph(QStyle::SP_DialogResetButton), "Очистить", this);
   ClrBitBtn->setObjectName("ClrBitBtn");
   connect(ClrBitBtn, &QPushButton::clicked, this, &TChTaskForm::ClrBitBtnClick);
 

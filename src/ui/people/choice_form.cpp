@@ -17,6 +17,7 @@
 #include "ui/platform/column_label.h"
 #include "ui/platform/dialog_layout.h"
 #include "ui/platform/fonts.h"
+#include "ui/platform/glyphs.h"
 #include "ui/platform/list_box.h"
 #include "ui/platform/text.h"
 
@@ -63,7 +64,7 @@ TChoiceForm::TChoiceForm(TProgram& program, TDelPersForm& delPersForm, QWidget* 
 
   OKBitBtn = MakeOkBitBtn(*this);
   CanBitBtn = MakeCancelBitBtn(*this);
-  DelBitBtn = new QPushButton(style()->standardIcon(QStyle::SP_TrashIcon), "Удалить", this);
+  DelBitBtn = new QPushButton(Glyph(QStyle::SP_TrashIcon), "Удалить", this);
   DelBitBtn->setObjectName("DelBitBtn");
   connect(DelBitBtn, &QPushButton::clicked, this, &TChoiceForm::DelBitBtnClick);
 

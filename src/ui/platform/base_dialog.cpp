@@ -1,5 +1,6 @@
 #include "ui/platform/base_dialog.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QEventLoop>
 #include <QGuiApplication>
@@ -60,28 +61,60 @@ TModalResult TBaseDialog::ShowModal() {
   TModalRun run;
   run_ = &run;
   modalResult_ = mrNone;
-  setWindowModality(Qt::ApplicationModal);
+  // Set on a window kept on screen, it would wait for the next showing.
+  if (windowModality() != Qt::ApplicationModal) setWindowModality(Qt::ApplicationModal);
   RunningDialogs().push_back(this);
   QPointer<TBaseDialog> self(this);
-  show();
+  if (std::exchange(kept_, false) && isVisible()) {
+    ShowAgain();
+  } else {
+    show();
+  }
   if (!run.Ended) run.Loop.exec(QEventLoop::DialogExec);
   std::erase(RunningDialogs(), this);
   if (!self) return mrNone;
   run_ = nullptr;
-  if (isVisible()) hide();  // the program ended under the dialog
+  if (isVisible() && !kept_) hide();  // the program ended under the dialog
   return run.Ended ? modalResult_ : mrNone;
 }
 
+// What a showing does, for a window that is already there: its size follows the new contents at
+// once, then the show event places it and runs FormShow as for any showing. Hiding and showing it
+// instead would cost Qt more with every showing of the run (each one adds to what a change of the
+// focus object notifies).
+void TBaseDialog::ShowAgain() {
+  if (layout()) layout()->activate();
+  QShowEvent shown;
+  QCoreApplication::sendEvent(this, &shown);
+}
+
+void TBaseDialog::DoneKeepingShown(int result) {
+  if (!MayClose(result)) return;
+  setResult(result);
+  kept_ = true;
+  EndRun();
+}
+
+void TBaseDialog::HideKept() {
+  if (std::exchange(kept_, false)) hide();
+}
+
 void TBaseDialog::done(int result) {
+  if (!MayClose(result)) return;
+  QDialog::done(result);
+  EndRun();
+}
+
+bool TBaseDialog::MayClose(int result) {
   const TModalResult previous = modalResult_;
   modalResult_ = static_cast<TModalResult>(result);
   bool allow = true;
   FormClose(allow);
-  if (!allow) {
-    modalResult_ = previous;
-    return;
-  }
-  QDialog::done(result);
+  if (!allow) modalResult_ = previous;
+  return allow;
+}
+
+void TBaseDialog::EndRun() {
   if (run_) {
     run_->Ended = true;
     run_->Loop.exit();

@@ -40,6 +40,13 @@ class TBaseDialog : public QDialog {
   // run goes on, so the caller of ShowModal sees nothing of it.
   void HideWhile(const std::function<void()>& work);
 
+  // Ends the modal run as done() does, but leaves the window on screen for the next ShowModal,
+  // which then runs what a new showing runs (FormShow, the placing) on the window still there.
+  // A dialog shown again and again in a row (the question screen, once per question) thus
+  // never leaves the screen between its runs; HideKept takes it away when the row ends.
+  void DoneKeepingShown(int result);
+  void HideKept();
+
   int HelpContext() const { return helpContext_; }
   void SetHelpContext(int context) { helpContext_ = context; }
 
@@ -64,6 +71,13 @@ class TBaseDialog : public QDialog {
  private:
   struct TModalRun;
 
+  // FormClose's say on ending with `result`; ModalResult keeps its value when it refuses.
+  bool MayClose(int result);
+  // Ends the running ShowModal's loop.
+  void EndRun();
+  // Tells the dialog, still on screen, that it is shown anew.
+  void ShowAgain();
+
   QPushButton* FindDefaultButton() const;
   void KeepFromMinimising();
   void RestoreDefaultButton();
@@ -72,6 +86,7 @@ class TBaseDialog : public QDialog {
   TModalResult modalResult_ = mrNone;
   int helpContext_ = 0;
   TModalRun* run_ = nullptr;
+  bool kept_ = false;  // left on screen by DoneKeepingShown
 };
 
 }  // namespace trivek

@@ -5,6 +5,7 @@
 #include <QStyle>
 
 #include "ui/platform/base_dialog.h"
+#include "ui/platform/glyphs.h"
 
 namespace trivek {
 
@@ -12,7 +13,7 @@ namespace {
 
 QPushButton* MakeBitBtn(TBaseDialog& dialog, const QString& name, const QString& caption,
                         QStyle::StandardPixmap glyph, int result) {
-  auto* button = new QPushButton(dialog.style()->standardIcon(glyph), caption, &dialog);
+  auto* button = new QPushButton(Glyph(glyph), caption, &dialog);
   button->setObjectName(name);
   QObject::connect(button, &QPushButton::clicked, &dialog,
                    [&dialog, result] { dialog.done(result); });

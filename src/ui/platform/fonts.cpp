@@ -13,10 +13,15 @@ void InstallFontSubstitutes() {
 }
 
 QFont DialogFont() {
-  QFont font("MS Sans Serif");
-  font.setPointSize(8);
-  font.setBold(true);
-  return font;
+  // Made once: every copy shares it, and with it the font engines Qt finds for it the first
+  // time it is drawn or measured. Never destroyed, as it may outlive the application object.
+  static const QFont* const font = [] {
+    auto* dialog = new QFont("MS Sans Serif");
+    dialog->setPointSize(8);
+    dialog->setBold(true);
+    return dialog;
+  }();
+  return *font;
 }
 
 QFont FixedPitchFont() {

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "ui/platform/bit_btn.h"
+#include "ui/platform/glyphs.h"
 #include "ui/platform/screen.h"
 
 namespace trivek {
@@ -99,7 +100,7 @@ TMessageDialog::TMessageDialog(TMsgKind kind, const QString& text, QWidget* pare
   auto* icon = new QLabel(this);
   icon->setObjectName("Image");
   const int side = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
-  icon->setPixmap(style()->standardIcon(IconOf(kind), nullptr, this).pixmap(side, side));
+  icon->setPixmap(Glyph(IconOf(kind)).pixmap(side, side));
   icon->setAlignment(Qt::AlignTop);
 
   auto* body = new QHBoxLayout;

@@ -13,6 +13,7 @@
 #include "ui/platform/beep.h"
 #include "ui/platform/bit_btn.h"
 #include "ui/platform/fonts.h"
+#include "ui/platform/glyphs.h"
 #include "ui/platform/list_box.h"
 #include "ui/platform/message_dialog.h"
 #include "ui/platform/reading_memo.h"
@@ -116,7 +117,7 @@ TQuestForm::TQuestForm(TExtAnswForm& extAnswForm, TTaskResForm& taskResForm, QWi
   ForwBitBtn = Button(this, "ForwBitBtn", "Вперед");
   BackBitBtn = Button(this, "BackBitBtn", "Назад");
   InfBitBtn = Button(this, "InfBitBtn", "Инфо");
-  InfBitBtn->setIcon(style()->standardIcon(QStyle::SP_MessageBoxInformation));
+  InfBitBtn->setIcon(Glyph(QStyle::SP_MessageBoxInformation));
   // The kinds' own clicks end the run at once: here each button tells the driver first.
   for (QPushButton* button : {OKBitBtn, CanBitBtn}) button->disconnect(this);
   connect(OKBitBtn, &QPushButton::clicked, this, &TQuestForm::OKBitBtnClick);
@@ -221,10 +222,12 @@ int TQuestForm::SelectedAnswer() const {
 }
 
 void TQuestForm::ShowWarning(const std::string& text) {
+  HideKept();
   MessageDlg(TMsgKind::Warning, Cp1251ToQString(text));
 }
 
 void TQuestForm::ShowSummary(const std::vector<std::string>& lines) {
+  HideKept();
   TTaskResForm& summary = taskResForm_;
   summary.SetLines(lines);
   summary.ShowModal();
@@ -234,9 +237,19 @@ void TQuestForm::Beep() {
   MessageBeep();
 }
 
+void TQuestForm::QuizEnded() {
+  HideKept();
+}
+
 void TQuestForm::CloseWith(TQuizCommand command, TModalResult result) {
   command_ = command;
-  done(result);
+  // The quiz goes on to another screen: the window stays up for it.
+  const bool goesOn = command == qcAnswer || command == qcForward || command == qcBack;
+  if (goesOn) {
+    DoneKeepingShown(result);
+  } else {
+    done(result);
+  }
 }
 
 void TQuestForm::OKBitBtnClick() {

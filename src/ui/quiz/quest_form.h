@@ -18,7 +18,10 @@ class TTaskResForm;
 
 // The question screen. It renders the screen model the quiz driver fills for each question,
 // and returns the command of the button that closed it with the selected answer; the driver
-// applies it. It is also the driver's view for the warnings, the summary and the beep.
+// applies it. It is also the driver's view for the warnings, the summary and the beep. A command
+// that goes on with the quiz (answer, Forward, Back) leaves the window on screen for the next
+// question, where it is shown anew (FormShow and all); a warning, the summary, Cancel, Info or
+// the quiz's end take it away.
 class TQuestForm : public TBaseDialog, public IQuizView {
   Q_OBJECT
 
@@ -30,6 +33,7 @@ class TQuestForm : public TBaseDialog, public IQuizView {
   void ShowWarning(const std::string& text) override;
   void ShowSummary(const std::vector<std::string>& lines) override;
   void Beep() override;
+  void QuizEnded() override;
 
   QFrame* Bevel1;
   QLabel* TaskLabel;
@@ -60,7 +64,8 @@ class TQuestForm : public TBaseDialog, public IQuizView {
  private:
   void Render(const TQuestionScreen& screen);
   int SelectedAnswer() const;
-  // Ends the modal run, leaving `command` for ShowQuestionScreen to return.
+  // Ends the modal run, leaving `command` for ShowQuestionScreen to return; an answer, Forward
+  // and Back leave the window on screen for the next screen of the quiz.
   void CloseWith(TQuizCommand command, TModalResult result);
   void OKBitBtnClick();
   void ForwBitBtnClick();

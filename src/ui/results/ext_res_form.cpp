@@ -24,7 +24,15 @@ constexpr int LeftLastRowHeight = 27;
 TExtResForm::TExtResForm(QWidget* parent) : TBaseDialog(parent) {
   setObjectName("ExtResForm");
   setWindowTitle("Детальные результаты");
+}
 
+void TExtResForm::setVisible(bool visible) {
+  if (visible) MakeControls();
+  TBaseDialog::setVisible(visible);
+}
+
+void TExtResForm::MakeControls() {
+  if (LeftResStrGr) return;
   const TGridSize left = GridSize(TResultsGrid::LeftResStrGr);
   LeftResStrGr = MakeResultsGrid(this, "LeftResStrGr", left, LeftColumnWidth, RowHeight, true);
   // Column 0 holds the labels; the grid is only as wide as that column.
@@ -51,6 +59,7 @@ TExtResForm::TExtResForm(QWidget* parent) : TBaseDialog(parent) {
 }
 
 void TExtResForm::FitTopics(int topicCount) {
+  MakeControls();
   const int leftRows = GridSize(TResultsGrid::LeftResStrGr, topicCount).Rows;
   ShowGridRows(*LeftResStrGr, leftRows);
   ShowGridRows(*ExtResStrGr, GridSize(TResultsGrid::ExtResStrGr, topicCount).Rows);

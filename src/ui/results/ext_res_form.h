@@ -8,20 +8,25 @@ class QTableWidget;
 namespace trivek {
 
 // The detailed results: one row per topic, one cell per question (1 right, 0 wrong, blank
-// unanswered), the topic labels in a narrow grid at its left whose rows line up with it.
+// unanswered), the topic labels in a narrow grid at its left whose rows line up with it. Its
+// controls are made when the results first reach it (MakeControls) or it is first shown, not at
+// start-up.
 class TExtResForm : public TBaseDialog {
   Q_OBJECT
 
  public:
   explicit TExtResForm(QWidget* parent);
 
+  // Makes the grids and the buttons, once.
+  void MakeControls();
+  void setVisible(bool visible) override;
   // Grows both grids (and the dialog) to the rows a bank of `topicCount` topics needs.
   void FitTopics(int topicCount);
 
-  QTableWidget* LeftResStrGr;
-  QTableWidget* ExtResStrGr;
-  QPushButton* OKBitBtn;
-  QPushButton* CanBitBtn;
+  QTableWidget* LeftResStrGr = nullptr;
+  QTableWidget* ExtResStrGr = nullptr;
+  QPushButton* OKBitBtn = nullptr;
+  QPushButton* CanBitBtn = nullptr;
 
  protected:
   void FormShow() override;

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <algorithm>
+#include <utility>
 
 #include "ui/platform/bit_btn.h"
 #include "ui/platform/dialog_layout.h"
@@ -47,7 +48,9 @@ void AddRowItems(QTableWidget& grid, int row) {
 
 QTableWidget* MakeResultsGrid(QWidget* parent, const char* name, TGridSize size, int columnWidth,
                               int rowHeight, bool lines) {
-  auto* grid = new QTableWidget(size.Rows, size.Columns, parent);
+  // The rows and columns come after the headers are hidden and sized: a visible header would
+  // measure the text of every section as it is added.
+  auto* grid = new QTableWidget(parent);
   grid->setObjectName(name);
   grid->horizontalHeader()->hide();
   grid->verticalHeader()->hide();
@@ -55,6 +58,8 @@ QTableWidget* MakeResultsGrid(QWidget* parent, const char* name, TGridSize size,
   grid->verticalHeader()->setMinimumSectionSize(1);
   grid->horizontalHeader()->setDefaultSectionSize(columnWidth);
   grid->verticalHeader()->setDefaultSectionSize(rowHeight);
+  grid->setRowCount(size.Rows);
+  grid->setColumnCount(size.Columns);
   grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -99,13 +104,13 @@ TResForm::TResForm(QWidget* parent) : TBaseDialog(parent) {
   setObjectName("ResForm");
   setWindowTitle("Результаты опроса");
   SetHelpContext(2);
+}
 
+void TResForm::MakeControls() {
+  if (ResStrGr) return;
   const TGridSize size = GridSize(TResultsGrid::ResStrGr);
   ResStrGr = MakeResultsGrid(this, "ResStrGr", size, ResColumnWidth, ResRowHeight, true);
-  const int columnWidth = ColumnWidthFor(*ResStrGr);
-  ResStrGr->horizontalHeader()->setDefaultSectionSize(columnWidth);
-  ResStrGr->setFixedSize(columnWidth * size.Columns + 2 * ResStrGr->frameWidth() + 1,
-                         GridHeight(*ResStrGr));
+  ResStrGr->setFixedHeight(GridHeight(*ResStrGr));
   // Shown only: the user neither selects nor edits a cell. Disabled, it still reads in black.
   QPalette palette = ResStrGr->palette();
   for (QPalette::ColorRole role : {QPalette::Text, QPalette::Base, QPalette::Button}) {
@@ -122,12 +127,26 @@ TResForm::TResForm(QWidget* parent) : TBaseDialog(parent) {
 }
 
 void TResForm::FitTopics(int topicCount) {
+  MakeControls();
   ShowGridRows(*ResStrGr, GridSize(TResultsGrid::ResStrGr, topicCount).Rows);
   ResStrGr->setFixedHeight(GridHeight(*ResStrGr));
 }
 
 void TResForm::FormShow() {
   OKBitBtn->setFocus();
+}
+
+void TResForm::setVisible(bool visible) {
+  if (visible) MakeControls();
+  if (visible && !std::exchange(columnsSized_, true)) SizeColumns();
+  TBaseDialog::setVisible(visible);
+}
+
+void TResForm::SizeColumns() {
+  const TGridSize size = GridSize(TResultsGrid::ResStrGr);
+  const int columnWidth = ColumnWidthFor(*ResStrGr);
+  ResStrGr->horizontalHeader()->setDefaultSectionSize(columnWidth);
+  ResStrGr->setFixedWidth(columnWidth * size.Columns + 2 * ResStrGr->frameWidth() + 1);
 }
 
 TResultsView::TResultsView(TResForm& resForm, TExtResForm& extResForm, int topicCount)
@@ -140,19 +159,24 @@ void TResultsView::SetCell(TResultsGrid grid, int column, int row, const std::st
   const QString shown = Cp1251ToQString(text);
   switch (grid) {
     case TResultsGrid::ResStrGr:
+      resForm_.MakeControls();
       SetGridCell(*resForm_.ResStrGr, column, row, shown);
       break;
     case TResultsGrid::ExtResStrGr:
+      extResForm_.MakeControls();
       SetGridCell(*extResForm_.ExtResStrGr, column, row, shown);
       break;
     case TResultsGrid::LeftResStrGr:
+      extResForm_.MakeControls();
       SetGridCell(*extResForm_.LeftResStrGr, column, row, shown);
       break;
   }
 }
 
 void TResultsView::ParkSelections() {
+  resForm_.MakeControls();
   ParkGridSelection(*resForm_.ResStrGr);
+  extResForm_.MakeControls();
   ParkGridSelection(*extResForm_.ExtResStrGr);
 }
 

@@ -24,22 +24,32 @@ int GridHeight(const QTableWidget& grid);
 void ParkGridSelection(QTableWidget& grid);
 
 // The results table: per topic the question count, the score, right and wrong answers, then
-// the totals and the blitz quiz.
+// the totals and the blitz quiz. Its controls are made when the results first reach it
+// (MakeControls) or it is first shown, not at start-up.
 class TResForm : public TBaseDialog {
   Q_OBJECT
 
  public:
   explicit TResForm(QWidget* parent);
 
+  // Makes the grid and the buttons, once.
+  void MakeControls();
+  void setVisible(bool visible) override;
   // Grows the grid (and the dialog) to the rows a bank of `topicCount` topics needs.
   void FitTopics(int topicCount);
 
-  QTableWidget* ResStrGr;
-  QPushButton* OKBitBtn;
-  QPushButton* CanBitBtn;
+  QTableWidget* ResStrGr = nullptr;
+  QPushButton* OKBitBtn = nullptr;
+  QPushButton* CanBitBtn = nullptr;
 
  protected:
   void FormShow() override;
+
+ private:
+  // Widens the columns to the grid font's cell text; measured when the form is first shown,
+  // before its size is worked out, so that the start-up does not load that font.
+  void SizeColumns();
+  bool columnsSized_ = false;
 };
 
 // The two results tables as the results logic sees them.

@@ -63,7 +63,10 @@ TOptForm::TOptForm(QWidget* parent) : TBaseDialog(parent) {
   design.setPixelSize(11);
   design.setBold(true);
   setFont(design);
+}
 
+void TOptForm::MakeControls() {
+  if (GroupBox1) return;
   GroupBox1 = RadioGroup(this, "GroupBox1", "Режим обучения", RB11, "RB11", "Обучение в группе",
                          RB12, "RB12", "Индивидуальное");
   GroupBox2 = RadioGroup(this, "GroupBox2", "Режим контроля", RB21, "RB21", "Тренажер", RB22,
@@ -109,7 +112,13 @@ TOptForm::TOptForm(QWidget* parent) : TBaseDialog(parent) {
   grid->setSizeConstraint(QLayout::SetFixedSize);
 }
 
+void TOptForm::setVisible(bool visible) {
+  if (visible) MakeControls();
+  TBaseDialog::setVisible(visible);
+}
+
 void TOptForm::Load(const TOptionsChoice& choice) {
+  MakeControls();
   RB11->setChecked(choice.RB11);
   RB12->setChecked(choice.RB12);
   RB21->setChecked(choice.RB21);

@@ -13,7 +13,8 @@ class QRadioButton;
 namespace trivek {
 
 // The options dialog. The main window loads it from the settings before every showing and,
-// on OK, confirms what it holds.
+// on OK, confirms what it holds. Its controls are made by the first Load (or showing), not at
+// start-up: they need the design font, which nothing else on the first screen loads.
 class TOptForm : public TBaseDialog, public IOptionsView {
   Q_OBJECT
 
@@ -26,29 +27,32 @@ class TOptForm : public TBaseDialog, public IOptionsView {
   TModalResult ShowOptions(const TOptionsChoice& shown) override;
   TOptionsChoice Choice() const override;
 
-  QGroupBox* GroupBox1;
-  QRadioButton* RB11;
-  QRadioButton* RB12;
-  QGroupBox* GroupBox2;
-  QRadioButton* RB21;
-  QRadioButton* RB22;
-  QPushButton* OKBitBtn;
-  QPushButton* CanBitBtn;
-  QGroupBox* GroupBox3;
-  QRadioButton* RB31;
-  QRadioButton* RB32;
-  QCheckBox* CBBeep;
-  QCheckBox* CBShScore;
-  QCheckBox* CBSave;
-  QLabel* TimeLabel;
-  QLineEdit* TimeEdit;
-  QLabel* QuestLabel;
-  QLineEdit* QuestEdit;
+  QGroupBox* GroupBox1 = nullptr;
+  QRadioButton* RB11 = nullptr;
+  QRadioButton* RB12 = nullptr;
+  QGroupBox* GroupBox2 = nullptr;
+  QRadioButton* RB21 = nullptr;
+  QRadioButton* RB22 = nullptr;
+  QPushButton* OKBitBtn = nullptr;
+  QPushButton* CanBitBtn = nullptr;
+  QGroupBox* GroupBox3 = nullptr;
+  QRadioButton* RB31 = nullptr;
+  QRadioButton* RB32 = nullptr;
+  QCheckBox* CBBeep = nullptr;
+  QCheckBox* CBShScore = nullptr;
+  QCheckBox* CBSave = nullptr;
+  QLabel* TimeLabel = nullptr;
+  QLineEdit* TimeEdit = nullptr;
+  QLabel* QuestLabel = nullptr;
+  QLineEdit* QuestEdit = nullptr;
+
+  void setVisible(bool visible) override;
 
  protected:
   void FormShow() override;
 
  private:
+  void MakeControls();
   void QuestEditChange();
 };
 

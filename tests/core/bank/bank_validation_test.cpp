@@ -148,6 +148,23 @@ TEST(ValidateBank, FindsNothingInASoundBank) {
   EXPECT_TRUE(ValidateBank(WrittenBank({{std::string(80, 't'), Questions(20)}})).empty());
 }
 
+TEST(ValidateBank, CountsTheWholeRecordsOfEveryTopicItChecks) {
+  TRecordCounts counts{};
+  counts.fill(7);
+  EXPECT_TRUE(ValidateBank(SoundBank(), &counts).empty());
+  EXPECT_EQ(counts[1], 3);
+  EXPECT_EQ(counts[2], 2);
+  EXPECT_EQ(counts[3], 2);
+  EXPECT_EQ(counts[4], 0);  // past the topics: cleared
+
+  // The last topic breaks off inside its second record: one whole record, and the problem.
+  Bytes cut = SoundBank();
+  cut.resize(cut.size() - 3);
+  EXPECT_FALSE(ValidateBank(cut, &counts).empty());
+  EXPECT_EQ(counts[1], 3);
+  EXPECT_EQ(counts[3], 1);
+}
+
 TEST(ValidateBank, NamesEachBreakOfTheLayoutWithItsPlace) {
   for (const auto& row : MalformedBanks()) {
     const auto problems = ValidateBank(row.make());

@@ -187,6 +187,59 @@ TEST(SortChoiceLines, ToleratesEmptyListsAndMissingScores) {
   EXPECT_EQ(scores, (std::vector<std::uint8_t>{0, 5, 0}));  // the scores travel with the lines
 }
 
+TEST(SortChoiceLines, TiesKeepRegisterOrder) {
+  struct Case {
+    Lines lines;
+    std::vector<std::uint8_t> scores;
+    bool byScore;
+    Lines expected;
+    std::vector<std::uint8_t> expectedScores;
+  };
+  const Case cases[] = {
+      // Rising scores, the worst order, with runs of equal scores in between.
+      {{"e", "a", "d", "b", "f", "c", "g"},
+       {10, 20, 20, 30, 30, 30, 40},
+       true,
+       {"g", "b", "f", "c", "a", "d", "e"},
+       {40, 30, 30, 30, 20, 20, 10}},
+      // Everyone equal: nothing moves.
+      {{"c", "a", "b"}, {50, 50, 50}, true, {"c", "a", "b"}, {50, 50, 50}},
+      // Falling already, ties first and last.
+      {{"x", "y", "m", "b", "a"},
+       {90, 90, 50, 0, 0},
+       true,
+       {"x", "y", "m", "b", "a"},
+       {90, 90, 50, 0, 0}},
+      // By name, where a score never reorders two lines.
+      {{"b", "c", "a", "ab"}, {1, 2, 3, 4}, false, {"a", "ab", "b", "c"}, {3, 4, 1, 2}},
+  };
+  for (const Case& c : cases) {
+    Lines lines = c.lines;
+    std::vector<std::uint8_t> scores = c.scores;
+    SortChoiceLines(lines, scores, c.byScore);
+    EXPECT_EQ(lines, c.expected);
+    EXPECT_EQ(scores, c.expectedScores);
+  }
+}
+
+TEST(SortChoiceLines, FullRegisterInTheWorstOrderComesOutFalling) {
+  // 255 learners whose scores rise in register order, many of them equal.
+  Lines lines;
+  std::vector<std::uint8_t> scores;
+  for (int i = 0; i < 255; ++i) {
+    lines.push_back("learner " + std::to_string(i));
+    scores.push_back(static_cast<std::uint8_t>(i / 5));
+  }
+  SortChoiceLines(lines, scores, true);
+  for (std::size_t k = 0; k < lines.size(); ++k) {
+    // Groups of five equal scores, the highest group first, each in register order.
+    const std::size_t group = 50 - k / 5;
+    const std::size_t registered = group * 5 + k % 5;
+    EXPECT_EQ(lines[k], "learner " + std::to_string(registered)) << k;
+    EXPECT_EQ(scores[k], group) << k;
+  }
+}
+
 class ChoiceTest : public ::testing::Test {
  protected:
   TChoiceState& choice() { return f.program.Choice; }

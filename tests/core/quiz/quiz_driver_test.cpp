@@ -463,5 +463,22 @@ TEST_F(QuizDriverTest, ABankThatCannotBeReadEndsTheQuizWithItsError) {
   EXPECT_TRUE(view.Screens.empty());
 }
 
+TEST_F(QuizDriverTest, TheViewHearsOnceThatTheQuizIsOverAfterAllItShowed) {
+  InstallBank({2});
+  // Through to the summary: two questions with their judgements, then the summary.
+  Run(1, {AnswerWith(1), Do(TAction::Forward), AnswerWith(1), Do(TAction::Forward)});
+  EXPECT_EQ(view.EndedAfter, (std::vector<std::size_t>{5}));
+  // Cancelled at the first question.
+  Run(1, {});
+  ASSERT_EQ(view.EndedAfter.size(), 2u);
+  // Not started: no line selected.
+  RunQuiz(Program, view, -1, "");
+  ASSERT_EQ(view.EndedAfter.size(), 3u);
+  // Ended by the bank's error, which still propagates.
+  Program.BankPath = "/nonexistent/DEMO3.DAT";
+  EXPECT_THROW(RunQuiz(Program, view, 0, LineOf(1)), TCommandError);
+  EXPECT_EQ(view.EndedAfter.size(), 4u);
+}
+
 }  // namespace
 }  // namespace trivek

@@ -80,12 +80,15 @@ class TFakeView : public IQuizView {
   void ShowWarning(const std::string& text) override { Warnings.push_back(text); }
   void ShowSummary(const std::vector<std::string>& lines) override { Summaries.push_back(lines); }
   void Beep() override { ++Beeps; }
+  void QuizEnded() override { EndedAfter.push_back(Screens.size() + Summaries.size()); }
 
   std::vector<TQuestionScreen> Screens;
   std::vector<std::uint8_t> PhasesShown;  // QuizPhase as each screen was shown
   std::vector<std::string> Warnings;
   std::vector<std::vector<std::string>> Summaries;
   int Beeps = 0;
+  // For each QuizEnded, how many screens and summaries had been shown before it.
+  std::vector<std::size_t> EndedAfter;
   // Set when the driver showed a screen after the script ran out (the view then cancels).
   bool RanOutOfScript = false;
 

@@ -237,6 +237,11 @@ std::string TopicCaption(const std::string& lineText) {
 }
 
 void RunQuiz(TProgram& program, IQuizView& view, int selectedLine, const std::string& lineText) {
+  // Told on every way out, the throw of a bank error included.
+  struct TQuizEnd {
+    IQuizView& view;
+    ~TQuizEnd() { view.QuizEnded(); }
+  } end{view};
   TQuizDriver(program, view).Run(selectedLine, lineText);
 }
 

@@ -12,6 +12,7 @@ namespace trivek {
 // mark followed by the title). Answers of a topic quiz go to program.Answers as they are given;
 // a blitz quiz stores only the learner's three blitz counters. Errors of the bank reader
 // (TCommandError, TBankError) end the quiz and propagate; answers recorded before them stay.
+// Whichever way it ends, the view's QuizEnded comes last.
 void RunQuiz(TProgram& program, IQuizView& view, int selectedLine, const std::string& lineText);
 
 // The question screen's caption for a chooser line: "Тема " and the line from its seventh

@@ -28,6 +28,9 @@ class IQuizView {
   virtual void ShowSummary(const std::vector<std::string>& lines) = 0;
   // The system's standard beep.
   virtual void Beep() = 0;
+  // The quiz is over, however it ended (an error of the bank included): a screen left up
+  // between its questions goes now. Nothing to do for a view that leaves nothing up.
+  virtual void QuizEnded() {}
 };
 
 }  // namespace trivek

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <vector>
+
+namespace trivek::bench {
+
+// One figure of the benchmark: the median of `Measured` over the median of `Floor`.
+struct TRatio {
+  const char* Name;
+  const char* Measured;
+  const char* Floor;
+  const char* What;
+};
+
+const std::vector<TRatio>& Ratios();
+
+// Benchmarks that need the path of a bank, known only at run time (the largest bank is made by
+// bench/run and named in TRIVEK_BENCH_LARGEST_BANK).
+void RegisterBankBenchmarks();
+void RegisterChooserBenchmarks();
+
+}  // namespace trivek::bench
