@@ -182,6 +182,16 @@ group_mode() {
   sleep 0.3
 }
 
+# A trainer quiz answered to its end: each question picked, judged, and the next one; the topic's
+# results show after the last.
+whole_quiz() {
+  opens alt+Cyrillic_ka Cyrillic_ve && key Down && opens Return || return 1
+  for _ in $(seq 22); do
+    key Down && key Return && sleep 0.4 && key Return && sleep 0.4
+    xdotool getwindowname "$(windows | tail -n 1)" 2>/dev/null >>"$work/titles"
+  done
+}
+
 # Walks that reach every dialog on purpose, by the menu's accelerators and the dialogs' keys.
 walks=(
   "opens alt+Cyrillic_en"                                                  # options
@@ -189,7 +199,10 @@ walks=(
   "group_mode && opens alt+Cyrillic_el Cyrillic_pe && text pruk && opens Return && key Down && opens Return"
   "group_mode && opens alt+Cyrillic_el Cyrillic_pe && text wrong && opens Return"
   "group_mode && opens alt+Cyrillic_el Cyrillic_i && text pruk && opens Return && text new && key Tab && text new && opens Return"
+  "group_mode && opens alt+Cyrillic_el Cyrillic_er && text Петров && key Tab && text 11Б && key Return && opens alt+Cyrillic_el Cyrillic_pe && text pruk && opens Return && key Down && sleep 0.3 && key Tab && key Tab && key Tab && opens space"
   "opens alt+Cyrillic_ka Cyrillic_ve && key Down && opens Return"          # a quiz
+  "opens alt+Cyrillic_ka Cyrillic_ve && key Down && opens Return && key Down && key Return && sleep 0.5 && key Tab && opens space"
+  "whole_quiz"
   "opens alt+Cyrillic_ka Cyrillic_ve && key End && opens Return"           # the blitz quiz
   "opens alt+Cyrillic_ka Cyrillic_ve && opens Return && key space && key Return && opens Return"
   "opens alt+Cyrillic_ka Cyrillic_er && opens Return"                      # the detailed results
