@@ -113,15 +113,16 @@ user_time() {
 }
 
 # Whether the program still answers: a Shift pressed on its newest window must be taken within
-# 20 s (offered again every 2 s, as a key pressed while the focus moves can be lost). A program
-# that hangs takes none.
+# 20 s (offered again every 2 s, as a key pressed while the focus moves can be lost, after an
+# Escape that closes an open menu, whose grab takes the keys). A program that hangs takes none.
 answers() {
-  local window before
+  local window before try
   before=$(user_time)
-  for _ in $(seq 10); do
+  for try in $(seq 10); do
     window=$(windows | tail -n 1)
     [ -z "$window" ] && return 0  # between two windows
     xdotool windowactivate "$window" 2>/dev/null
+    [ "$try" -gt 1 ] && xdotool key Escape 2>/dev/null
     xdotool key shift 2>/dev/null
     for _ in $(seq 20); do
       [ "$(user_time)" -gt "$before" ] && return 0
