@@ -128,7 +128,12 @@ start_program() {
 # Keys typed into the program's main window, as from the keyboard (xdotool key names; the
 # menu is reached by its accelerators, e.g. alt+Cyrillic_u for "&Учебник").
 menu_keys() {
-  xdotool windowfocus "$main"
+  # Under a window manager the focus is the manager's to give: it is asked to activate.
+  if [ -n "${window_manager:-}" ]; then
+    xdotool windowactivate --sync "$main" 2>/dev/null || xdotool windowfocus "$main"
+  else
+    xdotool windowfocus "$main"
+  fi
   sleep 0.3
   for key in "$@"; do
     xdotool key "$key"
@@ -142,6 +147,7 @@ start_window_manager() {
   command -v openbox >/dev/null || exit 77
   openbox >/dev/null 2>&1 &
   pids+=($!)
+  window_manager=openbox
   local deadline=$(($(now_ms) + 10000))
   until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; do
     [ "$(now_ms)" -lt "$deadline" ] || fail "openbox did not start"

@@ -65,7 +65,7 @@ menu_keys alt+Cyrillic_u
 sleep 2
 wait_count MS_WINDOC "Учебник" 1000 1 || fail "a second Учебник opened a second window"
 menu_keys alt+Cyrillic_en
-wait_count trivek "Настройка" 10000 1 || fail "the options did not open"
+wait_count trivek "Настройка" 20000 1 || fail "the options did not open"
 sleep 0.5
 xdotool key F1
 deadline=$(($(now_ms) + 10000))

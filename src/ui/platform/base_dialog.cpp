@@ -201,18 +201,22 @@ void TBaseDialog::RestoreDefaultButton() {
 // Placed before the window manager had framed it, a dialog can land beside the middle when
 // the frames were not known yet (a window manager slow to tell them): once it is shown and
 // framed, it goes where it belongs.
-void TBaseDialog::PlaceAgainIfOff(int triesLeft) {
+void TBaseDialog::PlaceAgainIfOff() {
   const QWidget* over = OutermostWindow(*this);
   if (!over || !isVisible()) return;
-  if (frameGeometry() == geometry() || over->frameGeometry() == over->geometry()) {
-    // The frames are not known yet: looked at again in a moment, for a second at most.
-    if (triesLeft > 0) {
-      QTimer::singleShot(100, this, [this, triesLeft] { PlaceAgainIfOff(triesLeft - 1); });
-    }
-    return;
-  }
+  // Not framed yet: nothing to go by.
+  if (frameGeometry() == geometry() || over->frameGeometry() == over->geometry()) return;
   const QPoint apart = frameGeometry().center() - over->frameGeometry().center();
   if (std::abs(apart.x()) > 1 || std::abs(apart.y()) > 1) CenterOver(*this, over);
+}
+
+// The window manager may frame and place the dialog a little after it is active: it is looked
+// at a few times during its first second.
+void TBaseDialog::CheckPlaceWhileFramed() {
+  PlaceAgainIfOff();
+  for (int delay : {150, 400, 1000}) {
+    QTimer::singleShot(delay, this, [this] { PlaceAgainIfOff(); });
+  }
 }
 
 void TBaseDialog::changeEvent(QEvent* event) {
@@ -222,7 +226,7 @@ void TBaseDialog::changeEvent(QEvent* event) {
     return;
   }
   if (event->type() != QEvent::ActivationChange) return;
-  if (isActiveWindow() && !std::exchange(placeChecked_, true)) PlaceAgainIfOff(10);
+  if (isActiveWindow() && !std::exchange(placeChecked_, true)) CheckPlaceWhileFramed();
   if (!isActiveWindow()) {
     // By now the window that takes over is known: none means another program has it. A dialog
     // hidden or closing hands over to windows of ours.

@@ -80,7 +80,8 @@ class TBaseDialog : public QDialog {
 
   QPushButton* FindDefaultButton() const;
   void KeepFromMinimising();
-  void PlaceAgainIfOff(int triesLeft);
+  void PlaceAgainIfOff();
+  void CheckPlaceWhileFramed();
   void RestoreDefaultButton();
 
   QPointer<QPushButton> defaultButton_;  // the button made default when the dialog was built
