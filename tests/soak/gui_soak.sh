@@ -91,13 +91,18 @@ start_program() {
   fail "no window of the program within 20 s"
 }
 
-# The program ended: it must have ended well. Then a fresh start.
+# The program ended: it must have ended well. Then a fresh start. A SIGTERM comes from outside
+# (the machine's other users end their programs by name, too): noted, not a failure of ours.
 ended() {
   wait "$program"
   local code=$?
   program=
   check_reports
-  [ "$code" -eq 0 ] || fail "the program ended with exit code $code"
+  if [ "$code" -eq 143 ]; then
+    echo "note: the program was ended from outside (SIGTERM); started again"
+  elif [ "$code" -ne 0 ]; then
+    fail "the program ended with exit code $code"
+  fi
   start_program
 }
 
