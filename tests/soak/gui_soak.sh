@@ -273,6 +273,18 @@ done
 # are closed one by one, newest first, then Выход.
 if kill -0 "$program" 2>/dev/null; then
   to_main_window && key alt+Cyrillic_ve
+  # With results recorded the program asks first: "Да" (before "Нет", which has the focus).
+  for _ in $(seq 50); do
+    confirm=$(xdotool search --all --pid "$program" --onlyvisible --name "^Confirm$" 2>/dev/null)
+    [ -n "$confirm" ] && break
+    kill -0 "$program" 2>/dev/null || break
+    sleep 0.1
+  done
+  if [ -n "${confirm:-}" ]; then
+    xdotool windowfocus "$confirm" 2>/dev/null
+    key shift+Tab
+    key Return
+  fi
   for _ in $(seq 100); do kill -0 "$program" 2>/dev/null || break; sleep 0.1; done
   kill -0 "$program" 2>/dev/null && fail "the program did not end by Выход"
   wait "$program"
