@@ -92,14 +92,17 @@ start_program() {
 }
 
 # The program ended: it must have ended well. Then a fresh start. A SIGTERM comes from outside
-# (the machine's other users end their programs by name, too): noted, not a failure of ours.
+# the program: from openbox's "not responding, force exit?" prompt, which a close request (a
+# random Alt+F4) raises when the window does not answer its ping within 3 s, as during the
+# splash's wait, and which the random keys then answer; or from another user of the machine.
+# It is noted, not taken for a crash; a real hang fails the check below.
 ended() {
   wait "$program"
   local code=$?
   program=
   check_reports
   if [ "$code" -eq 143 ]; then
-    echo "note: the program was ended from outside (SIGTERM); started again"
+    echo "note: the program was ended from outside (SIGTERM: the window manager's kill prompt?); started again"
   elif [ "$code" -ne 0 ]; then
     fail "the program ended with exit code $code"
   fi
