@@ -75,6 +75,9 @@ class TBaseDialog : public QDialog {
   bool MayClose(int result);
   // Ends the running ShowModal's loop.
   void EndRun();
+  // What every showing runs on the dialog: the edits' and labels' rules, the font, FormShow and
+  // the default button.
+  void Showing();
   // Tells the dialog, still on screen, that it is shown anew.
   void ShowAgain();
 
