@@ -1,29 +1,79 @@
 # `cmake --install`: the programs into bin/, the course (DEMO3.DAT, the textbook, the manual,
-# the help file) into share/trivek/, and a desktop entry that starts the program in that folder,
-# where it finds DEMO3.DAT.
+# the help file) into share/trivek/, where the programs find it from their own folder; the
+# desktop entry, the icon, the AppStream metainfo, the manual pages, the copyright file and the
+# changelog where a desktop and a distribution look for them. The package is made from the same.
 include(GNUInstallDirs)
 set(TRIVEK_INSTALL_DATA_DIR ${CMAKE_INSTALL_DATADIR}/trivek)
-set(TRIVEK_INSTALL_FULL_DATA_DIR ${CMAKE_INSTALL_FULL_DATADIR}/trivek)
+# The Debian layout: the package's name, not the project's, under share/doc.
+set(TRIVEK_INSTALL_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/trivek)
+set(TRIVEK_MAINTAINER "Trivek developers <trivek@users.noreply.github.com>")
 
 install(TARGETS trivek-bank RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-if(TRIVEK_BUILD_UI)
-  # The viewer goes beside the program, where the program looks for it first.
-  install(TARGETS trivek trivek-viewer RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-  configure_file(${CMAKE_SOURCE_DIR}/data/trivek.desktop.in ${CMAKE_BINARY_DIR}/trivek.desktop
-                 @ONLY)
-  install(FILES ${CMAKE_BINARY_DIR}/trivek.desktop
-          DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-endif()
 install(FILES ${TRIVEK_DEMO_BANK} ${CMAKE_SOURCE_DIR}/data/SYSHELP.LBH
               ${CMAKE_SOURCE_DIR}/data/style.css
         DESTINATION ${TRIVEK_INSTALL_DATA_DIR})
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/data/textbook ${CMAKE_SOURCE_DIR}/data/manual
         DESTINATION ${TRIVEK_INSTALL_DATA_DIR})
 
-# The document folder is compiled in: an installation whose programs look elsewhere would lose
-# its textbook once the source tree is gone.
-if(NOT TRIVEK_DOC_DIR STREQUAL TRIVEK_INSTALL_FULL_DATA_DIR)
-  install(CODE "message(WARNING \"The programs look for their documents in ${TRIVEK_DOC_DIR}, \
-not in the installed ${TRIVEK_INSTALL_FULL_DATA_DIR}: configure with \
--DTRIVEK_DOC_DIR=${TRIVEK_INSTALL_FULL_DATA_DIR} for an installation.\")")
+# The changelog in Debian's form and the metainfo's releases, both from CHANGELOG.md; the
+# manual pages with the version; everything a package keeps compressed, compressed without
+# timestamps so that two builds give the same bytes.
+set(_pkg ${CMAKE_BINARY_DIR}/packaging)
+set(_metainfo ${_pkg}/${TRIVEK_APP_ID}.metainfo.xml)
+add_custom_command(
+  OUTPUT ${_pkg}/changelog.gz ${_metainfo}
+  COMMAND ${CMAKE_COMMAND} -DCHANGELOG=${CMAKE_SOURCE_DIR}/CHANGELOG.md -DPACKAGE=trivek
+          "-DMAINTAINER=${TRIVEK_MAINTAINER}" -DTRIVEK_APP_ID=${TRIVEK_APP_ID}
+          -DDEBIAN_OUT=${_pkg}/changelog
+          -DMETAINFO_IN=${CMAKE_SOURCE_DIR}/data/${TRIVEK_APP_ID}.metainfo.xml.in
+          -DMETAINFO_OUT=${_metainfo} -P ${CMAKE_SOURCE_DIR}/packaging/changelog.cmake
+  COMMAND gzip -9nf ${_pkg}/changelog
+  DEPENDS ${CMAKE_SOURCE_DIR}/CHANGELOG.md ${CMAKE_SOURCE_DIR}/packaging/changelog.cmake
+          ${CMAKE_SOURCE_DIR}/data/${TRIVEK_APP_ID}.metainfo.xml.in
+  COMMENT "Making the Debian changelog and the metainfo from CHANGELOG.md"
+  VERBATIM)
+set(TRIVEK_MAN_PAGES trivek-bank)
+if(TRIVEK_BUILD_UI)
+  list(APPEND TRIVEK_MAN_PAGES trivek trivek-viewer)
 endif()
+set(_man_gz "")
+foreach(page ${TRIVEK_MAN_PAGES})
+  configure_file(${CMAKE_SOURCE_DIR}/man/${page}.1 ${_pkg}/man/${page}.1 @ONLY)
+  add_custom_command(
+    OUTPUT ${_pkg}/man/${page}.1.gz
+    COMMAND gzip -9nkf ${_pkg}/man/${page}.1
+    DEPENDS ${_pkg}/man/${page}.1
+    VERBATIM)
+  list(APPEND _man_gz ${_pkg}/man/${page}.1.gz)
+endforeach()
+add_custom_target(trivek_packaging_files ALL DEPENDS ${_pkg}/changelog.gz ${_metainfo} ${_man_gz})
+
+install(FILES ${_man_gz} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${CMAKE_SOURCE_DIR}/packaging/copyright ${_pkg}/changelog.gz
+        DESTINATION ${TRIVEK_INSTALL_DOC_DIR})
+
+if(TRIVEK_BUILD_UI)
+  # The viewer goes beside the program, where the program looks for it first.
+  install(TARGETS trivek trivek-viewer RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  install(FILES ${TRIVEK_ICON_SVG} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+  install(DIRECTORY ${TRIVEK_ICON_DIR}/hicolor DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
+  install(FILES ${_metainfo} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+  # The desktop entry names the program and the course folder by the prefix installed to, which
+  # is known only then (a package installs to /usr whatever the build was configured with).
+  install(CODE "
+    set(TRIVEK_APP_ID ${TRIVEK_APP_ID})
+    set(_entry_in \"${CMAKE_SOURCE_DIR}/data/${TRIVEK_APP_ID}.desktop.in\")
+    set(_entry_out \"${CMAKE_BINARY_DIR}/desktop/${TRIVEK_APP_ID}.desktop\")
+    set(_bindir \"${CMAKE_INSTALL_BINDIR}\")
+    set(_datadir \"${CMAKE_INSTALL_DATADIR}\")
+    include(\"${CMAKE_SOURCE_DIR}/packaging/desktop_entry.cmake\")
+  ")
+endif()
+
+# A document folder set at build time holds for every installation of this build.
+if(NOT TRIVEK_DOC_DIR STREQUAL "")
+  install(CODE "message(STATUS \"The programs look for their documents in ${TRIVEK_DOC_DIR} \
+(TRIVEK_DOC_DIR), not in the installed share/trivek.\")")
+endif()
+
+include(${CMAKE_SOURCE_DIR}/packaging/Package.cmake)

@@ -8,6 +8,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth x11-utils xdotool openbox wmctrl
   fonts-dejavu-core fonts-liberation
+  librsvg2-bin
+  dpkg-dev fakeroot lintian desktop-file-utils appstream
 )
 
 missing=()

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Sets everything up on a fresh Debian 12 machine, builds with warnings as errors and runs every
-# test: first a normal build, then one under the address and undefined-behaviour sanitizers.
+# test: first a build under the address and undefined-behaviour sanitizers, then a normal one,
+# from which it makes the Debian package and checks it: lintian, the desktop entry, the AppStream
+# metainfo, its file list and the unpacked program on the X display.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"
@@ -25,3 +27,10 @@ ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 BUILD_DIR=$root/build "$root/scripts/build.sh" -DTRIVEK_WARNINGS_AS_ERRORS=ON
 echo "== tests"
 ctest --test-dir "$root/build" -j"$jobs" --output-on-failure
+
+echo "== the package"
+version=$(sed -n 's/.*ProgramVersion = "\(.*\)";/\1/p' "$root/build/generated/trivek_version.h")
+(cd "$root/build" && cpack -G DEB)
+deb=$root/build/trivek_${version}_amd64.deb
+bash "$root/tests/package_test.sh" "$root/build" "$deb"
+bash "$root/tests/x11/installed_program.sh" "$root/build" "$deb"

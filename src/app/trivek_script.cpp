@@ -1,6 +1,7 @@
 // trivek-script [--bank FILE|none] SCRIPT: plays a scenario against the real program on Qt's
 // offscreen platform, in a fresh working folder with a copy of the bank and a simulated clock.
-// Exit code 0: every step held; 1: a step did not; 2: the script or the bank cannot be read.
+// Exit code 0: every step held; 1: a step did not; 2: the script or the bank cannot be read, or
+// the command line is wrong. --help and --version answer on standard output.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,10 +17,13 @@
 #include <mutex>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <thread>
 
 #include "core/4_program/program.h"
+#include "trivek_version.h"
 #include "ui/platform/application.h"
+#include "ui/platform/program_icon.h"
 #include "ui/script/script_parser.h"
 #include "ui/script/script_player.h"
 #include "ui/script/simulated_clock.h"
@@ -37,7 +41,31 @@ struct TOptions {
   std::string Script;
 };
 
-bool ReadOptions(int argc, char** argv, TOptions& options) {
+constexpr const char* Usage = "usage: trivek-script [--bank FILE|none] SCRIPT\n";
+
+constexpr const char* HelpText =
+    "Usage: trivek-script [--bank FILE|none] SCRIPT\n"
+    "       trivek-script --help | --version\n"
+    "Plays the test scenario SCRIPT against the real program on Qt's offscreen platform, in a\n"
+    "fresh working folder with a copy of the bank and a simulated clock.\n"
+    "\n"
+    "  --bank FILE    the question bank to copy in as DEMO3.DAT (default: the built course)\n"
+    "  --bank none    start without a bank\n"
+    "  -h, --help     show this text and exit\n"
+    "  -v, --version  show the version and exit\n"
+    "Exit codes: 0 every step held, 1 a step did not, 2 the script or the bank cannot be read\n"
+    "or the command line is wrong.\n";
+
+enum class TCommandLine { Run, Help, Version, Wrong };
+
+TCommandLine ReadOptions(int argc, char** argv, TOptions& options) {
+  if (argc == 2 && (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h")) {
+    return TCommandLine::Help;
+  }
+  if (argc == 2 &&
+      (std::string_view(argv[1]) == "--version" || std::string_view(argv[1]) == "-v")) {
+    return TCommandLine::Version;
+  }
   for (int k = 1; k < argc; ++k) {
     const std::string arg = argv[k];
     if (arg == "--bank" && k + 1 < argc) {
@@ -45,10 +73,10 @@ bool ReadOptions(int argc, char** argv, TOptions& options) {
     } else if (options.Script.empty() && !arg.starts_with("-")) {
       options.Script = arg;
     } else {
-      return false;
+      return TCommandLine::Wrong;
     }
   }
-  return !options.Script.empty();
+  return options.Script.empty() ? TCommandLine::Wrong : TCommandLine::Run;
 }
 
 // Reads the whole script; on failure `problem` gives the system's reason.
@@ -150,9 +178,18 @@ class TWatchdog {
 
 int main(int argc, char** argv) {
   TOptions options;
-  if (!ReadOptions(argc, argv, options)) {
-    std::cerr << "usage: trivek-script [--bank FILE|none] SCRIPT\n";
-    return 2;
+  switch (ReadOptions(argc, argv, options)) {
+    case TCommandLine::Help:
+      std::cout << HelpText;
+      return 0;
+    case TCommandLine::Version:
+      std::cout << "trivek " << trivek::ProgramVersion << '\n';
+      return 0;
+    case TCommandLine::Wrong:
+      std::cerr << Usage;
+      return 2;
+    case TCommandLine::Run:
+      break;
   }
   const fs::path scriptPath = fs::absolute(options.Script);
   std::string text;
@@ -185,6 +222,7 @@ int main(int argc, char** argv) {
 
   if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   trivek::TApplication application(argc, argv);
+  trivek::SetProgramIcon();
   trivek::TSimulatedClock clock(trivek::MakeDateTime(2026, 1, 5, 9, 0, 0));
   trivek::TTrivekApp app(clock);
   trivek::TScriptPlayer player(app, clock, std::move(script.Steps),

@@ -2,14 +2,17 @@
 //   trivek-viewer 0.lbh                      the textbook, in a window titled "Учебник"
 //   trivek-viewer 1.lbh                      the manual, in a window titled "Справочник"
 //   trivek-viewer --help-file FILE --context N   the help file at the page of help context N
+//   trivek-viewer --help | --version
 // Its windows have the X11 class "MS_WINDOC": the program closes the two titled ones when it
 // ends. Documents are found in the installation's document folder. One window per document: a
 // start for the textbook or the manual already shown brings that window to the front instead,
 // and the help file's window gives way to the new page. Escape and Ctrl+W close a window.
+// A wrong command line is a usage error on standard error (exit code 2).
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -22,13 +25,32 @@
 #include <string>
 
 #include "core/5_commands/shell/help_file.h"
-#include "install_settings.h"
+#include "ui/platform/command_line.h"
+#include "ui/platform/doc_folder.h"
+#include "ui/platform/program_icon.h"
 #include "ui/platform/viewer_windows.h"
 #include "ui/viewer/doc_viewer.h"
 
 namespace {
 
 constexpr const char* HelpTitleUtf8 = "Справка";
+constexpr const char* ProgramName = "trivek-viewer";
+constexpr const char* UsageUtf8 = "trivek-viewer 0.lbh | 1.lbh | --help-file ФАЙЛ --context N";
+
+constexpr const char* HelpText =
+    "Usage: trivek-viewer 0.lbh | 1.lbh\n"
+    "       trivek-viewer --help-file FILE --context N\n"
+    "       trivek-viewer --help | --version\n"
+    "The document viewer of Trivek (Тривек): 0.lbh opens the textbook in a window titled\n"
+    "\"Учебник\", 1.lbh the manual in a window titled \"Справочник\"; both are found in the\n"
+    "installation's document folder (share/trivek beside the programs' bin/ folder). With\n"
+    "--help-file it shows the help file FILE at the page of help context N. Trivek starts the\n"
+    "viewer itself and closes its windows when it ends.\n"
+    "\n"
+    "  --help-file FILE  the help file to show (SYSHELP.LBH)\n"
+    "  --context N       the help context whose page is shown first\n"
+    "  -h, --help        show this text and exit\n"
+    "  -v, --version     show the version and exit\n";
 
 struct TDocument {
   const char* Name;       // the command line's word
@@ -54,7 +76,7 @@ int Fail(const QString& text) {
 std::unique_ptr<trivek::TDocViewer> OpenDocument(const QString& name, QString& error) {
   for (const TDocument& document : Documents) {
     if (name != QLatin1String(document.Name)) continue;
-    const QString page = QFile::decodeName(trivek::install::DocDir) + '/' + document.Page;
+    const QString page = trivek::DocumentFolder() + '/' + document.Page;
     if (!QFileInfo(page).isFile()) {
       error = Utf8("Не найден документ ") + page;
       return nullptr;
@@ -107,26 +129,39 @@ std::unique_ptr<trivek::TDocViewer> OpenHelp(const QString& file, int context, Q
 }  // namespace
 
 int main(int argc, char** argv) {
+  QCommandLineParser parser;
+  const QCommandLineOption helpFile("help-file", QString(), "FILE");
+  const QCommandLineOption context("context", QString(), "N");
+  parser.addOption(helpFile);
+  parser.addOption(context);
+  if (const auto exitCode = trivek::ReadCommandLine(argc, argv, parser, ProgramName, HelpText)) {
+    return *exitCode;
+  }
+  const QStringList documents = parser.positionalArguments();
+  const bool showsHelpFile = parser.isSet(helpFile) && parser.isSet(context) && documents.empty();
+  if (!showsHelpFile &&
+      (documents.size() != 1 || parser.isSet(helpFile) || parser.isSet(context))) {
+    return trivek::CommandLineError(ProgramName, Utf8("Вызов: ") + Utf8(UsageUtf8));
+  }
+
   QApplication application(argc, argv);
+  trivek::SetProgramIcon();
   // The class of every window (WM_CLASS), by which the program knows the viewer's windows.
   QCoreApplication::setApplicationName(trivek::ViewerWindowClass);
 
-  const QStringList args = QCoreApplication::arguments().mid(1);
   std::unique_ptr<trivek::TDocViewer> viewer;
   QString error;
-  if (args.size() == 1) {
-    viewer = OpenDocument(args[0], error);
-  } else if (args.size() == 4 && args[0] == "--help-file" && args[2] == "--context") {
+  if (showsHelpFile) {
     bool isNumber = false;
-    const int context = args[3].toInt(&isNumber);
-    viewer = isNumber ? OpenHelp(args[1], context, error) : nullptr;
-    if (!isNumber) error = Utf8("Неверный номер раздела справки ") + args[3];
+    const int page = parser.value(context).toInt(&isNumber);
+    viewer = isNumber ? OpenHelp(parser.value(helpFile), page, error) : nullptr;
+    if (!isNumber) error = Utf8("Неверный номер раздела справки ") + parser.value(context);
   } else {
-    error = Utf8("Вызов: trivek-viewer 0.lbh | 1.lbh | --help-file ФАЙЛ --context N");
+    viewer = OpenDocument(documents[0], error);
   }
   if (!viewer) return Fail(error);
   const std::string title = viewer->windowTitle().toStdString();
-  if (args.size() == 1) {
+  if (!showsHelpFile) {
     if (trivek::BringViewerWindowToFront(title)) return 0;
   } else {
     trivek::CloseViewerWindowsTitled(title);

@@ -165,20 +165,30 @@ opens() {
   before=$(windows | grep -c .)
   key "$@"
   for _ in $(seq 50); do
-    [ "$(windows | grep -c .)" -gt "$before" ] && { sleep 0.2; return 0; }
+    if [ "$(windows | grep -c .)" -gt "$before" ]; then
+      xdotool getwindowname "$(windows | tail -n 1)" 2>/dev/null >>"$work/titles"
+      sleep 0.2
+      return 0
+    fi
     sleep 0.1
   done
   return 1
 }
 
+# The group mode, which the Users menu needs: the options open on the selected mode, Up selects
+# the group mode (and keeps it), Return is OK.
+group_mode() {
+  opens alt+Cyrillic_en && key Up && key Return
+  sleep 0.3
+}
+
 # Walks that reach every dialog on purpose, by the menu's accelerators and the dialogs' keys.
 walks=(
   "opens alt+Cyrillic_en"                                                  # options
-  "opens alt+Cyrillic_en && key Up && key Return"                          # the group mode
-  "opens alt+Cyrillic_el Cyrillic_er && text Иванов && key Tab && text 10А && key Return"
-  "opens alt+Cyrillic_el Cyrillic_pe && text pruk && opens Return && key Down"  # the choice
-  "opens alt+Cyrillic_el Cyrillic_pe && text wrong && opens Return"       # a wrong password
-  "opens alt+Cyrillic_el Cyrillic_i && text pruk && opens Return && text new && key Tab && text new && opens Return"
+  "group_mode && opens alt+Cyrillic_el Cyrillic_er && text Иванов && key Tab && text 10А && key Return"
+  "group_mode && opens alt+Cyrillic_el Cyrillic_pe && text pruk && opens Return && key Down && opens Return"
+  "group_mode && opens alt+Cyrillic_el Cyrillic_pe && text wrong && opens Return"
+  "group_mode && opens alt+Cyrillic_el Cyrillic_i && text pruk && opens Return && text new && key Tab && text new && opens Return"
   "opens alt+Cyrillic_ka Cyrillic_ve && key Down && opens Return"          # a quiz
   "opens alt+Cyrillic_ka Cyrillic_ve && key End && opens Return"           # the blitz quiz
   "opens alt+Cyrillic_ka Cyrillic_ve && opens Return && key space && key Return && opens Return"

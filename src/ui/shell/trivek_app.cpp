@@ -5,13 +5,13 @@
 #include "core/1_base/errors.h"
 #include "core/2_bank/bank_reader.h"
 #include "core/4_program/bank_commands.h"
-#include "install_settings.h"
 #include "ui/bank/ch_task_form.h"
 #include "ui/people/choice_form.h"
 #include "ui/people/del_pers_form.h"
 #include "ui/people/reg_form.h"
 #include "ui/platform/application.h"
 #include "ui/platform/context_help.h"
+#include "ui/platform/doc_folder.h"
 #include "ui/platform/fonts.h"
 #include "ui/platform/message_dialog.h"
 #include "ui/platform/screen.h"
@@ -92,7 +92,7 @@ int TTrivekApp::Run() {
   if (auto* app = qobject_cast<TApplication*>(QCoreApplication::instance())) {
     app->SetTitle(Title());
   }
-  helpFile_ = QString::fromUtf8(install::DocDir) + "/SYSHELP.LBH";
+  helpFile_ = DocumentFolder() + "/SYSHELP.LBH";
   contextHelp_ = std::make_unique<TContextHelp>(
       helpFile_, [this](const std::string& commandLine) { return StartProgram(commandLine); });
   QCoreApplication::instance()->installEventFilter(contextHelp_.get());

@@ -1,0 +1,18 @@
+#include "ui/platform/doc_folder.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+
+#include "install_settings.h"
+
+namespace trivek {
+
+QString DocumentFolder() {
+  const QString configured = QFile::decodeName(install::DocDirOverride);
+  if (!configured.isEmpty()) return configured;
+  const QDir programDir(QCoreApplication::applicationDirPath());
+  return QDir::cleanPath(programDir.filePath(QFile::decodeName(install::DocDirFromProgram)));
+}
+
+}  // namespace trivek

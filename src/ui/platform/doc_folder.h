@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+
+namespace trivek {
+
+// The folder of the textbook, the manual and the help file: the one set at build time if any,
+// else share/trivek beside the running program's bin/ folder (in the build tree, a link to the
+// source data/). Needs the application object.
+QString DocumentFolder();
+
+}  // namespace trivek
