@@ -174,6 +174,16 @@ class TWatchdog {
   std::thread thread_;
 };
 
+// Standard output taken in full, or a message and false: a report that never reached its
+// reader must not pass for one that did.
+bool StandardOutputWritten() {
+  std::cout.flush();
+  if (std::cout) return true;
+  std::cerr << "trivek-script: cannot write the standard output: "
+            << std::strerror(errno != 0 ? errno : EIO) << '\n';
+  return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -181,10 +191,10 @@ int main(int argc, char** argv) {
   switch (ReadOptions(argc, argv, options)) {
     case TCommandLine::Help:
       std::cout << HelpText;
-      return 0;
+      return StandardOutputWritten() ? 0 : 1;
     case TCommandLine::Version:
       std::cout << "trivek " << trivek::ProgramVersion << '\n';
-      return 0;
+      return StandardOutputWritten() ? 0 : 1;
     case TCommandLine::Wrong:
       std::cerr << Usage;
       return 2;
@@ -231,12 +241,5 @@ int main(int argc, char** argv) {
   player.Start();
   const int exitCode = app.Run();
   const int result = player.Finish(exitCode);
-  // A report that never reached its reader must not pass for one that did.
-  std::cout.flush();
-  if (!std::cout) {
-    std::cerr << "trivek-script: cannot write the standard output: "
-              << std::strerror(errno != 0 ? errno : EIO) << '\n';
-    return 1;
-  }
-  return result;
+  return StandardOutputWritten() ? result : 1;
 }

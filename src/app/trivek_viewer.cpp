@@ -8,9 +8,6 @@
 // start for the textbook or the manual already shown brings that window to the front instead,
 // and the help file's window gives way to the new page. Escape and Ctrl+W close a window.
 // A wrong command line is a usage error on standard error (exit code 2).
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QFile>
@@ -18,8 +15,6 @@
 #include <QMessageBox>
 #include <QStringList>
 #include <QUrl>
-#include <cerrno>
-#include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
@@ -27,6 +22,7 @@
 #include "core/5_commands/shell/help_file.h"
 #include "ui/platform/command_line.h"
 #include "ui/platform/doc_folder.h"
+#include "ui/platform/file_problem.h"
 #include "ui/platform/program_icon.h"
 #include "ui/platform/viewer_windows.h"
 #include "ui/viewer/doc_viewer.h"
@@ -88,24 +84,8 @@ std::unique_ptr<trivek::TDocViewer> OpenDocument(const QString& name, QString& e
   return nullptr;
 }
 
-// Why `file` cannot be read, in the user's words, or "" when it can. A FIFO is refused before
-// it is opened: opening one waits for a writer that never comes.
-QString UnreadableBecause(const QString& file) {
-  struct stat info {};
-  const QByteArray name = QFile::encodeName(file);
-  if (stat(name.constData(), &info) != 0) {
-    return errno == ENOENT || errno == ENOTDIR ? Utf8("файла нет")
-           : errno == EACCES                   ? Utf8("нет прав на чтение")
-                                               : QString::fromLocal8Bit(std::strerror(errno));
-  }
-  if (S_ISDIR(info.st_mode)) return Utf8("это папка");
-  if (!S_ISREG(info.st_mode)) return Utf8("это не обычный файл");
-  if (access(name.constData(), R_OK) != 0) return Utf8("нет прав на чтение");
-  return {};
-}
-
 std::unique_ptr<trivek::TDocViewer> OpenHelp(const QString& file, int context, QString& error) {
-  QString because = UnreadableBecause(file);
+  QString because = trivek::FileUnreadableBecause(file);
   QFile in(file);
   if (because.isEmpty() && !in.open(QIODevice::ReadOnly)) because = in.errorString();
   if (!because.isEmpty()) {

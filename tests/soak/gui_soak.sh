@@ -113,15 +113,16 @@ user_time() {
 }
 
 # Whether the program still answers: a Shift pressed on its newest window must be taken within
-# 20 s (offered again every 2 s, as a key pressed while the focus moves can be lost). A program
-# that hangs takes none.
+# 20 s (offered again every 2 s, as a key pressed while the focus moves can be lost, after an
+# Escape that closes an open menu, whose grab takes the keys). A program that hangs takes none.
 answers() {
-  local window before
+  local window before try
   before=$(user_time)
-  for _ in $(seq 10); do
+  for try in $(seq 10); do
     window=$(windows | tail -n 1)
     [ -z "$window" ] && return 0  # between two windows
     xdotool windowactivate "$window" 2>/dev/null
+    [ "$try" -gt 1 ] && xdotool key Escape 2>/dev/null
     xdotool key shift 2>/dev/null
     for _ in $(seq 20); do
       [ "$(user_time)" -gt "$before" ] && return 0
@@ -182,6 +183,16 @@ group_mode() {
   sleep 0.3
 }
 
+# A trainer quiz answered to its end: each question picked, judged, and the next one; the topic's
+# results show after the last.
+whole_quiz() {
+  opens alt+Cyrillic_ka Cyrillic_ve && key Down && opens Return || return 1
+  for _ in $(seq 22); do
+    key Down && key Return && sleep 0.4 && key Return && sleep 0.4
+    xdotool getwindowname "$(windows | tail -n 1)" 2>/dev/null >>"$work/titles"
+  done
+}
+
 # Walks that reach every dialog on purpose, by the menu's accelerators and the dialogs' keys.
 walks=(
   "opens alt+Cyrillic_en"                                                  # options
@@ -189,7 +200,10 @@ walks=(
   "group_mode && opens alt+Cyrillic_el Cyrillic_pe && text pruk && opens Return && key Down && opens Return"
   "group_mode && opens alt+Cyrillic_el Cyrillic_pe && text wrong && opens Return"
   "group_mode && opens alt+Cyrillic_el Cyrillic_i && text pruk && opens Return && text new && key Tab && text new && opens Return"
+  "group_mode && opens alt+Cyrillic_el Cyrillic_er && text Петров && key Tab && text 11Б && key Return && opens alt+Cyrillic_el Cyrillic_pe && text pruk && opens Return && key Down && sleep 0.3 && key Tab && key Tab && key Tab && opens space"
   "opens alt+Cyrillic_ka Cyrillic_ve && key Down && opens Return"          # a quiz
+  "opens alt+Cyrillic_ka Cyrillic_ve && key Down && opens Return && key Down && key Return && sleep 0.5 && key Tab && opens space"
+  "whole_quiz"
   "opens alt+Cyrillic_ka Cyrillic_ve && key End && opens Return"           # the blitz quiz
   "opens alt+Cyrillic_ka Cyrillic_ve && opens Return && key space && key Return && opens Return"
   "opens alt+Cyrillic_ka Cyrillic_er && opens Return"                      # the detailed results
@@ -254,6 +268,18 @@ done
 # are closed one by one, newest first, then Выход.
 if kill -0 "$program" 2>/dev/null; then
   to_main_window && key alt+Cyrillic_ve
+  # With results recorded the program asks first: "Да" (before "Нет", which has the focus).
+  for _ in $(seq 50); do
+    confirm=$(xdotool search --all --pid "$program" --onlyvisible --name "^Confirm$" 2>/dev/null)
+    [ -n "$confirm" ] && break
+    kill -0 "$program" 2>/dev/null || break
+    sleep 0.1
+  done
+  if [ -n "${confirm:-}" ]; then
+    xdotool windowfocus "$confirm" 2>/dev/null
+    key shift+Tab
+    key Return
+  fi
   for _ in $(seq 100); do kill -0 "$program" 2>/dev/null || break; sleep 0.1; done
   kill -0 "$program" 2>/dev/null && fail "the program did not end by Выход"
   wait "$program"

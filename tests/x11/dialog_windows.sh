@@ -24,7 +24,7 @@ keys_to_main() {
 
 # Waits for the one window of the program titled $1 and prints its id.
 dialog() {
-  wait_count trivek "$1" 10000 1 || fail "no window \"$1\""
+  wait_count trivek "$1" 20000 1 || { echo "no window \"$1\"" >&2; return 1; }
   sleep 0.5
   windows_of trivek "$1"
 }

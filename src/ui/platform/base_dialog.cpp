@@ -9,6 +9,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QTimer>
+#include <cstdlib>
 #include <utility>
 #include <vector>
 
@@ -141,6 +143,7 @@ void TBaseDialog::showEvent(QShowEvent* event) {
   // Placed once its texts and fonts have given it its size, before the window system maps it.
   if (QLayout* own = layout()) own->activate();
   CenterOver(*this, OutermostWindow(*this));
+  placeChecked_ = false;
 }
 
 void TBaseDialog::Showing() {
@@ -199,6 +202,23 @@ void TBaseDialog::RestoreDefaultButton() {
   defaultButton_->setDefault(true);
 }
 
+// Placed before the window manager had framed it, a dialog can land beside the middle when
+// the frames were not known yet (a window manager slow to tell them): once it is shown and
+// framed, it goes where it belongs.
+void TBaseDialog::PlaceAgainIfOff(int triesLeft) {
+  const QWidget* over = OutermostWindow(*this);
+  if (!over || !isVisible()) return;
+  if (frameGeometry() == geometry() || over->frameGeometry() == over->geometry()) {
+    // The frames are not known yet: looked at again in a moment, for a second at most.
+    if (triesLeft > 0) {
+      QTimer::singleShot(100, this, [this, triesLeft] { PlaceAgainIfOff(triesLeft - 1); });
+    }
+    return;
+  }
+  const QPoint apart = frameGeometry().center() - over->frameGeometry().center();
+  if (std::abs(apart.x()) > 1 || std::abs(apart.y()) > 1) CenterOver(*this, over);
+}
+
 void TBaseDialog::changeEvent(QEvent* event) {
   QDialog::changeEvent(event);
   if (event->type() == QEvent::WindowStateChange) {
@@ -206,6 +226,7 @@ void TBaseDialog::changeEvent(QEvent* event) {
     return;
   }
   if (event->type() != QEvent::ActivationChange) return;
+  if (isActiveWindow() && !std::exchange(placeChecked_, true)) PlaceAgainIfOff(10);
   if (!isActiveWindow()) {
     // By now the window that takes over is known: none means another program has it. A dialog
     // hidden or closing hands over to windows of ours.

@@ -83,9 +83,11 @@ class TBaseDialog : public QDialog {
 
   QPushButton* FindDefaultButton() const;
   void KeepFromMinimising();
+  void PlaceAgainIfOff(int triesLeft);
   void RestoreDefaultButton();
 
   QPointer<QPushButton> defaultButton_;  // the button made default when the dialog was built
+  bool placeChecked_ = true;             // whether this showing's place was checked once framed
   TModalResult modalResult_ = mrNone;
   int helpContext_ = 0;
   TModalRun* run_ = nullptr;

@@ -1,7 +1,9 @@
 #include "ui/platform/command_line.h"
 
 #include <QStringList>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "trivek_version.h"
 
@@ -33,6 +35,15 @@ QStringList Arguments(int argc, char** argv) {
   return arguments;
 }
 
+// 0 when what was printed reached standard output; a full disk or a closed pipe is exit
+// code 1 with a message, not success.
+int PrintedExitCode(const char* programName) {
+  if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return 0;
+  std::fprintf(stderr, "%s: cannot write the standard output: %s\n", programName,
+               std::strerror(errno != 0 ? errno : EIO));
+  return 1;
+}
+
 }  // namespace
 
 int CommandLineError(const char* programName, const QString& message) {
@@ -55,11 +66,11 @@ std::optional<int> ReadCommandLine(int argc, char** argv, QCommandLineParser& pa
   }
   if (parser.isSet(help)) {
     std::fputs(helpText, stdout);
-    return 0;
+    return PrintedExitCode(programName);
   }
   if (parser.isSet(version)) {
     std::printf("trivek %s\n", ProgramVersion);
-    return 0;
+    return PrintedExitCode(programName);
   }
   return std::nullopt;
 }
