@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's start-up as main.cpp runs it, on a clock whose waits pass at once (the splash
 // stays up for no time), ended by the probe once the main window has been painted.
 #include "bench/ready_probe.h"
