@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # GUI soak: the program on an X display of its own, driven by seeded random keys and clicks and
 # by walks through the menus that reach every dialog. Fails on a crash, a sanitizer report, an
 # exit code other than 0, or a hang (the program stops taking keys).
