@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The start-up scan of a bank (read, validation, question counts) against its floor: one read
 // of the whole file and one XOR pass over it, the least any reader of a scrambled bank does.
 #include <benchmark/benchmark.h>

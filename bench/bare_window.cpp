@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The floor of the start-up: a plain Qt program with the main window's size and its six menus,
 // ended by the same probe as the program's own start-up measure.
 #include <QApplication>

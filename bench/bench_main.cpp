@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The in-process benchmarks' entry: Google Benchmark with repetitions in random interleaved
 // order, then each ratio of two medians. The last line holds the ratios alone, name=value.
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the chooser and the score cost with the register full (255 learners, each with every
 // question of 19 topics of 20 questions answered: 96 900 records) against an empty store, and
 // the learner choice sorted by score in its worst order against its best.

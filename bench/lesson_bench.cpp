@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // lesson-bench BANK: one learner goes through a bank of 19 topics in the trainer, 380 quizzes in
 // one run, played by the scenario runner against the real forms on the offscreen platform. A
 // quiz answers every question of its topic (OK, then Forward) and closes the summary; the topic

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The answer store and the tally with the register full: 255 learners, each with every
 // question of 19 topics of 20 questions answered (96 900 records).
 #include <benchmark/benchmark.h>

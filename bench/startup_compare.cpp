@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // startup-compare PROGRAM FLOOR FOLDER [REPETITIONS]: starts the program's start-up probe and
 // the bare Qt program in turn (the order swapped every round, so that a busy moment of the
 // machine falls on both), each in FOLDER on the offscreen platform, and prints the medians of

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks that the core's includes run one way: cmake -DCORE_DIR=src/core -P CheckCoreLayers.cmake
 #
 # Every file of the core lies in a layer folder named N_name; a file includes only its own layer

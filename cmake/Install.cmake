@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # `cmake --install`: the programs into bin/, the course (DEMO3.DAT, the textbook, the manual,
 # the help file) into share/trivek/, where the programs find it from their own folder; the
 # desktop entry, the icon, the AppStream metainfo, the manual pages, the copyright file and the

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Turns the installation settings into generated/install_settings.h in the build tree.
 # The viewer command lines never stand in the clear in the binary; the teacher password is not
 # compiled in at all, only its salted hash (src/security makes it at build time).

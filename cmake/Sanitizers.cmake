@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Instrumentation, apart from the warnings: every target of ours gets it through trivek_core.
 #   TRIVEK_SANITIZE  the address (with leak detection) and undefined-behaviour sanitizers;
 #   TRIVEK_FUZZ      those and the coverage libFuzzer steers by (clang only), for the fuzz build.

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Draws the start-up picture data/splash.bmp: 640 x 442 pixels, 16 colours (4 bits a pixel).
 
 Only the top-left 543 x 370 pixels show in the splash window, so everything of interest is

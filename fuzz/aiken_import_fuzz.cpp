@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds arbitrary bytes to import as Aiken: see import_check.h for what it must give.
 
 #include <cstdint>

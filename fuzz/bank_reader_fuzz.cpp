@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds arbitrary bytes to the bank reader as a whole bank file and as one topic's data. The
 // reader may refuse them, but only with its own errors, and it must agree with ValidateBank.
 // Every bank it accepts is dumped as GIFT and built again: the bytes come back exactly when

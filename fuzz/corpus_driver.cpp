@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs a fuzz target's entry over every file of its seed corpus, so the corpus is an ordinary
 // test with any compiler. Arguments: files or folders (whose files are taken in name order).
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds arbitrary text to the GIFT parser. Whatever it accepts and the bank writer builds must
 // be a sound bank, and dumping that bank and building again must give the same bytes. The same
 // text goes through import as a platform's GIFT (see import_check.h).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // What every import must give, whatever the bytes: GIFT that build takes whole, holding

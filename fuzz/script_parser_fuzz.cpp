@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds arbitrary text to the scenario parser. It refuses a script with a line number and a
 // message and no steps, or gives steps within the ranges the player relies on; every step,
 // parsed again from its own source, gives the same step.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # `cpack -G DEB` in the build tree makes trivek_VERSION_amd64.deb from the installation above.
 # CPack rather than a debian/ folder: the package follows the CMake installation that other
 # systems use too, and needs nothing beyond CMake and dpkg-dev to build.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Makes the Debian changelog and the AppStream release list from CHANGELOG.md (Keep a Changelog):
 # one entry per released version "## [X.Y.Z] - YYYY-MM-DD", its "### Kind" headings and "- item"
 # lines (continued by indented lines); the Unreleased section is left out.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # At install time: writes the desktop entry for the prefix being installed to and installs it.
 # Set by the caller: TRIVEK_APP_ID, _entry_in, _entry_out, _bindir, _datadir (as GNUInstallDirs
 # gives them, relative to the prefix or absolute).

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sets everything up on a fresh Debian 12 machine and starts Trivek on the demo course.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sets everything up on a fresh Debian 12 machine, builds with warnings as errors and runs every
 # test: first a build under the address and undefined-behaviour sanitizers, then a normal one,
 # from which it makes the Debian package and checks it: lintian, the desktop entry, the AppStream

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the package into a fresh Debian 12 root with apt-get, as on a classroom machine, and
 # tries it there: --version, the course bank, and on an X display of its own (Xvfb) the program
 # started as its desktop entry says, with the textbook from its menu and the help file from F1.

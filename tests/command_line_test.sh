@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Every program answers --help (usage on standard output, exit 0) and --version ("NAME VERSION",
 # exit 0) before anything else happens, so without any display; an unknown option or a wrong
 # command line is a usage error: nothing on standard output, a message on standard error, exit 2.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # An installation holds the programs, the course, the documents, the desktop entry with its
 # icon, the manual pages, the AppStream metainfo, the copyright file and the changelog, where a
 # desktop and a distribution expect them; the desktop entry starts the program in the folder

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian package: lintian reports no error and no warning, desktop-file-validate and
 # appstreamcli accept its desktop entry and metainfo without a word of warning, and its control
 # fields and files are those of an installation (install_test.sh).

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Fails when the teacher password stands in the data of one of the programs, in the clear or
 # XOR-ed with the bank's mask (which anyone holding a bank learns from it). Only the sections
 # that hold data are searched: four bytes of machine code can match by chance (a call

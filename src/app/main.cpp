@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Trivek: takes no arguments besides --help and --version, reads no environment and no
 // initialisation file.
 #include "ui/platform/application.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // trivek-bank: builds a question bank from the course's GIFT source, writes a bank back as GIFT,
 // checks a bank the way the program does at start-up, imports questions from what learning
 // platforms write and exports a bank for them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // trivek-script [--bank FILE|none] SCRIPT: plays a scenario against the real program on Qt's
 // offscreen platform, in a fresh working folder with a copy of the bank and a simulated clock.
 // Exit code 0: every step held; 1: a step did not; 2: the script or the bank cannot be read, or

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // trivek-viewer: the document viewer of Тривек.
 //   trivek-viewer 0.lbh                      the textbook, in a window titled "Учебник"
 //   trivek-viewer 1.lbh                      the manual, in a window titled "Справочник"

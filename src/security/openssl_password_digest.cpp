@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "security/openssl_password_digest.h"
 
 #include <openssl/evp.h>

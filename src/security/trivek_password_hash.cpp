@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // trivek_password_hash PASSWORD_FILE HEADER: a build step. Writes HEADER with a fresh salt and
 // the PBKDF2-HMAC-SHA256 key of the initial teacher password read from PASSWORD_FILE (its
 // bytes as they are, kept as the program keeps a password), so that the program carries the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The message box: the OK button of the other dialogs, room round its text, a list shown one
 // indented item a line, and the confirmation's answers.
 #include "ui/platform/message_dialog.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The layout checks of trivek-script: each one finds the fault it is there for, and holds when
 // the fault is mended.
 #include "ui/script/script_checks.h"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # trivek-script refuses, with exit code 2 and a message, every script it could not run, and
 # fails with exit code 1 when its report cannot be written. Argument: the build folder.
 set -uo pipefail

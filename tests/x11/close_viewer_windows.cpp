@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs CloseViewerWindows once, as the program does at its end, on the platform Qt is given.
 #include <QGuiApplication>
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # On a real X display: leaving an open dialog for another program and coming back is not a new
 # activation of the dialog. The chooser selects its first line when it is shown, but keeps the
 # line chosen before when the user comes back from another program, so Enter starts that topic.

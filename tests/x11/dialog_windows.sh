@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # On a real X display with a window manager (openbox): every dialog stands over the middle of
 # the main window, and at the same place each time it is shown; a message box too. Dialogs are
 # transient for the main window; a dialog the window manager minimises comes back at once with

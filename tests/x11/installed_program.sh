@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # On a real X display, an installation away from the build tree: the program started as its
 # desktop entry says (in Path, running Exec) finds its course and shows the main window; the
 # textbook from its menu and the help file from F1 open in the installed viewer; and once the

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # On a real X display: the splash (543 x 370) shows first and alone for more than three seconds,
 # then the main window "Тривек  2.2" shows with a 640 x 442 client area under its menu.
 # Usage: splash_then_main_window.sh BUILD_DIR. Exit 77 (skipped) without an X display.

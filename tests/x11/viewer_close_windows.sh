@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # On a real X display: CloseViewerWindows asks the first window of class MS_WINDOC titled
 # "Учебник" and the first titled "Справочник" to close, and leaves alone a window titled
 # "Учебник" of another class and a viewer window of another title; with no viewer window left

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # On a real X display, the whole way: the menu items "Учебник" and "Помощь" → "Руководство"
 # of the running program start trivek-viewer (found beside the program) on the textbook and
 # the manual; a second "Учебник" brings the textbook window back instead of opening another.

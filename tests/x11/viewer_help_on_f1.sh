@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # On a real X display, the whole way: F1 in the options dialog of the running program starts
 # trivek-viewer on the help file, whose window "Справка" (class MS_WINDOC) shows; F1 in the
 # main window starts nothing.

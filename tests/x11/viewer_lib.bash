@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Shared by the viewer's X11 tests (sourced, not a test itself). Needs $build.
 # Each test runs on an X display of its own when Xvfb is there, so that closing viewer windows
 # in one test never reaches the windows of another; else on $DISPLAY. Exits 77 (skipped) with

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # On a real X display with a window manager (openbox): one viewer window per document, centred
 # and inside a 1024 x 768 screen; a second start for a document already shown brings that
 # window back and ends. Escape and Ctrl+W close a viewer window. At exit the program closes

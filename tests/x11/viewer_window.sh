@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # On a real X display: trivek-viewer shows the textbook in a window of class MS_WINDOC titled
 # "Учебник", the manual titled "Справочник", the help file titled "Справка"; a second start
 # for a document already shown opens no second window and ends, and a window asked to close

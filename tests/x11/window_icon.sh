@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # On a real X display: the main window of the program and the viewer's window carry the Trivek
 # icon (_NET_WM_ICON) in every rendered size from 16 to 128 pixels (Qt hands the window manager
 # none larger; the 256-pixel one is for the desktop's launchers).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A stand-in top-level window for the X11 tests, in plain Xlib.
 //   x11_probe CLASS TITLE   opens a window of that WM_CLASS class and title (UTF-8), prints
 //                           "ready" and, when a WM_DELETE_WINDOW request arrives, "deleted",

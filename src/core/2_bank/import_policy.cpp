@@ -1,5 +1,7 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/2_bank/import_policy.h"
 
+#include <utility>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -141,8 +143,11 @@ std::vector<std::string> Texts(const std::vector<TSourceText>& fields) {
 // Whether build reads the question, written as GIFT, back to the same texts; `why` is what it
 // says when it does not.
 bool ReadsBackAsWritten(const TCourseQuestion& question, std::string& why) {
+  TCourseTopic topic;
+  topic.Title = {"T", 1};
+  topic.Questions.push_back(question);
   TCourse alone;
-  alone.Topics.push_back({{"T", 1}, {question}, 0});
+  alone.Topics.push_back(std::move(topic));
   std::vector<TSourceProblem> problems;
   const TCourse back = ParseGift(WriteGift(alone), problems);
   if (!problems.empty()) {

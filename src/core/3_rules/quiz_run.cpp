@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/3_rules/quiz_run.h"
 
 namespace trivek {

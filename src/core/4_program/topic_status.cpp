@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/4_program/topic_status.h"
 
 #include "core/1_base/cp1251.h"

@@ -1,6 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/platform/base_dialog.h"
 
-#include <QCoreApplication>
 #include <QEvent>
 #include <QEventLoop>
 #include <QGuiApplication>
@@ -80,14 +80,15 @@ TModalResult TBaseDialog::ShowModal() {
   return run.Ended ? modalResult_ : mrNone;
 }
 
-// What a showing does, for a window that is already there: its size follows the new contents at
-// once, then the show event places it and runs FormShow as for any showing. Hiding and showing it
-// instead would cost Qt more with every showing of the run (each one adds to what a change of the
-// focus object notifies).
+// What a showing does, for a window that is already there. A window of the same size stays
+// where its showing put it, which is where a new showing would put it again; one whose contents
+// changed its size is placed anew. Hiding and showing it instead would cost Qt more with every
+// showing of the run (each one adds to what a change of the focus object notifies).
 void TBaseDialog::ShowAgain() {
-  if (layout()) layout()->activate();
-  QShowEvent shown;
-  QCoreApplication::sendEvent(this, &shown);
+  const QSize before = size();
+  Showing();
+  if (QLayout* own = layout()) own->activate();
+  if (size() != before) CenterOver(*this, OutermostWindow(*this));
 }
 
 void TBaseDialog::DoneKeepingShown(int result) {
@@ -139,6 +140,14 @@ void TBaseDialog::HideWhile(const std::function<void()>& work) {
 void TBaseDialog::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   if (event->spontaneous()) return;  // restored from an icon: not a new showing
+  Showing();
+  // Placed once its texts and fonts have given it its size, before the window system maps it.
+  if (QLayout* own = layout()) own->activate();
+  CenterOver(*this, OutermostWindow(*this));
+  placeChecked_ = false;
+}
+
+void TBaseDialog::Showing() {
   // Every edit of the program takes only what Windows-1251 can hold.
   for (QLineEdit* edit : findChildren<QLineEdit*>()) {
     if (!edit->validator()) AcceptCp1251Only(*edit);
@@ -152,10 +161,6 @@ void TBaseDialog::showEvent(QShowEvent* event) {
   if (!defaultButton_) defaultButton_ = FindDefaultButton();
   FormShow();
   RestoreDefaultButton();
-  // Placed once its texts and fonts have given it its size, before the window system maps it.
-  if (QLayout* own = layout()) own->activate();
-  CenterOver(*this, OutermostWindow(*this));
-  placeChecked_ = false;
 }
 
 // A window manager may minimise a modal dialog (and with it the main window) although the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <QDialog>
@@ -75,6 +76,9 @@ class TBaseDialog : public QDialog {
   bool MayClose(int result);
   // Ends the running ShowModal's loop.
   void EndRun();
+  // What every showing runs on the dialog: the edits' and labels' rules, the font, FormShow and
+  // the default button.
+  void Showing();
   // Tells the dialog, still on screen, that it is shown anew.
   void ShowAgain();
 

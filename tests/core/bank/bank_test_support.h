@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Banks for the reader and validation tests. Sound ones come from the bank writer

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The course source as its authors write it: every text fits the bank, no question is asked
 // twice, and the built bank passes the course tool's check.
 

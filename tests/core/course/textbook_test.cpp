@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The shipped course: the built bank DEMO3.DAT and its textbook must agree chapter by topic.
 
 #include <gtest/gtest.h>

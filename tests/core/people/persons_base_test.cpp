@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/3_rules/persons_base.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/5_commands/results/clearing.h"
 
 #include <gtest/gtest.h>

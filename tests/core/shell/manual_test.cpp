@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The shipped user manual: every page it links to is there, and it covers what a user meets.
 
 #include <gtest/gtest.h>

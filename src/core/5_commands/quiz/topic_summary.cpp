@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/5_commands/quiz/topic_summary.h"
 
 #include "core/1_base/cp1251.h"
