@@ -6,13 +6,13 @@
 #include "core/1_base/cp1251.h"
 #include "core/1_base/source_encoding.h"
 #include "core/1_base/utf8.h"
+#include "core/2_bank/gift_text.h"
 
 namespace trivek {
 
 namespace {
 
 constexpr std::string_view CategoryTag = "$CATEGORY:";
-constexpr std::string_view SpecialCharacters = "~=#{}:\\";
 
 // A carriage return counts as a blank, so a text never ends in one that a line end would eat.
 bool IsBlank(char c) {
@@ -149,39 +149,12 @@ class TBlock {
 // escape this subset does not know.
 std::optional<std::string> Unescape(std::string_view raw, int line,
                                     std::vector<TSourceProblem>& problems) {
-  std::string text;
-  for (std::size_t k = 0; k < raw.size(); ++k) {
-    if (raw[k] != '\\') {
-      text += raw[k];
-      continue;
-    }
-    if (k + 1 == raw.size()) {
-      problems.push_back({line, "a backslash ends the text; write \\\\ for a backslash"});
-      return std::nullopt;
-    }
-    const char next = raw[++k];
-    if (next == 'n') {
-      text += '\n';
-    } else if (SpecialCharacters.find(next) != std::string_view::npos) {
-      text += next;
-    } else {
-      problems.push_back({line, std::string("unknown escape \\") + next});
-      return std::nullopt;
-    }
+  TUnescapedText unescaped = UnescapeGiftText(raw, TUnknownEscape::Refuse);
+  if (!unescaped.Problem.empty()) {
+    problems.push_back({line, std::move(unescaped.Problem)});
+    return std::nullopt;
   }
-  return text;
-}
-
-// Finds the first unescaped `c` at or after `from`.
-std::size_t FindUnescaped(std::string_view text, char c, std::size_t from) {
-  for (std::size_t k = from; k < text.size(); ++k) {
-    if (text[k] == '\\') {
-      ++k;
-    } else if (text[k] == c) {
-      return k;
-    }
-  }
-  return std::string_view::npos;
+  return std::move(unescaped.Text);
 }
 
 bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
@@ -473,19 +446,6 @@ class TGiftParser {
 
 TCourse ParseGift(std::string_view utf8, std::vector<TSourceProblem>& problems) {
   return TGiftParser(problems).Parse(utf8);
-}
-
-std::string EscapeGiftText(std::string_view text) {
-  std::string out;
-  for (char c : text) {
-    if (c == '\n') {
-      out += "\\n";
-      continue;
-    }
-    if (SpecialCharacters.find(c) != std::string_view::npos) out += '\\';
-    out += c;
-  }
-  return out;
 }
 
 namespace {

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "core/1_base/utf8.h"
+#include "core/2_bank/gift_text.h"
 
 namespace trivek {
 
@@ -34,35 +35,7 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
 
 // GIFT's escapes; an unknown one keeps its backslash, as platforms read it.
 std::string Unescape(std::string_view raw) {
-  std::string text;
-  for (std::size_t k = 0; k < raw.size(); ++k) {
-    if (raw[k] != '\\' || k + 1 == raw.size()) {
-      text += raw[k];
-      continue;
-    }
-    const char next = raw[k + 1];
-    if (next == 'n') {
-      text += '\n';
-    } else if (std::string_view("~=#{}:\\").find(next) != std::string_view::npos) {
-      text += next;
-    } else {
-      text += '\\';
-      text += next;
-    }
-    ++k;
-  }
-  return text;
-}
-
-std::size_t FindUnescaped(std::string_view text, char c, std::size_t from) {
-  for (std::size_t k = from; k < text.size(); ++k) {
-    if (text[k] == '\\') {
-      ++k;
-    } else if (text[k] == c) {
-      return k;
-    }
-  }
-  return std::string_view::npos;
+  return UnescapeGiftText(raw, TUnknownEscape::Keep).Text;
 }
 
 // A question block: its lines trimmed and joined by blanks, with the line of every byte.
