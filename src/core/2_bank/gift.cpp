@@ -117,34 +117,6 @@ std::vector<TSourceLine> SourceLines(std::string_view utf8, std::vector<TSourceP
   return lines;
 }
 
-// The text of one question block: its lines trimmed and joined by single blanks, with the
-// source line of every byte.
-class TBlock {
- public:
-  void Add(std::string_view line, int number) {
-    if (!text_.empty()) {
-      text_ += ' ';
-      lines_.push_back(number);
-    }
-    text_ += line;
-    lines_.insert(lines_.end(), line.size(), number);
-  }
-  bool Empty() const { return text_.empty(); }
-  const std::string& Text() const { return text_; }
-  int LineAt(std::size_t pos) const {
-    if (lines_.empty()) return 0;
-    return lines_[pos < lines_.size() ? pos : lines_.size() - 1];
-  }
-  void Clear() {
-    text_.clear();
-    lines_.clear();
-  }
-
- private:
-  std::string text_;
-  std::vector<int> lines_;
-};
-
 // Replaces the escapes of a raw field by what they stand for; nullopt (and a problem) for an
 // escape this subset does not know.
 std::optional<std::string> Unescape(std::string_view raw, int line,
@@ -438,7 +410,7 @@ class TGiftParser {
 
   std::vector<TSourceProblem>& problems_;
   TCourse course_;
-  TBlock block_;
+  TGiftBlock block_;
   bool reportedMissingTopic_ = false;
 };
 

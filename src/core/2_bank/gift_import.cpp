@@ -38,33 +38,6 @@ std::string Unescape(std::string_view raw) {
   return UnescapeGiftText(raw, TUnknownEscape::Keep).Text;
 }
 
-// A question block: its lines trimmed and joined by blanks, with the line of every byte.
-class TBlock {
- public:
-  void Add(std::string_view line, int number) {
-    if (!text_.empty()) {
-      text_ += ' ';
-      lines_.push_back(number);
-    }
-    text_ += line;
-    lines_.insert(lines_.end(), line.size(), number);
-  }
-  bool Empty() const { return text_.empty(); }
-  std::string_view Text() const { return text_; }
-  int LineAt(std::size_t pos) const {
-    if (lines_.empty()) return 0;
-    return lines_[pos < lines_.size() ? pos : lines_.size() - 1];
-  }
-  void Clear() {
-    text_.clear();
-    lines_.clear();
-  }
-
- private:
-  std::string text_;
-  std::vector<int> lines_;
-};
-
 // A [format] marker at the start of a text, taken off it.
 TTextFormat TakeFormat(std::string_view& text, TTextFormat inherited) {
   struct TMarker {
@@ -307,7 +280,7 @@ class TPlatformGiftReader {
   }
 
   TImportedFile file_;
-  TBlock block_;
+  TGiftBlock block_;
 };
 
 }  // namespace

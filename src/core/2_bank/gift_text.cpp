@@ -46,6 +46,25 @@ TUnescapedText UnescapeGiftText(std::string_view raw, TUnknownEscape unknown) {
   return result;
 }
 
+void TGiftBlock::Add(std::string_view line, int number) {
+  if (!text_.empty()) {
+    text_ += ' ';
+    lines_.push_back(number);
+  }
+  text_ += line;
+  lines_.insert(lines_.end(), line.size(), number);
+}
+
+int TGiftBlock::LineAt(std::size_t pos) const {
+  if (lines_.empty()) return 0;
+  return lines_[pos < lines_.size() ? pos : lines_.size() - 1];
+}
+
+void TGiftBlock::Clear() {
+  text_.clear();
+  lines_.clear();
+}
+
 std::string EscapeGiftText(std::string_view text) {
   std::string out;
   for (char c : text) {

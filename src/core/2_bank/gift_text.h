@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace trivek {
 
@@ -26,6 +27,21 @@ struct TUnescapedText {
 
 // A raw GIFT text with its escapes replaced by what they stand for ("\n" by a line end).
 TUnescapedText UnescapeGiftText(std::string_view raw, TUnknownEscape unknown);
+
+// The text of one question block: its lines trimmed and joined by single blanks, with the
+// source line of every byte.
+class TGiftBlock {
+ public:
+  void Add(std::string_view line, int number);
+  bool Empty() const { return text_.empty(); }
+  std::string_view Text() const { return text_; }
+  int LineAt(std::size_t pos) const;
+  void Clear();
+
+ private:
+  std::string text_;
+  std::vector<int> lines_;
+};
 
 // A text with the GIFT escapes its special characters need (Windows-1251 in and out).
 std::string EscapeGiftText(std::string_view text);
