@@ -92,13 +92,21 @@ start_program() {
   fail "no window of the program within 20 s"
 }
 
-# The program ended: it must have ended well. Then a fresh start.
+# The program ended: it must have ended well. Then a fresh start. A SIGTERM comes from outside
+# the program: from openbox's "not responding, force exit?" prompt, which a close request (a
+# random Alt+F4) raises when the window does not answer its ping within 3 s, as during the
+# splash's wait, and which the random keys then answer; or from another user of the machine.
+# It is noted, not taken for a crash; a real hang fails the check below.
 ended() {
   wait "$program"
   local code=$?
   program=
   check_reports
-  [ "$code" -eq 0 ] || fail "the program ended with exit code $code"
+  if [ "$code" -eq 143 ]; then
+    echo "note: the program was ended from outside (SIGTERM: the window manager's kill prompt?); started again"
+  elif [ "$code" -ne 0 ]; then
+    fail "the program ended with exit code $code"
+  fi
   start_program
 }
 
