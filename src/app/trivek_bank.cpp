@@ -76,7 +76,7 @@ constexpr const char* CheckHelp =
     "title), or every problem on standard error. Exit codes: 0 sound, 1 at fault, 2 wrong\n"
     "arguments.\n";
 
-constexpr const char* ImportHelp =
+constexpr const char* ImportHelpBeforeSplit =
     "Usage: trivek-bank import SOURCE [-o OUT.gift] [--format gift|aiken|moodle-xml]\n"
     "                          [--encoding utf-8|utf-16|cp1251] [--topic TITLE] [--split]\n"
     "Reads questions as learning platforms and teachers write them (GIFT, Aiken, Moodle XML)\n"
@@ -86,8 +86,12 @@ constexpr const char* ImportHelp =
     "standard error, which ends with a summary.\n"
     "  --format     the source's format (found from its content when not given)\n"
     "  --encoding   the source's encoding (found from its bytes when not given)\n"
-    "  --topic      the topic of questions outside any category (default: the file's name)\n"
-    "  --split      a topic over 20 questions goes on as \"Title (2)\", \"Title (3)\"\n"
+    "  --topic      the topic of questions outside any category (default: the file's name)\n";
+
+const std::string ImportHelp =
+    std::string(ImportHelpBeforeSplit) + "  --split      a topic over " +
+    std::to_string(MaxQuestionsPerTopic) +
+    " questions goes on as \"Title (2)\", \"Title (3)\"\n"
     "Exit codes: 0 at least one question imported, 1 none, 2 wrong arguments.\n";
 
 constexpr const char* ExportHelp =
@@ -552,7 +556,7 @@ const char* CommandHelp(const std::string& command) {
   if (command == "build") return BuildHelp;
   if (command == "dump") return DumpHelp;
   if (command == "check") return CheckHelp;
-  if (command == "import") return ImportHelp;
+  if (command == "import") return ImportHelp.c_str();
   if (command == "export") return ExportHelp;
   return nullptr;
 }

@@ -6,13 +6,13 @@
 #include "core/1_base/cp1251.h"
 #include "core/1_base/source_encoding.h"
 #include "core/1_base/utf8.h"
+#include "core/2_bank/gift_text.h"
 
 namespace trivek {
 
 namespace {
 
 constexpr std::string_view CategoryTag = "$CATEGORY:";
-constexpr std::string_view SpecialCharacters = "~=#{}:\\";
 
 // A carriage return counts as a blank, so a text never ends in one that a line end would eat.
 bool IsBlank(char c) {
@@ -117,71 +117,16 @@ std::vector<TSourceLine> SourceLines(std::string_view utf8, std::vector<TSourceP
   return lines;
 }
 
-// The text of one question block: its lines trimmed and joined by single blanks, with the
-// source line of every byte.
-class TBlock {
- public:
-  void Add(std::string_view line, int number) {
-    if (!text_.empty()) {
-      text_ += ' ';
-      lines_.push_back(number);
-    }
-    text_ += line;
-    lines_.insert(lines_.end(), line.size(), number);
-  }
-  bool Empty() const { return text_.empty(); }
-  const std::string& Text() const { return text_; }
-  int LineAt(std::size_t pos) const {
-    if (lines_.empty()) return 0;
-    return lines_[pos < lines_.size() ? pos : lines_.size() - 1];
-  }
-  void Clear() {
-    text_.clear();
-    lines_.clear();
-  }
-
- private:
-  std::string text_;
-  std::vector<int> lines_;
-};
-
 // Replaces the escapes of a raw field by what they stand for; nullopt (and a problem) for an
 // escape this subset does not know.
 std::optional<std::string> Unescape(std::string_view raw, int line,
                                     std::vector<TSourceProblem>& problems) {
-  std::string text;
-  for (std::size_t k = 0; k < raw.size(); ++k) {
-    if (raw[k] != '\\') {
-      text += raw[k];
-      continue;
-    }
-    if (k + 1 == raw.size()) {
-      problems.push_back({line, "a backslash ends the text; write \\\\ for a backslash"});
-      return std::nullopt;
-    }
-    const char next = raw[++k];
-    if (next == 'n') {
-      text += '\n';
-    } else if (SpecialCharacters.find(next) != std::string_view::npos) {
-      text += next;
-    } else {
-      problems.push_back({line, std::string("unknown escape \\") + next});
-      return std::nullopt;
-    }
+  TUnescapedText unescaped = UnescapeGiftText(raw, TUnknownEscape::Refuse);
+  if (!unescaped.Problem.empty()) {
+    problems.push_back({line, std::move(unescaped.Problem)});
+    return std::nullopt;
   }
-  return text;
-}
-
-// Finds the first unescaped `c` at or after `from`.
-std::size_t FindUnescaped(std::string_view text, char c, std::size_t from) {
-  for (std::size_t k = from; k < text.size(); ++k) {
-    if (text[k] == '\\') {
-      ++k;
-    } else if (text[k] == c) {
-      return k;
-    }
-  }
-  return std::string_view::npos;
+  return std::move(unescaped.Text);
 }
 
 bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
@@ -465,7 +410,7 @@ class TGiftParser {
 
   std::vector<TSourceProblem>& problems_;
   TCourse course_;
-  TBlock block_;
+  TGiftBlock block_;
   bool reportedMissingTopic_ = false;
 };
 
@@ -473,19 +418,6 @@ class TGiftParser {
 
 TCourse ParseGift(std::string_view utf8, std::vector<TSourceProblem>& problems) {
   return TGiftParser(problems).Parse(utf8);
-}
-
-std::string EscapeGiftText(std::string_view text) {
-  std::string out;
-  for (char c : text) {
-    if (c == '\n') {
-      out += "\\n";
-      continue;
-    }
-    if (SpecialCharacters.find(c) != std::string_view::npos) out += '\\';
-    out += c;
-  }
-  return out;
 }
 
 namespace {

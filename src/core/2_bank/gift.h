@@ -60,7 +60,4 @@ std::string WriteGift(const TCourse& course);
 std::string WriteGiftCategory(const TSourceText& title);
 std::string WriteGiftQuestion(const TCourseQuestion& question);
 
-// A text with the GIFT escapes its special characters need (Windows-1251 in and out).
-std::string EscapeGiftText(std::string_view text);
-
 }  // namespace trivek

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "core/1_base/utf8.h"
+#include "core/2_bank/gift_text.h"
 
 namespace trivek {
 
@@ -34,63 +35,8 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
 
 // GIFT's escapes; an unknown one keeps its backslash, as platforms read it.
 std::string Unescape(std::string_view raw) {
-  std::string text;
-  for (std::size_t k = 0; k < raw.size(); ++k) {
-    if (raw[k] != '\\' || k + 1 == raw.size()) {
-      text += raw[k];
-      continue;
-    }
-    const char next = raw[k + 1];
-    if (next == 'n') {
-      text += '\n';
-    } else if (std::string_view("~=#{}:\\").find(next) != std::string_view::npos) {
-      text += next;
-    } else {
-      text += '\\';
-      text += next;
-    }
-    ++k;
-  }
-  return text;
+  return UnescapeGiftText(raw, TUnknownEscape::Keep).Text;
 }
-
-std::size_t FindUnescaped(std::string_view text, char c, std::size_t from) {
-  for (std::size_t k = from; k < text.size(); ++k) {
-    if (text[k] == '\\') {
-      ++k;
-    } else if (text[k] == c) {
-      return k;
-    }
-  }
-  return std::string_view::npos;
-}
-
-// A question block: its lines trimmed and joined by blanks, with the line of every byte.
-class TBlock {
- public:
-  void Add(std::string_view line, int number) {
-    if (!text_.empty()) {
-      text_ += ' ';
-      lines_.push_back(number);
-    }
-    text_ += line;
-    lines_.insert(lines_.end(), line.size(), number);
-  }
-  bool Empty() const { return text_.empty(); }
-  std::string_view Text() const { return text_; }
-  int LineAt(std::size_t pos) const {
-    if (lines_.empty()) return 0;
-    return lines_[pos < lines_.size() ? pos : lines_.size() - 1];
-  }
-  void Clear() {
-    text_.clear();
-    lines_.clear();
-  }
-
- private:
-  std::string text_;
-  std::vector<int> lines_;
-};
 
 // A [format] marker at the start of a text, taken off it.
 TTextFormat TakeFormat(std::string_view& text, TTextFormat inherited) {
@@ -334,7 +280,7 @@ class TPlatformGiftReader {
   }
 
   TImportedFile file_;
-  TBlock block_;
+  TGiftBlock block_;
 };
 
 }  // namespace

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/2_bank/import_policy.h"
 
-#include <utility>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <map>
 #include <optional>
+#include <utility>
 
 #include "core/1_base/cp1251.h"
 #include "core/1_base/utf8.h"
@@ -43,8 +43,8 @@ constexpr const char* NotCp1251 = "символы вне Windows-1251";
 constexpr const char* Empty = "пустой текст";
 constexpr const char* TooLong = "длиннее пределов банка";
 constexpr const char* Unbuildable = "не проходит проверку build";
-constexpr const char* TopicFull = "сверх 20 вопросов в теме";
-constexpr const char* TooManyTopics = "сверх 19 тем";
+const std::string TopicFull = "сверх " + std::to_string(MaxQuestionsPerTopic) + " вопросов в теме";
+const std::string TooManyTopics = "сверх " + std::to_string(MaxTopics) + " тем";
 }  // namespace reason
 
 std::string Num(std::size_t n) {
@@ -500,7 +500,8 @@ class TImportPlanner {
     result_.Skipped.emplace_back(why, 1);
   }
 
-  // Puts each group's questions into topics of at most 20 questions and 40 001 bytes.
+  // Puts each group's questions into topics of at most MaxQuestionsPerTopic questions and
+  // MaxTopicDataSize bytes.
   void LayOut() {
     for (auto& group : groups_) {
       std::vector<std::string> changes;
@@ -532,11 +533,12 @@ class TImportPlanner {
               DropOwnOrdinal(item.Question, 1);
             } else {
               if (!full) {
-                const std::string what =
-                    "в теме «" + Cp1251ToUtf8(base.Text) + "» больше " + Num(MaxQuestionsPerTopic) +
-                    " вопросов (или 40001 байт): этот и следующие не вошли; --split разложит "
-                    "их по темам «" +
-                    Cp1251ToUtf8(base.Text) + " (2)», …";
+                const std::string what = "в теме «" + Cp1251ToUtf8(base.Text) + "» больше " +
+                                         Num(MaxQuestionsPerTopic) + " вопросов (или " +
+                                         Num(MaxTopicDataSize) +
+                                         " байт): этот и следующие не вошли; --split разложит "
+                                         "их по темам «" +
+                                         Cp1251ToUtf8(base.Text) + " (2)», …";
                 item.Comments.push_back(CommentSafe(what));
                 Note(line, what);
               }

@@ -12,7 +12,7 @@
 
 namespace trivek {
 
-// Values of TProgram::QuizCommand: what the question screen asks the driver to do.
+// What the question screen asks the quiz driver to do (kept in the program's state).
 enum TQuizCommand : std::uint8_t {
   qcNone = 0,
   qcAnswer = 1,
@@ -22,7 +22,7 @@ enum TQuizCommand : std::uint8_t {
   qcInfo = 5,
 };
 
-// Values of TProgram::QuizPhase: what the question screen shows and how the driver goes on.
+// What the question screen shows and how the quiz driver goes on (kept in the program's state).
 enum TQuizPhase : std::uint8_t {
   qpStopped = 0,
   qpQuestion = 1,

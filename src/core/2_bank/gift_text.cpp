@@ -1,0 +1,81 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/2_bank/gift_text.h"
+
+namespace trivek {
+
+std::size_t FindUnescaped(std::string_view text, char c, std::size_t from) {
+  for (std::size_t k = from; k < text.size(); ++k) {
+    if (text[k] == '\\') {
+      ++k;
+    } else if (text[k] == c) {
+      return k;
+    }
+  }
+  return std::string_view::npos;
+}
+
+TUnescapedText UnescapeGiftText(std::string_view raw, TUnknownEscape unknown) {
+  TUnescapedText result;
+  std::string& text = result.Text;
+  for (std::size_t k = 0; k < raw.size(); ++k) {
+    if (raw[k] != '\\') {
+      text += raw[k];
+      continue;
+    }
+    if (k + 1 == raw.size()) {
+      if (unknown == TUnknownEscape::Keep) {
+        text += '\\';
+        break;
+      }
+      result.Problem = "a backslash ends the text; write \\\\ for a backslash";
+      return result;
+    }
+    const char next = raw[++k];
+    if (next == 'n') {
+      text += '\n';
+    } else if (GiftSpecialCharacters.find(next) != std::string_view::npos) {
+      text += next;
+    } else if (unknown == TUnknownEscape::Keep) {
+      text += '\\';
+      text += next;
+    } else {
+      result.Problem = std::string("unknown escape \\") + next;
+      return result;
+    }
+  }
+  return result;
+}
+
+void TGiftBlock::Add(std::string_view line, int number) {
+  if (!text_.empty()) {
+    text_ += ' ';
+    lines_.push_back(number);
+  }
+  text_ += line;
+  lines_.insert(lines_.end(), line.size(), number);
+}
+
+int TGiftBlock::LineAt(std::size_t pos) const {
+  if (lines_.empty()) return 0;
+  return lines_[pos < lines_.size() ? pos : lines_.size() - 1];
+}
+
+void TGiftBlock::Clear() {
+  text_.clear();
+  lines_.clear();
+}
+
+std::string EscapeGiftText(std::string_view text) {
+  std::string out;
+  for (char c : text) {
+    if (c == '\n') {
+      out += "\\n";
+      continue;
+    }
+    if (GiftSpecialCharacters.find(c) != std::string_view::npos) out += '\\';
+    out += c;
+  }
+  return out;
+}
+
+}  // namespace trivek

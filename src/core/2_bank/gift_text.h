@@ -1,0 +1,49 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace trivek {
+
+// The characters GIFT writes with a backslash before them.
+inline constexpr std::string_view GiftSpecialCharacters = "~=#{}:\\";
+
+// The first `c` at or after `from` that no backslash escapes, or npos.
+std::size_t FindUnescaped(std::string_view text, char c, std::size_t from);
+
+// What to do with a backslash that stands before no special character (or ends the text).
+enum class TUnknownEscape {
+  Refuse,  // a bank's own GIFT: the text is at fault
+  Keep,    // a platform's GIFT: the backslash stays, as platforms read it
+};
+
+struct TUnescapedText {
+  std::string Text;
+  std::string Problem;  // why the text was refused, or "" when it was not
+};
+
+// A raw GIFT text with its escapes replaced by what they stand for ("\n" by a line end).
+TUnescapedText UnescapeGiftText(std::string_view raw, TUnknownEscape unknown);
+
+// The text of one question block: its lines trimmed and joined by single blanks, with the
+// source line of every byte.
+class TGiftBlock {
+ public:
+  void Add(std::string_view line, int number);
+  bool Empty() const { return text_.empty(); }
+  std::string_view Text() const { return text_; }
+  int LineAt(std::size_t pos) const;
+  void Clear();
+
+ private:
+  std::string text_;
+  std::vector<int> lines_;
+};
+
+// A text with the GIFT escapes its special characters need (Windows-1251 in and out).
+std::string EscapeGiftText(std::string_view text);
+
+}  // namespace trivek

@@ -1,0 +1,65 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/2_bank/gift_text.h"
+
+#include <gtest/gtest.h>
+
+namespace trivek {
+namespace {
+
+struct TUnescapeCase {
+  std::string_view Raw;
+  TUnknownEscape Unknown;
+  std::string_view Text;     // when it is not refused
+  std::string_view Problem;  // "" when it is not refused
+};
+
+// The bank's GIFT refuses what it does not know; a platform's keeps the backslash.
+const TUnescapeCase UnescapeCases[] = {
+    {"a\\~b\\=c\\#d\\{e\\}f\\:g\\\\h", TUnknownEscape::Refuse, "a~b=c#d{e}f:g\\h", ""},
+    {"line\\nnext", TUnknownEscape::Refuse, "line\nnext", ""},
+    {"C:\\d", TUnknownEscape::Refuse, "", "unknown escape \\d"},
+    {"ends\\", TUnknownEscape::Refuse, "", "a backslash ends the text; write \\\\ for a backslash"},
+    {"C:\\d \\~", TUnknownEscape::Keep, "C:\\d ~", ""},
+    {"ends\\", TUnknownEscape::Keep, "ends\\", ""},
+};
+
+TEST(GiftText, UnescapesOrRefusesByTheKindOfSource) {
+  for (const TUnescapeCase& c : UnescapeCases) {
+    const TUnescapedText result = UnescapeGiftText(c.Raw, c.Unknown);
+    EXPECT_EQ(result.Problem, c.Problem) << c.Raw;
+    if (c.Problem.empty()) {
+      EXPECT_EQ(result.Text, c.Text) << c.Raw;
+    }
+  }
+}
+
+TEST(GiftText, EscapedTextUnescapesToItself) {
+  const std::string text = "~=#{}:\\ and\na line";
+  const std::string escaped = EscapeGiftText(text);
+  EXPECT_EQ(escaped, "\\~\\=\\#\\{\\}\\:\\\\ and\\na line");
+  EXPECT_EQ(UnescapeGiftText(escaped, TUnknownEscape::Refuse).Text, text);
+}
+
+TEST(GiftText, FindsOnlyUnescapedCharacters) {
+  EXPECT_EQ(FindUnescaped("a\\{b{c", '{', 0), 4u);
+  EXPECT_EQ(FindUnescaped("a\\\\{", '{', 0), 3u);  // an escaped backslash escapes nothing
+  EXPECT_EQ(FindUnescaped("a\\{", '{', 0), std::string_view::npos);
+  EXPECT_EQ(FindUnescaped("{a{", '{', 1), 2u);
+}
+
+TEST(GiftText, BlockGivesTheSourceLineOfEveryByte) {
+  TGiftBlock block;
+  EXPECT_TRUE(block.Empty());
+  EXPECT_EQ(block.LineAt(0), 0);
+  block.Add("ab", 3);
+  block.Add("c", 5);
+  EXPECT_EQ(block.Text(), "ab c");
+  EXPECT_EQ(block.LineAt(1), 3);
+  EXPECT_EQ(block.LineAt(2), 5);  // the joining blank belongs to the later line
+  EXPECT_EQ(block.LineAt(99), 5);
+  block.Clear();
+  EXPECT_TRUE(block.Empty());
+}
+
+}  // namespace
+}  // namespace trivek
