@@ -14,16 +14,6 @@ source "$(dirname "$0")/viewer_lib.bash"
 command -v xdotool >/dev/null || exit 77
 trap end_viewers EXIT
 
-# Ends the viewers the program started (not our children), leaving the rest to end_viewers.
-end_started_viewers() {
-  for title in "Учебник" "Справочник" "Справка"; do
-    for id in $(windows_of MS_WINDOC "$title"); do
-      pid=$(xprop -id "$id" _NET_WM_PID 2>/dev/null | awk '{print $3}')
-      [ -n "$pid" ] && kill "$pid" 2>/dev/null
-    done
-  done
-}
-
 if [ -n "$package" ]; then
   dpkg-deb -x "$package" "$work/root" || fail "cannot unpack $package"
   prefix=$work/root/usr

@@ -103,14 +103,19 @@ wait_gone() {
 }
 
 # The viewers the program starts are not our children: they are ended by the pid of their
-# windows. For `trap end_viewers EXIT` in the tests that start the program.
-end_viewers() {
+# windows.
+end_started_viewers() {
   for title in "Учебник" "Справочник" "Справка"; do
     for id in $(windows_of MS_WINDOC "$title"); do
       pid=$(xprop -id "$id" _NET_WM_PID 2>/dev/null | awk '{print $3}')
       [ -n "$pid" ] && kill "$pid" 2>/dev/null
     done
   done
+}
+
+# For `trap end_viewers EXIT` in the tests that start the program.
+end_viewers() {
+  end_started_viewers
   cleanup
 }
 
