@@ -21,6 +21,8 @@
 #include <string>
 #include <vector>
 
+#include "bench/median.h"
+
 #if __has_include(<valgrind/callgrind.h>)
 #include <valgrind/callgrind.h>
 #else
@@ -35,6 +37,7 @@
 #include "ui/shell/trivek_app.h"
 
 namespace fs = std::filesystem;
+using trivek::bench::Median;
 
 namespace {
 
@@ -102,12 +105,6 @@ class TSummaryShowings : public QObject {
   std::vector<std::chrono::steady_clock::time_point> times;
   std::vector<double> processor;
 };
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  const std::size_t n = values.size();
-  return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
 
 }  // namespace
 

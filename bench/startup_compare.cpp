@@ -16,7 +16,11 @@
 #include <string>
 #include <vector>
 
+#include "bench/median.h"
+
 extern char** environ;
+
+using trivek::bench::Median;
 
 namespace {
 
@@ -44,12 +48,6 @@ bool RunOnce(const char* program, TSample& sample) {
   sample.Ms = std::chrono::duration<double, std::milli>(end - start).count();
   sample.MiB = static_cast<double>(usage.ru_maxrss) / 1024.0;  // ru_maxrss is in KiB
   return true;
-}
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  const std::size_t n = values.size();
-  return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
 }  // namespace
