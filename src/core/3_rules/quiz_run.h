@@ -13,23 +13,10 @@
 namespace trivek {
 
 // What the question screen asks the quiz driver to do (kept in the program's state).
-enum TQuizCommand : std::uint8_t {
-  qcNone = 0,
-  qcAnswer = 1,
-  qcForward = 2,
-  qcBack = 3,
-  qcCancel = 4,
-  qcInfo = 5,
-};
+enum class TQuizCommand { None, Answer, Forward, Back, Cancel, Info };
 
 // What the question screen shows and how the quiz driver goes on (kept in the program's state).
-enum TQuizPhase : std::uint8_t {
-  qpStopped = 0,
-  qpQuestion = 1,
-  qpAnswer = 2,
-  qpBackReview = 3,
-  qpForwardReview = 4,
-};
+enum class TQuizPhase { Stopped, Question, Answer, BackReview, ForwardReview };
 
 // A quiz asks at most this many questions (the picking tables have one entry per step).
 inline constexpr int MaxQuizQuestions = 20;

@@ -10,6 +10,7 @@
 #include "core/3_rules/answers_base.h"
 #include "core/3_rules/choice_lists.h"
 #include "core/3_rules/persons_base.h"
+#include "core/3_rules/quiz_run.h"
 #include "core/3_rules/topic_table.h"
 #include "core/4_program/menu_state.h"
 
@@ -44,9 +45,9 @@ struct TProgram {
   std::unique_ptr<TAnswersBase> Answers;
   TTallyCounters Tally;
 
-  // The two bytes between the question screen and the quiz driver.
-  std::uint8_t QuizCommand = 0;
-  std::uint8_t QuizPhase = 0;
+  // What passes between the question screen and the quiz driver.
+  TQuizCommand QuizCommand = TQuizCommand::None;
+  TQuizPhase QuizPhase = TQuizPhase::Stopped;
   // The question-picking generator: 0 at start, never reseeded.
   std::uint32_t RandomSeed = 0;
 

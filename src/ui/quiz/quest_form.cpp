@@ -161,7 +161,7 @@ TQuestForm::TQuestForm(TExtAnswForm& extAnswForm, TTaskResForm& taskResForm, QWi
 TQuestAnswer TQuestForm::ShowQuestionScreen(const TQuestionScreen& screen) {
   Render(screen);
   // Closed by the close box, or ended under it as the program ends: no command, which cancels.
-  command_ = qcNone;
+  command_ = TQuizCommand::None;
   ShowModal();
   return {command_, SelectedAnswer()};
 }
@@ -245,7 +245,8 @@ void TQuestForm::QuizEnded() {
 void TQuestForm::CloseWith(TQuizCommand command, TModalResult result) {
   command_ = command;
   // The quiz goes on to another screen: the window stays up for it.
-  const bool goesOn = command == qcAnswer || command == qcForward || command == qcBack;
+  const bool goesOn = command == TQuizCommand::Answer || command == TQuizCommand::Forward ||
+                      command == TQuizCommand::Back;
   if (goesOn) {
     DoneKeepingShown(result);
   } else {
@@ -254,31 +255,31 @@ void TQuestForm::CloseWith(TQuizCommand command, TModalResult result) {
 }
 
 void TQuestForm::OKBitBtnClick() {
-  CloseWith(qcAnswer, mrOk);
+  CloseWith(TQuizCommand::Answer, mrOk);
 }
 
 void TQuestForm::ForwBitBtnClick() {
-  CloseWith(qcForward, mrOk);
+  CloseWith(TQuizCommand::Forward, mrOk);
 }
 
 void TQuestForm::BackBitBtnClick() {
-  CloseWith(qcBack, mrOk);
+  CloseWith(TQuizCommand::Back, mrOk);
 }
 
 void TQuestForm::CanBitBtnClick() {
-  CloseWith(qcCancel, mrCancel);
+  CloseWith(TQuizCommand::Cancel, mrCancel);
 }
 
 void TQuestForm::InfBitBtnClick() {
   // The extended answer stands in for the question screen while it is read.
   hide();
   extAnswForm_.ShowModal();
-  CloseWith(qcInfo, mrOk);
+  CloseWith(TQuizCommand::Info, mrOk);
 }
 
 void TQuestForm::AnswsLBDblClick() {
   if (!OKBitBtn->isEnabled()) return;
-  CloseWith(qcAnswer, mrOk);
+  CloseWith(TQuizCommand::Answer, mrOk);
 }
 
 }  // namespace trivek

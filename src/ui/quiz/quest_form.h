@@ -78,7 +78,7 @@ class TQuestForm : public TBaseDialog, public IQuizView {
   TExtAnswForm& extAnswForm_;
   TTaskResForm& taskResForm_;
   TQuestButtons buttons_;
-  TQuizCommand command_ = qcNone;
+  TQuizCommand command_ = TQuizCommand::None;
 };
 
 }  // namespace trivek

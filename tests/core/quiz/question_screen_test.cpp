@@ -48,7 +48,7 @@ class QuestionScreenTest : public ::testing::Test {
     run.CurQuest->ExtAnsw = "Why";
   }
 
-  void Trainer(std::uint8_t phase, int questNo) {
+  void Trainer(TQuizPhase phase, int questNo) {
     program.Settings.TrainerMode = true;
     program.Settings.FinalControl = false;
     program.QuizPhase = phase;
@@ -59,7 +59,7 @@ class QuestionScreenTest : public ::testing::Test {
   void FinalControl(int step) {
     program.Settings.TrainerMode = false;
     program.Settings.FinalControl = true;
-    program.QuizPhase = step == 1 ? qpQuestion : qpAnswer;
+    program.QuizPhase = step == 1 ? TQuizPhase::Question : TQuizPhase::Answer;
     run.Step = static_cast<std::uint8_t>(step);
     run.TimeLimit = TTimeSpan(20 * 60'000);
   }
@@ -70,7 +70,7 @@ class QuestionScreenTest : public ::testing::Test {
 };
 
 TEST_F(QuestionScreenTest, FillsTextsFromTheQuestion) {
-  Trainer(qpQuestion, 1);
+  Trainer(TQuizPhase::Question, 1);
   const TQuestionScreen screen = ShowQuestion(program, run, 2, 0);
   EXPECT_EQ(screen.TaskLabel, W("Тема Счета"));
   EXPECT_EQ(screen.QuestMemo, "12. Text");  // numbers stay outside the blitz
@@ -79,7 +79,7 @@ TEST_F(QuestionScreenTest, FillsTextsFromTheQuestion) {
 }
 
 TEST_F(QuestionScreenTest, TrainerFirstQuestionShowsTheQuestionForm) {
-  Trainer(qpQuestion, 1);
+  Trainer(TQuizPhase::Question, 1);
   clock.Advance(TTimeSpan(65'000));
   const TQuestionScreen screen = ShowQuestion(program, run, 2, 0);
   EXPECT_TRUE(screen.AnswsLBVisible);
@@ -93,7 +93,7 @@ TEST_F(QuestionScreenTest, TrainerFirstQuestionShowsTheQuestionForm) {
 }
 
 TEST_F(QuestionScreenTest, TrainerWrongAnswerShowsTheJudgementAndTheRightAnswer) {
-  Trainer(qpAnswer, 1);
+  Trainer(TQuizPhase::Answer, 1);
   run.LastAnswered = 1;
   const TQuestionScreen screen = ShowQuestion(program, run, 2, 1);
   EXPECT_FALSE(screen.AnswsLBVisible);
@@ -114,7 +114,7 @@ TEST_F(QuestionScreenTest, TrainerWrongAnswerShowsTheJudgementAndTheRightAnswer)
 }
 
 TEST_F(QuestionScreenTest, TrainerRightAnswerIsGreenWithoutTheRightAnswerLine) {
-  Trainer(qpAnswer, 2);
+  Trainer(TQuizPhase::Answer, 2);
   run.LastAnswered = 2;
   run.RightCount = 1;
   const TQuestionScreen screen = ShowQuestion(program, run, 2, 2);
@@ -127,7 +127,7 @@ TEST_F(QuestionScreenTest, TrainerRightAnswerIsGreenWithoutTheRightAnswerLine) {
 }
 
 TEST_F(QuestionScreenTest, ReviewShowsTheJudgementButNeverTheRightAnswer) {
-  for (const std::uint8_t phase : {qpBackReview, qpForwardReview}) {
+  for (const TQuizPhase phase : {TQuizPhase::BackReview, TQuizPhase::ForwardReview}) {
     Trainer(phase, 2);
     run.LastAnswered = 3;
     run.RightCount = 1;
@@ -141,7 +141,7 @@ TEST_F(QuestionScreenTest, ReviewShowsTheJudgementButNeverTheRightAnswer) {
 }
 
 TEST_F(QuestionScreenTest, TrainerScoreRoundsHalvesToEven) {
-  Trainer(qpAnswer, 8);
+  Trainer(TQuizPhase::Answer, 8);
   run.LastAnswered = 8;
   run.RightCount = 1;
   EXPECT_EQ(ShowQuestion(program, run, 0, 0).EstPanel, W("   Прав  1    Балл 0.12"));
@@ -150,14 +150,14 @@ TEST_F(QuestionScreenTest, TrainerScoreRoundsHalvesToEven) {
 }
 
 TEST_F(QuestionScreenTest, PositionsOutsideTheListShowEmptyTexts) {
-  Trainer(qpBackReview, 2);
+  Trainer(TQuizPhase::BackReview, 2);
   run.LastAnswered = 2;
   for (const int chosen : {-2, -1, 4, 99}) {
     const TQuestionScreen screen = ShowQuestion(program, run, 0, chosen);
     EXPECT_EQ(screen.LabelA1, W("Ответ неправильный")) << chosen;
     EXPECT_EQ(screen.LabelA2, "") << chosen;
   }
-  Trainer(qpAnswer, 2);
+  Trainer(TQuizPhase::Answer, 2);
   const TQuestionScreen screen = ShowQuestion(program, run, 7, 1);
   EXPECT_EQ(screen.LabelRA2, "");
   EXPECT_TRUE(screen.LabelRA2Visible);
@@ -210,20 +210,24 @@ TEST_F(QuestionScreenTest, BlitzBlanksTheQuestionNumberInPlace) {
 TEST_F(QuestionScreenTest, FormShowButtonsFollowModeAndPhase) {
   struct Row {
     bool finalControl;
-    std::uint8_t phase;
+    TQuizPhase phase;
     int questNo;
     bool ok, can, forw, back, inf;
     TQuestFocus focus;
     bool selectFirst;
   } rows[] = {
-      {true, qpQuestion, 1, true, true, false, false, false, TQuestFocus::AnswsLB, true},
-      {true, qpAnswer, 5, true, true, false, false, false, TQuestFocus::AnswsLB, true},
-      {false, qpQuestion, 3, true, true, false, false, false, TQuestFocus::AnswsLB, true},
-      {false, qpAnswer, 1, false, true, true, false, true, TQuestFocus::ForwBitBtn, false},
-      {false, qpAnswer, 2, false, true, true, true, true, TQuestFocus::ForwBitBtn, false},
-      {false, qpBackReview, 1, false, true, true, false, false, TQuestFocus::ForwBitBtn, false},
-      {false, qpBackReview, 2, false, true, true, true, false, TQuestFocus::ForwBitBtn, false},
-      {false, qpForwardReview, 3, false, true, true, true, false, TQuestFocus::ForwBitBtn, false},
+      {true, TQuizPhase::Question, 1, true, true, false, false, false, TQuestFocus::AnswsLB, true},
+      {true, TQuizPhase::Answer, 5, true, true, false, false, false, TQuestFocus::AnswsLB, true},
+      {false, TQuizPhase::Question, 3, true, true, false, false, false, TQuestFocus::AnswsLB, true},
+      {false, TQuizPhase::Answer, 1, false, true, true, false, true, TQuestFocus::ForwBitBtn,
+       false},
+      {false, TQuizPhase::Answer, 2, false, true, true, true, true, TQuestFocus::ForwBitBtn, false},
+      {false, TQuizPhase::BackReview, 1, false, true, true, false, false, TQuestFocus::ForwBitBtn,
+       false},
+      {false, TQuizPhase::BackReview, 2, false, true, true, true, false, TQuestFocus::ForwBitBtn,
+       false},
+      {false, TQuizPhase::ForwardReview, 3, false, true, true, true, false, TQuestFocus::ForwBitBtn,
+       false},
   };
   for (const Row& row : rows) {
     if (row.finalControl) {
@@ -234,8 +238,9 @@ TEST_F(QuestionScreenTest, FormShowButtonsFollowModeAndPhase) {
     }
     run.QuestNo = static_cast<std::uint8_t>(row.questNo);
     const TQuestButtons b = ShowQuestion(program, run, 0, 0).Buttons;
-    const auto where = ::testing::Message() << "phase " << int{row.phase} << " question "
-                                            << row.questNo << " final " << row.finalControl;
+    const auto where = ::testing::Message()
+                       << "phase " << static_cast<int>(row.phase) << " question " << row.questNo
+                       << " final " << row.finalControl;
     EXPECT_EQ(b.OKBitBtn, row.ok) << where;
     EXPECT_EQ(b.CanBitBtn, row.can) << where;
     EXPECT_EQ(b.ForwBitBtn, row.forw) << where;
@@ -251,19 +256,20 @@ TEST(QuestFormEvents, SetCommandAndPhase) {
   TProgram program{clock};
   struct Row {
     void (*handler)(TProgram&);
-    std::uint8_t command, phase;
+    TQuizCommand command;
+    TQuizPhase phase;
   } rows[] = {
-      {quest_form::OKBitBtnClick, qcAnswer, qpAnswer},
-      {quest_form::AnswsLBDblClick, qcAnswer, qpAnswer},
-      {quest_form::ForwBitBtnClick, qcForward, qpQuestion},
-      {quest_form::BackBitBtnClick, qcBack, qpBackReview},
-      {quest_form::CanBitBtnClick, qcCancel, qpStopped},
-      {quest_form::InfBitBtnClick, qcInfo, qpQuestion},
+      {quest_form::OKBitBtnClick, TQuizCommand::Answer, TQuizPhase::Answer},
+      {quest_form::AnswsLBDblClick, TQuizCommand::Answer, TQuizPhase::Answer},
+      {quest_form::ForwBitBtnClick, TQuizCommand::Forward, TQuizPhase::Question},
+      {quest_form::BackBitBtnClick, TQuizCommand::Back, TQuizPhase::BackReview},
+      {quest_form::CanBitBtnClick, TQuizCommand::Cancel, TQuizPhase::Stopped},
+      {quest_form::InfBitBtnClick, TQuizCommand::Info, TQuizPhase::Question},
   };
   for (const Row& row : rows) {
-    program.QuizPhase = qpForwardReview;
+    program.QuizPhase = TQuizPhase::ForwardReview;
     quest_form::FormShow(program);
-    EXPECT_EQ(program.QuizCommand, qcNone);
+    EXPECT_EQ(program.QuizCommand, TQuizCommand::None);
     row.handler(program);
     quest_form::FormClose(program);  // closing after a button changes nothing
     EXPECT_EQ(program.QuizCommand, row.command);
@@ -277,31 +283,35 @@ TEST(QuestFormEvents, ApplyRunsTheHandlerOfTheClosingCommand) {
   TProgram program{clock};
   struct Row {
     TQuizCommand closedWith;
-    std::uint8_t command, phase;
+    TQuizCommand command;
+    TQuizPhase phase;
   } rows[] = {
-      {qcAnswer, qcAnswer, qpAnswer}, {qcForward, qcForward, qpQuestion},
-      {qcBack, qcBack, qpBackReview}, {qcCancel, qcCancel, qpStopped},
-      {qcInfo, qcInfo, qpQuestion},   {qcNone, qcCancel, qpStopped},  // the close box
+      {TQuizCommand::Answer, TQuizCommand::Answer, TQuizPhase::Answer},
+      {TQuizCommand::Forward, TQuizCommand::Forward, TQuizPhase::Question},
+      {TQuizCommand::Back, TQuizCommand::Back, TQuizPhase::BackReview},
+      {TQuizCommand::Cancel, TQuizCommand::Cancel, TQuizPhase::Stopped},
+      {TQuizCommand::Info, TQuizCommand::Info, TQuizPhase::Question},
+      {TQuizCommand::None, TQuizCommand::Cancel, TQuizPhase::Stopped},  // the close box
   };
   for (const Row& row : rows) {
-    program.QuizPhase = qpForwardReview;
+    program.QuizPhase = TQuizPhase::ForwardReview;
     quest_form::FormShow(program);
     quest_form::Apply(program, row.closedWith);
-    EXPECT_EQ(program.QuizCommand, row.command) << int{row.closedWith};
-    EXPECT_EQ(program.QuizPhase, row.phase) << int{row.closedWith};
+    EXPECT_EQ(program.QuizCommand, row.command) << static_cast<int>(row.closedWith);
+    EXPECT_EQ(program.QuizPhase, row.phase) << static_cast<int>(row.closedWith);
   }
 }
 
 TEST(QuestFormEvents, ClosingWithoutAButtonCancels) {
   TFakeClock clock;
   TProgram program{clock};
-  program.QuizCommand = qcAnswer;
-  program.QuizPhase = qpAnswer;
+  program.QuizCommand = TQuizCommand::Answer;
+  program.QuizPhase = TQuizPhase::Answer;
   quest_form::FormShow(program);
-  EXPECT_EQ(program.QuizPhase, qpAnswer);  // the phase stays for the screen to show
+  EXPECT_EQ(program.QuizPhase, TQuizPhase::Answer);  // the phase stays for the screen to show
   quest_form::FormClose(program);
-  EXPECT_EQ(program.QuizCommand, qcCancel);
-  EXPECT_EQ(program.QuizPhase, qpStopped);
+  EXPECT_EQ(program.QuizCommand, TQuizCommand::Cancel);
+  EXPECT_EQ(program.QuizPhase, TQuizPhase::Stopped);
 }
 
 }  // namespace

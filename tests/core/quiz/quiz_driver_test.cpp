@@ -181,8 +181,8 @@ TEST_F(QuizDriverTest, TrainerShowsTheJudgementAndMovesOnWithForward) {
   InstallBank({2});
   Run(1, {AnswerWith(3), Do(TAction::Forward), AnswerWith(1), Do(TAction::Forward)});
   ASSERT_EQ(view.Screens.size(), 4u);
-  EXPECT_EQ(view.PhasesShown,
-            (std::vector<std::uint8_t>{qpQuestion, qpAnswer, qpQuestion, qpAnswer}));
+  EXPECT_EQ(view.PhasesShown, (std::vector<TQuizPhase>{TQuizPhase::Question, TQuizPhase::Answer,
+                                                       TQuizPhase::Question, TQuizPhase::Answer}));
   const TQuestionScreen& wrong = view.Screens[1];
   EXPECT_FALSE(wrong.AnswsLBVisible);
   EXPECT_EQ(wrong.LabelA1, W("Ответ неправильный"));
@@ -206,10 +206,12 @@ TEST_F(QuizDriverTest, TrainerReviewGoesBackAndForwardOverAnsweredQuestions) {
           Do(TAction::Forward), Do(TAction::Cancel)});
   EXPECT_EQ(Tags(), (std::vector<std::string>{"T1Q1", "T1Q1", "T1Q2", "T1Q2", "T1Q3", "T1Q3",
                                               "T1Q2", "T1Q1", "T1Q2", "T1Q3", "T1Q4"}));
-  EXPECT_EQ(view.PhasesShown,
-            (std::vector<std::uint8_t>{qpQuestion, qpAnswer, qpQuestion, qpAnswer, qpQuestion,
-                                       qpAnswer, qpBackReview, qpBackReview, qpForwardReview,
-                                       qpForwardReview, qpQuestion}));
+  EXPECT_EQ(
+      view.PhasesShown,
+      (std::vector<TQuizPhase>{
+          TQuizPhase::Question, TQuizPhase::Answer, TQuizPhase::Question, TQuizPhase::Answer,
+          TQuizPhase::Question, TQuizPhase::Answer, TQuizPhase::BackReview, TQuizPhase::BackReview,
+          TQuizPhase::ForwardReview, TQuizPhase::ForwardReview, TQuizPhase::Question}));
   // A review shows the bank order with the stored choice and never the right-answer line.
   const TQuestionScreen& q2 = view.Screens[6];
   EXPECT_EQ(q2.AnswsLB, (std::vector<std::string>{"T1Q2A1", "T1Q2A2", "T1Q2A3", "T1Q2A4"}));
@@ -237,7 +239,7 @@ TEST_F(QuizDriverTest, TrainerResumesAfterQuestionsAnsweredEarlier) {
   EXPECT_EQ(view.Screens[0].EstPanel, W("   Прав  2    Балл 0.67"));
   // Back reaches a question answered in the earlier quiz.
   EXPECT_EQ(TagOf(view.Screens[2]), "T1Q3");
-  EXPECT_EQ(view.PhasesShown[2], qpBackReview);
+  EXPECT_EQ(view.PhasesShown[2], TQuizPhase::BackReview);
   EXPECT_EQ(StoredCodes(1, 4), (std::vector<std::int16_t>{1, 2, 1, 1}));
 }
 
@@ -275,7 +277,7 @@ TEST_F(QuizDriverTest, InfoShowsTheJudgementAgain) {
   InstallBank({1});
   Run(1, {AnswerWith(2), Do(TAction::Info), Do(TAction::Forward)});
   ASSERT_EQ(view.Screens.size(), 3u);
-  EXPECT_EQ(view.PhasesShown[2], qpAnswer);
+  EXPECT_EQ(view.PhasesShown[2], TQuizPhase::Answer);
   EXPECT_EQ(view.Screens[2].LabelA2, "T1Q1A2");
   EXPECT_TRUE(view.Screens[2].LabelRA2Visible);
   EXPECT_TRUE(view.Screens[2].Buttons.InfBitBtn);
@@ -310,7 +312,7 @@ TEST_F(QuizDriverTest, CloseBoxCancelsTheQuiz) {
   Run(1, {AnswerWith(1), Do(TAction::CloseBox)});
   EXPECT_EQ(view.Screens.size(), 2u);
   EXPECT_TRUE(view.Summaries.empty());
-  EXPECT_EQ(Program.QuizPhase, qpStopped);
+  EXPECT_EQ(Program.QuizPhase, TQuizPhase::Stopped);
   EXPECT_EQ(StoredCodes(1, 3), (std::vector<std::int16_t>{1, -1, -1}));
 }
 
@@ -318,7 +320,7 @@ TEST_F(QuizDriverTest, StrayBackOnTheFirstQuestionReviewsItAgain) {
   InstallBank({3});
   Run(1, {AnswerWith(2), Do(TAction::Back), Do(TAction::Forward), Do(TAction::Cancel)});
   EXPECT_EQ(Tags(), (std::vector<std::string>{"T1Q1", "T1Q1", "T1Q1", "T1Q2"}));
-  EXPECT_EQ(view.PhasesShown[2], qpBackReview);
+  EXPECT_EQ(view.PhasesShown[2], TQuizPhase::BackReview);
   EXPECT_EQ(view.Screens[2].LabelA2, "T1Q1A2");
 }
 
@@ -337,7 +339,7 @@ TEST_F(QuizDriverTest, FinalControlCancelKeepsTheAnswersGivenAndShowsNoSummary) 
   Run(1, {AnswerWith(1), AnswerWith(2), Do(TAction::Cancel)});
   EXPECT_EQ(view.Screens.size(), 3u);
   EXPECT_TRUE(view.Summaries.empty());
-  EXPECT_EQ(Program.QuizPhase, qpStopped);
+  EXPECT_EQ(Program.QuizPhase, TQuizPhase::Stopped);
   // The two questions answered, whichever the generator drew, keep their codes; the third
   // stays unanswered.
   std::vector<std::int16_t> codes = StoredCodes(1, 3);

@@ -128,7 +128,7 @@ TQuestAnswer TFakeView::ShowQuestionScreen(const TQuestionScreen& screen) {
   PhasesShown.push_back(program_.QuizPhase);
   if (actions_.empty()) {
     RanOutOfScript = true;
-    return {qcNone, selected_};
+    return {TQuizCommand::None, selected_};
   }
   const TAction action = actions_.front();
   actions_.pop_front();
@@ -141,20 +141,20 @@ TQuestAnswer TFakeView::ShowQuestionScreen(const TQuestionScreen& screen) {
         if (screen.AnswsLB[i] == wanted) selected_ = static_cast<int>(i);
       }
       if (selected_ < 0) throw std::logic_error("no alternative " + wanted + " on the screen");
-      return {qcAnswer, selected_};
+      return {TQuizCommand::Answer, selected_};
     }
     case TAction::Forward:
-      return {qcForward, selected_};
+      return {TQuizCommand::Forward, selected_};
     case TAction::Back:
-      return {qcBack, selected_};
+      return {TQuizCommand::Back, selected_};
     case TAction::Cancel:
-      return {qcCancel, selected_};
+      return {TQuizCommand::Cancel, selected_};
     case TAction::Info:
-      return {qcInfo, selected_};
+      return {TQuizCommand::Info, selected_};
     case TAction::CloseBox:
       break;
   }
-  return {qcNone, selected_};
+  return {TQuizCommand::None, selected_};
 }
 
 std::string TagOf(const TQuestionScreen& screen) {

@@ -84,7 +84,7 @@ class TFakeView : public IQuizView {
   void QuizEnded() override { EndedAfter.push_back(Screens.size() + Summaries.size()); }
 
   std::vector<TQuestionScreen> Screens;
-  std::vector<std::uint8_t> PhasesShown;  // QuizPhase as each screen was shown
+  std::vector<TQuizPhase> PhasesShown;  // QuizPhase as each screen was shown
   std::vector<std::string> Warnings;
   std::vector<std::vector<std::string>> Summaries;
   int Beeps = 0;

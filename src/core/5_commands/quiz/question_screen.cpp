@@ -28,25 +28,27 @@ void BlankNumberPrefix(std::string& text) {
 bool ShowsJudgement(const TProgram& program) {
   if (program.Settings.FinalControl) return false;
   const auto phase = program.QuizPhase;
-  return phase == qpAnswer || phase == qpBackReview || phase == qpForwardReview;
+  return phase == TQuizPhase::Answer || phase == TQuizPhase::BackReview ||
+         phase == TQuizPhase::ForwardReview;
 }
 
-std::string PhaseWord(std::uint8_t phase) {
+std::string PhaseWord(TQuizPhase phase) {
   switch (phase) {
-    case qpQuestion:
+    case TQuizPhase::Question:
       return Text("вопрос");
-    case qpAnswer:
+    case TQuizPhase::Answer:
       return Text("ответ");
-    case qpBackReview:
-    case qpForwardReview:
+    case TQuizPhase::BackReview:
+    case TQuizPhase::ForwardReview:
       return Text("просмотр");
-    default:
-      return {};
+    case TQuizPhase::Stopped:
+      break;
   }
+  return {};
 }
 
 int TrainerScore(const TProgram& program, const TQuizRun& run) {
-  if (run.QuestNo == 1 && program.QuizPhase == qpQuestion) return 0;
+  if (run.QuestNo == 1 && program.QuizPhase == TQuizPhase::Question) return 0;
   return RoundedPercent(run.RightCount, run.LastAnswered);
 }
 
@@ -62,7 +64,7 @@ void FillJudgement(TQuestionScreen& screen, const TProgram& program, const TQuiz
   screen.LabelA1Color = right ? RightAnswerColor : WrongAnswerColor;
   screen.LabelA2 = AlternativeAt(question, chosen);
   // A review never repeats the right answer; only the fresh judgement of a wrong one does.
-  const bool showRight = program.QuizPhase == qpAnswer && !right;
+  const bool showRight = program.QuizPhase == TQuizPhase::Answer && !right;
   screen.LabelRA1Visible = showRight;
   screen.LabelRA2Visible = showRight;
   if (showRight) {
@@ -113,7 +115,7 @@ TQuestButtons QuestFormButtons(const TProgram& program, const TQuizRun& run) {
   buttons.OKBitBtn = false;
   buttons.ForwBitBtn = true;
   buttons.BackBitBtn = run.QuestNo != 1;
-  buttons.InfBitBtn = program.QuizPhase == qpAnswer;
+  buttons.InfBitBtn = program.QuizPhase == TQuizPhase::Answer;
   buttons.Focus = TQuestFocus::ForwBitBtn;
   buttons.SelectFirstAnswer = false;
   return buttons;
@@ -131,27 +133,28 @@ void Set(TProgram& program, TQuizCommand command, TQuizPhase phase) {
 }  // namespace
 
 void FormShow(TProgram& program) {
-  program.QuizCommand = qcNone;
+  program.QuizCommand = TQuizCommand::None;
 }
 void OKBitBtnClick(TProgram& program) {
-  Set(program, qcAnswer, qpAnswer);
+  Set(program, TQuizCommand::Answer, TQuizPhase::Answer);
 }
 void ForwBitBtnClick(TProgram& program) {
-  Set(program, qcForward, qpQuestion);
+  Set(program, TQuizCommand::Forward, TQuizPhase::Question);
 }
 void BackBitBtnClick(TProgram& program) {
-  Set(program, qcBack, qpBackReview);
+  Set(program, TQuizCommand::Back, TQuizPhase::BackReview);
 }
 void CanBitBtnClick(TProgram& program) {
-  Set(program, qcCancel, qpStopped);
+  Set(program, TQuizCommand::Cancel, TQuizPhase::Stopped);
 }
 void InfBitBtnClick(TProgram& program) {
-  Set(program, qcInfo, qpQuestion);
+  Set(program, TQuizCommand::Info, TQuizPhase::Question);
 }
 
 void FormClose(TProgram& program) {
   // Closing by the close box or the system menu cancels; after a button nothing changes.
-  if (program.QuizCommand == qcNone) Set(program, qcCancel, qpStopped);
+  if (program.QuizCommand == TQuizCommand::None)
+    Set(program, TQuizCommand::Cancel, TQuizPhase::Stopped);
 }
 
 void AnswsLBDblClick(TProgram& program) {
@@ -160,22 +163,22 @@ void AnswsLBDblClick(TProgram& program) {
 
 void Apply(TProgram& program, TQuizCommand command) {
   switch (command) {
-    case qcAnswer:
+    case TQuizCommand::Answer:
       OKBitBtnClick(program);
       break;
-    case qcForward:
+    case TQuizCommand::Forward:
       ForwBitBtnClick(program);
       break;
-    case qcBack:
+    case TQuizCommand::Back:
       BackBitBtnClick(program);
       break;
-    case qcCancel:
+    case TQuizCommand::Cancel:
       CanBitBtnClick(program);
       break;
-    case qcInfo:
+    case TQuizCommand::Info:
       InfBitBtnClick(program);
       break;
-    case qcNone:
+    case TQuizCommand::None:
       break;
   }
   FormClose(program);

@@ -71,7 +71,7 @@ TQuestButtons QuestFormButtons(const TProgram& program, const TQuizRun& run);
 // closing.
 namespace quest_form {
 
-void FormShow(TProgram& program);  // QuizCommand := qcNone
+void FormShow(TProgram& program);  // QuizCommand := None
 void OKBitBtnClick(TProgram& program);
 void ForwBitBtnClick(TProgram& program);
 void BackBitBtnClick(TProgram& program);
@@ -81,7 +81,7 @@ void InfBitBtnClick(TProgram& program);
 void FormClose(TProgram& program);
 void AnswsLBDblClick(TProgram& program);  // as OKBitBtnClick
 
-// The closing of the form with `command`: the handler of its button (none for qcNone), then
+// The closing of the form with `command`: the handler of its button (none for None), then
 // FormClose.
 void Apply(TProgram& program, TQuizCommand command);
 

@@ -24,8 +24,8 @@ std::uint8_t Byte(int value) {
   return static_cast<std::uint8_t>(value);
 }
 
-bool IsReview(std::uint8_t phase) {
-  return phase == qpBackReview || phase == qpForwardReview;
+bool IsReview(TQuizPhase phase) {
+  return phase == TQuizPhase::BackReview || phase == TQuizPhase::ForwardReview;
 }
 
 class TQuizDriver {
@@ -64,7 +64,7 @@ void TQuizDriver::Run(int selectedLine, const std::string& lineText) {
     if (!finalControl_) {
       run_.QuestNo = Byte(run_.QuestNo + 1);
       run_.Result = program_.Answers->GetResult(run_.LearnerId, run_.Topic, run_.QuestNo);
-      if (run_.Result != NoResult && program_.QuizPhase == qpQuestion) {
+      if (run_.Result != NoResult && program_.QuizPhase == TQuizPhase::Question) {
         // Answered in an earlier quiz: the quiz resumes after it.
         if (IsRightResult(run_.Result)) run_.RightCount = Byte(run_.RightCount + 1);
         run_.LastAnswered = run_.QuestNo;
@@ -102,7 +102,7 @@ bool TQuizDriver::Start(int selectedLine, const std::string& lineText) {
   }
   run_.LearnerId = program_.Persons->CurrentId();
   run_.StartTime = program_.Clock.Now();
-  program_.QuizPhase = qpQuestion;
+  program_.QuizPhase = TQuizPhase::Question;
   return true;
 }
 
@@ -157,30 +157,31 @@ TQuizDriver::TAfterScreen TQuizDriver::ScreenLoop() {
     const TQuestAnswer answer = view_.ShowQuestionScreen(screen);
     quest_form::Apply(program_, answer.Command);
     switch (program_.QuizCommand) {
-      case qcAnswer:
+      case TQuizCommand::Answer:
         if (!TakeAnswer(answer.SelectedLine)) return TAfterScreen::QuizOver;
         if (finalControl_) {
           run_.CurQuest.reset();
           return TAfterScreen::NextPass;
         }
         break;  // the trainer shows the judgement next
-      case qcForward:
+      case TQuizCommand::Forward:
         run_.CurQuest.reset();
-        program_.QuizPhase = run_.QuestNo < run_.LastAnswered ? qpForwardReview : qpQuestion;
+        program_.QuizPhase =
+            run_.QuestNo < run_.LastAnswered ? TQuizPhase::ForwardReview : TQuizPhase::Question;
         return TAfterScreen::NextPass;
-      case qcBack:
+      case TQuizCommand::Back:
         if (finalControl_) break;  // the final control never goes back
         GoBack();
         return TAfterScreen::NextPass;
-      case qcCancel:
+      case TQuizCommand::Cancel:
         run_.CurQuest.reset();
         run_.TopicData = {};
         if (run_.IsBlitz) StoreBlitzCounters(run_.Step - 1);
         return TAfterScreen::QuizOver;
-      case qcInfo:
-        program_.QuizPhase = qpAnswer;
+      case TQuizCommand::Info:
+        program_.QuizPhase = TQuizPhase::Answer;
         break;
-      default:
+      case TQuizCommand::None:  // never: closing without a button cancels
         break;
     }
   }
@@ -211,7 +212,7 @@ bool TQuizDriver::TakeAnswer(int selectedLine) {
 
 void TQuizDriver::GoBack() {
   run_.CurQuest.reset();
-  program_.QuizPhase = qpBackReview;
+  program_.QuizPhase = TQuizPhase::BackReview;
   // The next pass adds one again. On the first question, which offers no Back, a stray Back
   // shows that question once more as a review instead of leaving the topic's range.
   const int back = run_.QuestNo >= 2 ? 2 : run_.QuestNo;

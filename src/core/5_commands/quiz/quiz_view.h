@@ -8,11 +8,11 @@
 
 namespace trivek {
 
-// How the learner left the question screen: the command of the button that closed it (qcNone
-// for the close box, the system menu, or the program ending under it) and the selected
-// position of AnswsLB (0..3; -1 for none) at that moment.
+// How the learner left the question screen: the command of the button that closed it (None for
+// the close box, the system menu, or the program ending under it) and the selected position of
+// AnswsLB (0..3; -1 for none) at that moment.
 struct TQuestAnswer {
-  TQuizCommand Command = qcNone;
+  TQuizCommand Command = TQuizCommand::None;
   int SelectedLine = -1;
 };
 
