@@ -78,7 +78,7 @@ void BM_ChoiceByScore(benchmark::State& state, bool worst) {
   std::vector<std::string> lines;
   std::vector<std::string> keys;
   for (auto _ : state) {
-    persons.FillChoiceLists(lines, keys, true, "group", true, true);
+    persons.FillChoiceLists(lines, keys, true, "group", ListOrder::ByScore, true);
     benchmark::DoNotOptimize(lines.data());
   }
 }

@@ -23,7 +23,7 @@ struct FullProgram {
     program.Persons = std::make_unique<TPersonsBase>();
     program.Answers = std::make_unique<TAnswersBase>();
     program.Settings.TopicCount = Topics;
-    program.Settings.FinalControl = true;
+    program.Settings.Quiz = QuizMode::FinalControl;
     for (int t = 1; t <= Topics; ++t) program.Topics[t].QuestCount = Questions;
     program.Topics[Topics + 1].QuestCount = 10;
     for (int i = 1; i <= MaxLearnerId; ++i) {

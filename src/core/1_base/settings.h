@@ -9,16 +9,24 @@
 
 namespace trivek {
 
+// Who works at the machine: registered learners of a group, each made current in turn, or one
+// learner alone, unregistered.
+enum class LearnerMode { Group, Individual };
+
+// How a quiz runs: the trainer judges every answer at once and lets the learner go back; the
+// final control is timed and judges nothing on the screen.
+enum class QuizMode { Trainer, FinalControl };
+
+// The order of the learners in the teacher's list of names.
+enum class ListOrder { ByName, ByScore };
+
 // The program-wide settings and, in their initialisers, the defaults. Nothing here is ever
 // saved: every start begins from the defaults.
 struct TSettings {
   std::uint8_t TopicCount = 0;  // written by the bank reader
-  bool GroupMode = false;
-  bool IndividualMode = true;
-  bool TrainerMode = true;
-  bool FinalControl = false;
-  bool SortByName = true;
-  bool SortByScore = false;
+  LearnerMode Mode = LearnerMode::Individual;
+  QuizMode Quiz = QuizMode::Trainer;
+  ListOrder Order = ListOrder::ByName;
   bool Beep = false;
   bool ShowScore = false;
   bool SaveChanges = true;

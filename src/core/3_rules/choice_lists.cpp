@@ -10,24 +10,24 @@
 namespace trivek {
 
 void SortChoiceLines(std::vector<std::string>& lines, std::vector<std::uint8_t>& scores,
-                     bool byScore, std::vector<std::string>* companions) {
+                     ListOrder order, std::vector<std::string>* companions) {
   scores.resize(lines.size(), 0);
   if (companions && companions->size() != lines.size()) companions = nullptr;
   // Positions sorted stably, then the lines, scores and companions moved to them in one pass.
-  std::vector<std::size_t> order(lines.size());
-  std::iota(order.begin(), order.end(), std::size_t{0});
-  if (byScore) {
-    std::stable_sort(order.begin(), order.end(),
+  std::vector<std::size_t> positions(lines.size());
+  std::iota(positions.begin(), positions.end(), std::size_t{0});
+  if (order == ListOrder::ByScore) {
+    std::stable_sort(positions.begin(), positions.end(),
                      [&](std::size_t a, std::size_t b) { return scores[a] > scores[b]; });
   } else {
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+    std::stable_sort(positions.begin(), positions.end(), [&](std::size_t a, std::size_t b) {
       return CompareBytes(lines[a], lines[b]) < 0;
     });
   }
-  const auto arrange = [&order](auto& items) {
+  const auto arrange = [&positions](auto& items) {
     std::remove_reference_t<decltype(items)> sorted;
     sorted.reserve(items.size());
-    for (const std::size_t k : order) sorted.push_back(std::move(items[k]));
+    for (const std::size_t k : positions) sorted.push_back(std::move(items[k]));
     items = std::move(sorted);
   };
   arrange(lines);

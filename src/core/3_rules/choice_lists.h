@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "core/1_base/settings.h"
+
 namespace trivek {
 
 // What the learner choice dialog and the teacher command share for the whole run.
@@ -20,10 +22,10 @@ struct TChoiceState {
   std::vector<std::string> ChoiceGroups;
 };
 
-// Sorts the choice lines together with the scores beside them: by descending score, or by
-// ascending byte order. The sort is stable, so ties keep register order. Missing scores count
-// as 0. `companions`, when given and as long as the lines, moves along.
+// Sorts the choice lines together with the scores beside them: by ascending byte order, or by
+// descending score. The sort is stable, so ties keep register order. Missing scores count as 0.
+// `companions`, when given and as long as the lines, moves along.
 void SortChoiceLines(std::vector<std::string>& lines, std::vector<std::uint8_t>& scores,
-                     bool byScore, std::vector<std::string>* companions = nullptr);
+                     ListOrder order, std::vector<std::string>* companions = nullptr);
 
 }  // namespace trivek

@@ -120,7 +120,7 @@ bool HoldsGroup(const std::vector<std::string>& groups, const std::string& group
 }  // namespace
 
 void TPersonsBase::FillChoiceLists(std::vector<std::string>& lines, std::vector<std::string>& keys,
-                                   bool namePass, std::string_view filter, bool sortByScore,
+                                   bool namePass, std::string_view filter, ListOrder order,
                                    bool showScore, std::vector<std::string>* groups) const {
   lines.clear();
   std::vector<std::string> lineGroups;
@@ -138,7 +138,9 @@ void TPersonsBase::FillChoiceLists(std::vector<std::string>& lines, std::vector<
     }
   }
   scores.resize(lines.size(), 0);
-  SortChoiceLines(lines, scores, namePass && sortByScore, namePass ? &lineGroups : nullptr);
+  // Groups are always listed by name.
+  SortChoiceLines(lines, scores, namePass ? order : ListOrder::ByName,
+                  namePass ? &lineGroups : nullptr);
   keys = lines;
   if (groups) *groups = namePass ? std::move(lineGroups) : std::vector<std::string>();
   if (!namePass || !showScore) return;

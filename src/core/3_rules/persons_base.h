@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/1_base/settings.h"
+
 namespace trivek {
 
 // Longest name or group kept, in bytes.
@@ -65,11 +67,11 @@ class TPersonsBase {
   // group once (groups that differ only in letter case are one, written as the earliest
   // learner writes it) in byte order. Name pass: the names of the group `filter` (cut to
   // NameLimit bytes; letter case folded as in the group pass, so every learner the group line
-  // stands for is listed), by name or by descending score; with showScore each line carries
-  // the score column, while its key stays the bare name. `groups`, when given, gets each
-  // name line's group as the learner registered it.
+  // stands for is listed), in `order`; with showScore each line carries the score column,
+  // while its key stays the bare name. `groups`, when given, gets each name line's group as
+  // the learner registered it.
   void FillChoiceLists(std::vector<std::string>& lines, std::vector<std::string>& keys,
-                       bool namePass, std::string_view filter, bool sortByScore, bool showScore,
+                       bool namePass, std::string_view filter, ListOrder order, bool showScore,
                        std::vector<std::string>* groups = nullptr) const;
 
   const std::vector<TPerson>& Persons() const { return persons_; }

@@ -3,13 +3,13 @@
 
 namespace trivek {
 
-std::int16_t JudgeAnswer(int rightPos, int chosen, bool finalControl) {
+std::int16_t JudgeAnswer(int rightPos, int chosen, QuizMode mode) {
   std::int16_t result = RightResult;
   if (chosen != rightPos) {
     // The list shows the bank's first alternative at rightPos and the one from rightPos at 0.
     result = static_cast<std::int16_t>(chosen == 0 ? rightPos + 1 : chosen + 1);
   }
-  if (finalControl) result = static_cast<std::int16_t>(result + FinalControlOffset);
+  if (mode == QuizMode::FinalControl) return static_cast<std::int16_t>(result + FinalControlOffset);
   return result;
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/1_base/clock.h"
+#include "core/1_base/settings.h"
 #include "core/2_bank/bank_reader.h"
 #include "core/3_rules/answers_base.h"
 
@@ -59,7 +60,7 @@ struct TQuizRun {
 
 // The result code of choosing list position `chosen` when the right alternative stands at
 // `rightPos` (the bank's first alternative and the one at `rightPos` traded places).
-std::int16_t JudgeAnswer(int rightPos, int chosen, bool finalControl);
+std::int16_t JudgeAnswer(int rightPos, int chosen, QuizMode mode);
 
 // Whether a stored code is a right answer, given in either mode.
 bool IsRightResult(std::int16_t code);

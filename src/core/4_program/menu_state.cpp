@@ -20,25 +20,26 @@ void SetQuestionsAndClear(TMenuState& menu, bool on) {
 void ApplyMenuEvent(TMenuState& menu, TMenuEvent event, const TMenuConditions& c) {
   switch (event) {
     case TMenuEvent::MainWindowCreated:
-      if (c.IndividualMode && c.SaveChanges) menu.MUsers = false;
+      if (c.Mode == LearnerMode::Individual && c.SaveChanges) menu.MUsers = false;
       break;
     case TMenuEvent::MainWindowShown:
-      if (c.GroupMode) {
+      if (c.Mode == LearnerMode::Group) {
         SetBookAndControl(menu, false);
         SetQuestionsAndClear(menu, true);
       }
       break;
     case TMenuEvent::OptionsConfirmed:
-      if (c.IndividualChosen) {
+      if (c.ChosenMode == LearnerMode::Individual) {
         menu.MUsers = false;
         SetBookAndControl(menu, true);
         SetQuestionsAndClear(menu, true);
+      } else {
+        menu.MUsers = true;
+        if (!c.HasCurrent) SetBookAndControl(menu, false);
       }
-      if (c.GroupChosen) menu.MUsers = true;
-      if (c.GroupChosen && !c.HasCurrent) SetBookAndControl(menu, false);
       break;
     case TMenuEvent::TeacherChoseLearner:
-      if (c.GroupMode) {
+      if (c.Mode == LearnerMode::Group) {
         SetBookAndControl(menu, true);
         SetQuestionsAndClear(menu, false);
       }

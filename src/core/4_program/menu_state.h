@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/1_base/settings.h"
+
 namespace trivek {
 
 // Enabled state of the only main-menu items that ever change; all start enabled.
@@ -15,23 +17,21 @@ struct TMenuState {
 };
 
 enum class TMenuEvent {
-  MainWindowCreated,     // conditions: IndividualMode, SaveChanges
-  MainWindowShown,       // conditions: GroupMode
-  OptionsConfirmed,      // conditions: IndividualChosen / GroupChosen, HasCurrent
-  TeacherChoseLearner,   // conditions: GroupMode
+  MainWindowCreated,     // conditions: Mode, SaveChanges
+  MainWindowShown,       // conditions: Mode
+  OptionsConfirmed,      // conditions: ChosenMode, HasCurrent
+  TeacherChoseLearner,   // conditions: Mode
   RegistrationAccepted,  // always
   DeletionFlowEnded,     // conditions: LostCurrent
 };
 
 // What an event's rows depend on; each event reads only the fields named beside it.
 struct TMenuConditions {
-  bool IndividualMode = false;
+  LearnerMode Mode = LearnerMode::Individual;  // the settings' learner mode
   bool SaveChanges = false;
-  bool GroupMode = false;
-  bool IndividualChosen = false;  // RB12 selected when the options were confirmed
-  bool GroupChosen = false;       // RB11 selected
-  bool HasCurrent = false;        // the register has a current learner
-  bool LostCurrent = false;       // the deletion flow left no current learner
+  LearnerMode ChosenMode = LearnerMode::Individual;  // chosen in the options dialog, on its OK
+  bool HasCurrent = false;                           // the register has a current learner
+  bool LostCurrent = false;                          // the deletion flow left no current learner
 };
 
 // Applies the rows of one event of the menu-state table, in their order.

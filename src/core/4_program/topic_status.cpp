@@ -114,7 +114,7 @@ std::vector<std::string> ListTopics(TProgram& program, bool fill) {
   tally.TallyWrong = 0;
 
   const int blitzEntry = program.Settings.TopicCount + 1;
-  if (fill && program.Settings.FinalControl && blitzEntry <= TopicTableSize) {
+  if (fill && program.Settings.Quiz == QuizMode::FinalControl && blitzEntry <= TopicTableSize) {
     program.Topics[blitzEntry].QuestCount = program.Settings.QuestionCount;
     TallyTopic(program, blitzEntry, true, false);
     lines.push_back(TopicMark(program, blitzEntry, TMarkForm::List) +

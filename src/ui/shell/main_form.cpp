@@ -113,9 +113,8 @@ void TMainForm::FormCreate() {
 
 void TMainForm::ApplyMenu(TMenuEvent event, TMenuConditions given) {
   const TProgram& program = app_.Program();
-  given.IndividualMode = program.Settings.IndividualMode;
+  given.Mode = program.Settings.Mode;
   given.SaveChanges = program.Settings.SaveChanges;
-  given.GroupMode = program.Settings.GroupMode;
   given.HasCurrent = program.Persons && program.Persons->HasCurrent();
   ApplyMenuEvent(app_.Program().Menu, event, given);
   SyncMenu();

@@ -120,17 +120,17 @@ void TOptForm::setVisible(bool visible) {
 
 void TOptForm::Load(const TOptionsChoice& choice) {
   MakeControls();
-  RB11->setChecked(choice.RB11);
-  RB12->setChecked(choice.RB12);
-  RB21->setChecked(choice.RB21);
-  RB22->setChecked(choice.RB22);
-  RB31->setChecked(choice.RB31);
-  RB32->setChecked(choice.RB32);
-  CBBeep->setChecked(choice.CBBeep);
-  CBShScore->setChecked(choice.CBShScore);
-  CBSave->setChecked(choice.CBSave);
-  TimeEdit->setText(Cp1251ToQString(choice.TimeEdit));
-  QuestEdit->setText(Cp1251ToQString(choice.QuestEdit));
+  RB11->setChecked(choice.Mode == LearnerMode::Group);
+  RB12->setChecked(choice.Mode == LearnerMode::Individual);
+  RB21->setChecked(choice.Quiz == QuizMode::Trainer);
+  RB22->setChecked(choice.Quiz == QuizMode::FinalControl);
+  RB31->setChecked(choice.Order == ListOrder::ByName);
+  RB32->setChecked(choice.Order == ListOrder::ByScore);
+  CBBeep->setChecked(choice.Beep);
+  CBShScore->setChecked(choice.ShowScore);
+  CBSave->setChecked(choice.SaveChanges);
+  TimeEdit->setText(Cp1251ToQString(choice.MinutesPerAnswer));
+  QuestEdit->setText(Cp1251ToQString(choice.QuestionCount));
 }
 
 TModalResult TOptForm::ShowOptions(const TOptionsChoice& shown) {
@@ -140,17 +140,14 @@ TModalResult TOptForm::ShowOptions(const TOptionsChoice& shown) {
 
 TOptionsChoice TOptForm::Choice() const {
   TOptionsChoice choice;
-  choice.RB11 = RB11->isChecked();
-  choice.RB12 = RB12->isChecked();
-  choice.RB21 = RB21->isChecked();
-  choice.RB22 = RB22->isChecked();
-  choice.RB31 = RB31->isChecked();
-  choice.RB32 = RB32->isChecked();
-  choice.CBBeep = CBBeep->isChecked();
-  choice.CBShScore = CBShScore->isChecked();
-  choice.CBSave = CBSave->isChecked();
-  choice.TimeEdit = QStringToCp1251(TimeEdit->text());
-  choice.QuestEdit = QStringToCp1251(QuestEdit->text());
+  choice.Mode = RB11->isChecked() ? LearnerMode::Group : LearnerMode::Individual;
+  choice.Quiz = RB22->isChecked() ? QuizMode::FinalControl : QuizMode::Trainer;
+  choice.Order = RB32->isChecked() ? ListOrder::ByScore : ListOrder::ByName;
+  choice.Beep = CBBeep->isChecked();
+  choice.ShowScore = CBShScore->isChecked();
+  choice.SaveChanges = CBSave->isChecked();
+  choice.MinutesPerAnswer = QStringToCp1251(TimeEdit->text());
+  choice.QuestionCount = QStringToCp1251(QuestEdit->text());
   return choice;
 }
 
@@ -159,7 +156,7 @@ void TOptForm::FormShow() {
 }
 
 void TOptForm::QuestEditChange() {
-  if (auto replacement = QuestEditReplacement(QStringToCp1251(QuestEdit->text()))) {
+  if (auto replacement = QuestionCountReplacement(QStringToCp1251(QuestEdit->text()))) {
     QuestEdit->setText(Cp1251ToQString(*replacement));
   }
 }

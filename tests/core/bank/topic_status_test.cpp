@@ -216,8 +216,7 @@ TEST_F(ListTopicsTest, TrainerModeListsEveryTopicWithItsMark) {
 }
 
 TEST_F(ListTopicsTest, FinalControlAddsTheBlitzLine) {
-  f.program.Settings.TrainerMode = false;
-  f.program.Settings.FinalControl = true;
+  f.program.Settings.Quiz = QuizMode::FinalControl;
   f.persons().UpdateScores(0, 5, 5, 2, true);
   const std::vector<std::string> lines = ListTopics(f.program, true);
   ASSERT_EQ(lines.size(), 4u);
@@ -227,7 +226,7 @@ TEST_F(ListTopicsTest, FinalControlAddsTheBlitzLine) {
 }
 
 TEST_F(ListTopicsTest, WithoutFillOnlyTheHeadersAreRead) {
-  f.program.Settings.FinalControl = true;
+  f.program.Settings.Quiz = QuizMode::FinalControl;
   f.answers().Add(-1, 2, 1, 1);
   f.program.Tally.TallyRight = 9;
   EXPECT_TRUE(ListTopics(f.program, false).empty());

@@ -47,13 +47,13 @@ struct Fill {
 };
 
 Fill FillFrom(const std::vector<Learner>& learners, bool namePass, const std::string& filter,
-              bool sortByScore = false, bool showScore = false) {
+              ListOrder order = ListOrder::ByName, bool showScore = false) {
   TPersonsBase persons;
   Register(persons, learners);
   Fill fill;
   fill.lines = {"stale"};
   fill.keys = {"stale", "keys"};
-  persons.FillChoiceLists(fill.lines, fill.keys, namePass, filter, sortByScore, showScore);
+  persons.FillChoiceLists(fill.lines, fill.keys, namePass, filter, order, showScore);
   return fill;
 }
 
@@ -88,12 +88,12 @@ TEST(FillChoiceLists, GroupPassNeverListsTheIndividualLearner) {
   TPersonsBase persons;
   Lines lines;
   Lines keys;
-  persons.FillChoiceLists(lines, keys, false, "", false, false);
+  persons.FillChoiceLists(lines, keys, false, "", ListOrder::ByName, false);
   EXPECT_TRUE(lines.empty());
   EXPECT_TRUE(keys.empty());
   // A group pass ignores the filter.
   Register(persons, {{"a", "g1"}, {"b", "g2"}});
-  persons.FillChoiceLists(lines, keys, false, "g2", false, false);
+  persons.FillChoiceLists(lines, keys, false, "g2", ListOrder::ByName, false);
   EXPECT_EQ(lines, (Lines{"g1", "g2"}));
 }
 
@@ -104,14 +104,17 @@ TEST(FillChoiceLists, NamePassFiltersTheGroupIgnoringCaseAndSorts) {
   };
   struct Row {
     const char* what;
-    bool sortByScore;
+    ListOrder order;
     Lines expected;
     Lines groups;
   } rows[] = {
-      {"by name", false, {"Adams", "Baker", "Brown", "Petrov", "Zed"}, {"g", "g", "G", "g", "g"}},
+      {"by name",
+       ListOrder::ByName,
+       {"Adams", "Baker", "Brown", "Petrov", "Zed"},
+       {"g", "g", "G", "g", "g"}},
       // Adams, Zed and Baker share 70: they keep their registration order.
       {"by score, ties in register order",
-       true,
+       ListOrder::ByScore,
        {"Brown", "Adams", "Zed", "Baker", "Petrov"},
        {"G", "g", "g", "g", "g"}},
   };
@@ -122,7 +125,7 @@ TEST(FillChoiceLists, NamePassFiltersTheGroupIgnoringCaseAndSorts) {
       Lines lines;
       Lines keys;
       Lines groups = {"stale"};
-      persons.FillChoiceLists(lines, keys, true, filter, row.sortByScore, false, &groups);
+      persons.FillChoiceLists(lines, keys, true, filter, row.order, false, &groups);
       EXPECT_EQ(lines, row.expected) << row.what << ", filter " << filter;
       EXPECT_EQ(keys, row.expected) << row.what << ", filter " << filter;
       EXPECT_EQ(groups, row.groups) << row.what << ", filter " << filter;
@@ -157,7 +160,7 @@ TEST(FillChoiceLists, ShowScoreWritesTheScoreColumnIntoTheLinesOnly) {
   };
   for (const Row& row : rows) {
     const std::string name(row.nameBytes, 'n');
-    const Fill fill = FillFrom({{name, "g", row.score}}, true, "g", false, true);
+    const Fill fill = FillFrom({{name, "g", row.score}}, true, "g", ListOrder::ByName, true);
     ASSERT_EQ(fill.lines.size(), 1u);
     EXPECT_EQ(fill.lines[0], row.expected) << row.nameBytes << " bytes";
     EXPECT_EQ(fill.keys, (Lines{name})) << row.nameBytes << " bytes";
@@ -165,8 +168,8 @@ TEST(FillChoiceLists, ShowScoreWritesTheScoreColumnIntoTheLinesOnly) {
 }
 
 TEST(FillChoiceLists, ShowScoreColumnFollowsTheSortedOrder) {
-  const Fill fill =
-      FillFrom({{"b", "g", 10}, {"a", "g", 90}, {"c", "g", 50}}, true, "g", true, true);
+  const Fill fill = FillFrom({{"b", "g", 10}, {"a", "g", 90}, {"c", "g", 50}}, true, "g",
+                             ListOrder::ByScore, true);
   EXPECT_EQ(fill.keys, (Lines{"a", "c", "b"}));
   const std::string pad(30, ' ');
   EXPECT_EQ(fill.lines, (Lines{"a" + pad + "0.90", "c" + pad + "0.50", "b" + pad + "0.10"}));
@@ -175,15 +178,15 @@ TEST(FillChoiceLists, ShowScoreColumnFollowsTheSortedOrder) {
 TEST(SortChoiceLines, ToleratesEmptyListsAndMissingScores) {
   Lines lines;
   std::vector<std::uint8_t> scores;
-  SortChoiceLines(lines, scores, true);
+  SortChoiceLines(lines, scores, ListOrder::ByScore);
   EXPECT_TRUE(lines.empty());
 
   lines = {"b", "a", "c"};
   scores = {5};  // the others count as 0
-  SortChoiceLines(lines, scores, true);
+  SortChoiceLines(lines, scores, ListOrder::ByScore);
   EXPECT_EQ(lines, (Lines{"b", "a", "c"}));
   ASSERT_EQ(scores.size(), 3u);
-  SortChoiceLines(lines, scores, false);
+  SortChoiceLines(lines, scores, ListOrder::ByName);
   EXPECT_EQ(lines, (Lines{"a", "b", "c"}));
   EXPECT_EQ(scores, (std::vector<std::uint8_t>{0, 5, 0}));  // the scores travel with the lines
 }
@@ -192,7 +195,7 @@ TEST(SortChoiceLines, TiesKeepRegisterOrder) {
   struct Case {
     Lines lines;
     std::vector<std::uint8_t> scores;
-    bool byScore;
+    ListOrder order;
     Lines expected;
     std::vector<std::uint8_t> expectedScores;
   };
@@ -200,24 +203,24 @@ TEST(SortChoiceLines, TiesKeepRegisterOrder) {
       // Rising scores, the worst order, with runs of equal scores in between.
       {{"e", "a", "d", "b", "f", "c", "g"},
        {10, 20, 20, 30, 30, 30, 40},
-       true,
+       ListOrder::ByScore,
        {"g", "b", "f", "c", "a", "d", "e"},
        {40, 30, 30, 30, 20, 20, 10}},
       // Everyone equal: nothing moves.
-      {{"c", "a", "b"}, {50, 50, 50}, true, {"c", "a", "b"}, {50, 50, 50}},
+      {{"c", "a", "b"}, {50, 50, 50}, ListOrder::ByScore, {"c", "a", "b"}, {50, 50, 50}},
       // Falling already, ties first and last.
       {{"x", "y", "m", "b", "a"},
        {90, 90, 50, 0, 0},
-       true,
+       ListOrder::ByScore,
        {"x", "y", "m", "b", "a"},
        {90, 90, 50, 0, 0}},
       // By name, where a score never reorders two lines.
-      {{"b", "c", "a", "ab"}, {1, 2, 3, 4}, false, {"a", "ab", "b", "c"}, {3, 4, 1, 2}},
+      {{"b", "c", "a", "ab"}, {1, 2, 3, 4}, ListOrder::ByName, {"a", "ab", "b", "c"}, {3, 4, 1, 2}},
   };
   for (const Case& c : cases) {
     Lines lines = c.lines;
     std::vector<std::uint8_t> scores = c.scores;
-    SortChoiceLines(lines, scores, c.byScore);
+    SortChoiceLines(lines, scores, c.order);
     EXPECT_EQ(lines, c.expected);
     EXPECT_EQ(scores, c.expectedScores);
   }
@@ -231,7 +234,7 @@ TEST(SortChoiceLines, FullRegisterInTheWorstOrderComesOutFalling) {
     lines.push_back("learner " + std::to_string(i));
     scores.push_back(static_cast<std::uint8_t>(i / 5));
   }
-  SortChoiceLines(lines, scores, true);
+  SortChoiceLines(lines, scores, ListOrder::ByScore);
   for (std::size_t k = 0; k < lines.size(); ++k) {
     // Groups of five equal scores, the highest group first, each in register order.
     const std::size_t group = 50 - k / 5;
@@ -249,7 +252,7 @@ class ChoiceTest : public ::testing::Test {
 
 TEST_F(ChoiceTest, LoadChoiceListsSetsTheHeadingAndRefillsTheLists) {
   Register(f.persons(), {{"b", "g2", 30}, {"a", "g1", 40}, {"c", "g1", 60}});
-  f.program.Settings.SortByScore = true;
+  f.program.Settings.Order = ListOrder::ByScore;
   choice().ChoiceLines = {"old"};
   choice().ChoiceKeys = {"old"};
 

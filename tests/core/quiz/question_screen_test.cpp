@@ -49,16 +49,14 @@ class QuestionScreenTest : public ::testing::Test {
   }
 
   void Trainer(TQuizPhase phase, int questNo) {
-    program.Settings.TrainerMode = true;
-    program.Settings.FinalControl = false;
+    program.Settings.Quiz = QuizMode::Trainer;
     program.QuizPhase = phase;
     run.QuestNo = static_cast<std::uint8_t>(questNo);
     run.Step = run.QuestNo;
   }
 
   void FinalControl(int step) {
-    program.Settings.TrainerMode = false;
-    program.Settings.FinalControl = true;
+    program.Settings.Quiz = QuizMode::FinalControl;
     program.QuizPhase = step == 1 ? TQuizPhase::Question : TQuizPhase::Answer;
     run.Step = static_cast<std::uint8_t>(step);
     run.TimeLimit = TTimeSpan(20 * 60'000);

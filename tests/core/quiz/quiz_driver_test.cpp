@@ -66,11 +66,11 @@ TEST(JudgeAnswer, RecordsTheBankNumberOfTheChosenAlternative) {
     int chosen, trainer, control;
   } rows[] = {{2, 1, 101}, {0, 3, 103}, {1, 2, 102}, {3, 4, 104}};
   for (const Row& row : rows) {
-    EXPECT_EQ(JudgeAnswer(2, row.chosen, false), row.trainer) << row.chosen;
-    EXPECT_EQ(JudgeAnswer(2, row.chosen, true), row.control) << row.chosen;
+    EXPECT_EQ(JudgeAnswer(2, row.chosen, QuizMode::Trainer), row.trainer) << row.chosen;
+    EXPECT_EQ(JudgeAnswer(2, row.chosen, QuizMode::FinalControl), row.control) << row.chosen;
   }
-  EXPECT_EQ(JudgeAnswer(0, 0, false), 1);
-  EXPECT_EQ(JudgeAnswer(0, 3, true), 104);
+  EXPECT_EQ(JudgeAnswer(0, 0, QuizMode::Trainer), 1);
+  EXPECT_EQ(JudgeAnswer(0, 3, QuizMode::FinalControl), 104);
 }
 
 TEST(TopicCaption, DropsTheMarkAndCutsTo80Bytes) {
@@ -450,7 +450,7 @@ TEST_F(QuizDriverTest, BlitzOfSizeZeroStillAsksOneQuestion) {
 
 TEST_F(QuizDriverTest, RecordsAnswersUnderTheCurrentLearner) {
   InstallBank({1});
-  Program.Settings.GroupMode = true;
+  Program.Settings.Mode = LearnerMode::Group;
   ASSERT_EQ(Program.Persons->SelectPerson("Ivanov", "A1"), TSelectRefusal::None);
   const std::int16_t id = Program.Persons->CurrentId();
   Run(1, {AnswerWith(1), Do(TAction::Forward)});

@@ -98,13 +98,11 @@ void TQuizFixture::InstallBank(const std::vector<std::string>& titles,
 }
 
 void TQuizFixture::UseFinalControl() {
-  Program.Settings.TrainerMode = false;
-  Program.Settings.FinalControl = true;
+  Program.Settings.Quiz = QuizMode::FinalControl;
 }
 
 void TQuizFixture::UseTrainer() {
-  Program.Settings.TrainerMode = true;
-  Program.Settings.FinalControl = false;
+  Program.Settings.Quiz = QuizMode::Trainer;
 }
 
 std::string TQuizFixture::LineOf(int topic) const {

@@ -45,8 +45,7 @@ TEST_F(TopicSummaryTest, NormalEndOfATrainerQuiz) {
 }
 
 TEST_F(TopicSummaryTest, TimeOutOfAFinalControlQuiz) {
-  program.Settings.TrainerMode = false;
-  program.Settings.FinalControl = true;
+  program.Settings.Quiz = QuizMode::FinalControl;
   run.RightCount = 2;
   const std::vector<std::string> lines = SummaryLines(program, run, 3, false);
   ASSERT_EQ(lines.size(), 12u);

@@ -232,8 +232,7 @@ TEST_F(ClrBitBtnTest, TheClearMenuAsksForEverythingAndRebuildsTheLinesEitherWay)
 }
 
 TEST_F(ClrBitBtnTest, TheBlitzLineClearsOnlyTheBlitzCounters) {
-  f.program.Settings.FinalControl = true;
-  f.program.Settings.TrainerMode = false;
+  f.program.Settings.Quiz = QuizMode::FinalControl;
   chooser.selected = 3;  // the blitz line follows the three topics
   ClrBitBtnClick(f.program, chooser, clear);
   EXPECT_EQ(clear.captions[0], Cp("по теме 4?"));

@@ -31,21 +31,22 @@ void PrintTo(const TMenuCase& c, std::ostream* out) {
 
 TMenuConditions Individual(bool saveChanges) {
   TMenuConditions c;
-  c.IndividualMode = true;
+  c.Mode = LearnerMode::Individual;
   c.SaveChanges = saveChanges;
   return c;
 }
 
+// Saving changes too, so only the mode keeps Users on at creation.
 TMenuConditions Group() {
   TMenuConditions c;
-  c.GroupMode = true;
+  c.Mode = LearnerMode::Group;
+  c.SaveChanges = true;
   return c;
 }
 
-TMenuConditions Chosen(bool individual, bool group, bool hasCurrent) {
+TMenuConditions Chosen(LearnerMode mode, bool hasCurrent) {
   TMenuConditions c;
-  c.IndividualChosen = individual;
-  c.GroupChosen = group;
+  c.ChosenMode = mode;
   c.HasCurrent = hasCurrent;
   return c;
 }
@@ -85,16 +86,16 @@ INSTANTIATE_TEST_SUITE_P(
                   Menu(false, false, false, true, true)},
         TMenuCase{"ShownInIndividualModeChangesNothing", AllOff, E::MainWindowShown,
                   Individual(true), AllOff},
-        TMenuCase{"IndividualConfirmed", AllOff, E::OptionsConfirmed, Chosen(true, false, false),
-                  Menu(false, true, true, true, true)},
+        TMenuCase{"IndividualConfirmed", AllOff, E::OptionsConfirmed,
+                  Chosen(LearnerMode::Individual, false), Menu(false, true, true, true, true)},
         TMenuCase{"IndividualConfirmedWithCurrent", Menu(true, false, false, false, false),
-                  E::OptionsConfirmed, Chosen(true, false, true),
+                  E::OptionsConfirmed, Chosen(LearnerMode::Individual, true),
                   Menu(false, true, true, true, true)},
         TMenuCase{"GroupConfirmedWithNobody", Menu(false, true, true, true, true),
-                  E::OptionsConfirmed, Chosen(false, true, false),
+                  E::OptionsConfirmed, Chosen(LearnerMode::Group, false),
                   Menu(true, false, false, true, true)},
         TMenuCase{"GroupConfirmedWithCurrentKeepsBook", Menu(false, true, true, false, false),
-                  E::OptionsConfirmed, Chosen(false, true, true),
+                  E::OptionsConfirmed, Chosen(LearnerMode::Group, true),
                   Menu(true, true, true, false, false)},
         TMenuCase{"TeacherChoseInGroupMode", AllOff, E::TeacherChoseLearner, Group(),
                   Menu(false, true, true, false, false)},

@@ -40,19 +40,19 @@ INSTANTIATE_TEST_SUITE_P(
                       TNumberCase{"0", 0}, TNumberCase{"09", 9}, TNumberCase{"1x", 0},
                       TNumberCase{"F", 0}, TNumberCase{"- 5", 0}, TNumberCase{"99999999999", 0}));
 
-TEST(QuestEditReplacementTest, OnlyNumbersAboveTwentyBecomeTwenty) {
-  EXPECT_EQ(QuestEditReplacement("25"), "20");
-  EXPECT_EQ(QuestEditReplacement("99"), "20");
-  EXPECT_EQ(QuestEditReplacement("21"), "20");
-  EXPECT_EQ(QuestEditReplacement("$F"), std::nullopt);
-  EXPECT_EQ(QuestEditReplacement("20"), std::nullopt);
-  EXPECT_EQ(QuestEditReplacement("-9"), std::nullopt);
-  EXPECT_EQ(QuestEditReplacement("x"), std::nullopt);
-  EXPECT_EQ(QuestEditReplacement(""), std::nullopt);
+TEST(QuestionCountReplacementTest, OnlyNumbersAboveTwentyBecomeTwenty) {
+  EXPECT_EQ(QuestionCountReplacement("25"), "20");
+  EXPECT_EQ(QuestionCountReplacement("99"), "20");
+  EXPECT_EQ(QuestionCountReplacement("21"), "20");
+  EXPECT_EQ(QuestionCountReplacement("$F"), std::nullopt);
+  EXPECT_EQ(QuestionCountReplacement("20"), std::nullopt);
+  EXPECT_EQ(QuestionCountReplacement("-9"), std::nullopt);
+  EXPECT_EQ(QuestionCountReplacement("x"), std::nullopt);
+  EXPECT_EQ(QuestionCountReplacement(""), std::nullopt);
 }
 
-// Every text the two edits can hold: QuestEdit takes two characters, TimeEdit one, and each may
-// be any byte of the code page.
+// Every text the two edits can hold: the question count's (QuestEdit) takes two characters,
+// the minutes' (TimeEdit) one, and each may be any byte of the code page.
 std::vector<std::string> EditTexts(std::size_t maxLength) {
   std::vector<std::string> texts = {""};
   for (std::size_t length = 1; length <= maxLength; ++length) {
@@ -90,7 +90,7 @@ TEST(OptionNumberTest, EveryTextTheEditsCanHold) {
   for (const std::string& text : texts) {
     const std::int32_t expected = ReferenceNumber(text);
     const bool replaced = static_cast<std::int16_t>(expected) > 20;
-    if (OptionNumber(text) != expected || QuestEditReplacement(text).has_value() != replaced) {
+    if (OptionNumber(text) != expected || QuestionCountReplacement(text).has_value() != replaced) {
       ADD_FAILURE() << Shown(text) << " converts to " << OptionNumber(text) << ", not " << expected;
       if (++wrong == 10) return;
     }
@@ -113,8 +113,7 @@ class ConfirmOptionsTest : public ::testing::Test {
 
   TOptionsChoice GroupChoice() const {
     TOptionsChoice choice = LoadOptions(program.Settings);
-    choice.RB11 = true;
-    choice.RB12 = false;
+    choice.Mode = LearnerMode::Group;
     return choice;
   }
 
@@ -124,39 +123,31 @@ class ConfirmOptionsTest : public ::testing::Test {
 
 TEST_F(ConfirmOptionsTest, LoadShowsTheDefaults) {
   const TOptionsChoice choice = LoadOptions(program.Settings);
-  EXPECT_FALSE(choice.RB11);
-  EXPECT_TRUE(choice.RB12);
-  EXPECT_TRUE(choice.RB21);
-  EXPECT_FALSE(choice.RB22);
-  EXPECT_TRUE(choice.RB31);
-  EXPECT_FALSE(choice.RB32);
-  EXPECT_FALSE(choice.CBBeep);
-  EXPECT_FALSE(choice.CBShScore);
-  EXPECT_TRUE(choice.CBSave);
-  EXPECT_EQ(choice.TimeEdit, "2");
-  EXPECT_EQ(choice.QuestEdit, "10");
+  EXPECT_EQ(choice.Mode, LearnerMode::Individual);
+  EXPECT_EQ(choice.Quiz, QuizMode::Trainer);
+  EXPECT_EQ(choice.Order, ListOrder::ByName);
+  EXPECT_FALSE(choice.Beep);
+  EXPECT_FALSE(choice.ShowScore);
+  EXPECT_TRUE(choice.SaveChanges);
+  EXPECT_EQ(choice.MinutesPerAnswer, "2");
+  EXPECT_EQ(choice.QuestionCount, "10");
 }
 
 TEST_F(ConfirmOptionsTest, StoresEveryControl) {
   TOptionsChoice choice = GroupChoice();
-  choice.RB21 = false;
-  choice.RB22 = true;
-  choice.RB31 = false;
-  choice.RB32 = true;
-  choice.CBBeep = true;
-  choice.CBShScore = true;
-  choice.CBSave = false;
-  choice.TimeEdit = "0";
-  choice.QuestEdit = "$F";
+  choice.Quiz = QuizMode::FinalControl;
+  choice.Order = ListOrder::ByScore;
+  choice.Beep = true;
+  choice.ShowScore = true;
+  choice.SaveChanges = false;
+  choice.MinutesPerAnswer = "0";
+  choice.QuestionCount = "$F";
   ConfirmOptions(program, choice);
 
   const TSettings& s = program.Settings;
-  EXPECT_TRUE(s.GroupMode);
-  EXPECT_FALSE(s.IndividualMode);
-  EXPECT_FALSE(s.TrainerMode);
-  EXPECT_TRUE(s.FinalControl);
-  EXPECT_FALSE(s.SortByName);
-  EXPECT_TRUE(s.SortByScore);
+  EXPECT_EQ(s.Mode, LearnerMode::Group);
+  EXPECT_EQ(s.Quiz, QuizMode::FinalControl);
+  EXPECT_EQ(s.Order, ListOrder::ByScore);
   EXPECT_TRUE(s.Beep);
   EXPECT_TRUE(s.ShowScore);
   EXPECT_FALSE(s.SaveChanges);
@@ -166,8 +157,8 @@ TEST_F(ConfirmOptionsTest, StoresEveryControl) {
 
 TEST_F(ConfirmOptionsTest, TextThatDoesNotConvertStoresZero) {
   TOptionsChoice choice = LoadOptions(program.Settings);
-  choice.TimeEdit = "x";
-  choice.QuestEdit = "7 ";
+  choice.MinutesPerAnswer = "x";
+  choice.QuestionCount = "7 ";
   ConfirmOptions(program, choice);
   EXPECT_EQ(program.Settings.MinutesPerAnswer, 0);
   EXPECT_EQ(program.Settings.QuestionCount, 0);
@@ -177,8 +168,8 @@ TEST_F(ConfirmOptionsTest, TextThatDoesNotConvertStoresZero) {
 TEST_F(ConfirmOptionsTest, NegativeNumbersStoreZero) {
   for (const char* text : {"-1", "-5", "-9"}) {
     TOptionsChoice choice = LoadOptions(program.Settings);
-    choice.QuestEdit = text;
-    choice.TimeEdit = "-";
+    choice.QuestionCount = text;
+    choice.MinutesPerAnswer = "-";
     ConfirmOptions(program, choice);
     EXPECT_EQ(program.Settings.QuestionCount, 0) << text;
     EXPECT_EQ(program.Settings.MinutesPerAnswer, 0) << text;
@@ -186,13 +177,13 @@ TEST_F(ConfirmOptionsTest, NegativeNumbersStoreZero) {
 }
 
 TEST_F(ConfirmOptionsTest, EveryTextTheEditsCanHoldStoresANumberTheQuizCanUse) {
-  // As the dialog does it: QuestEdit's change event first, then OK.
+  // As the dialog does it: the question count's replacement as it is typed, then OK.
   for (const std::string& text : EditTexts(2)) {
     TOptionsChoice choice = LoadOptions(program.Settings);
-    choice.QuestEdit = QuestEditReplacement(text).value_or(text);
-    if (text.size() <= 1) choice.TimeEdit = text;
+    choice.QuestionCount = QuestionCountReplacement(text).value_or(text);
+    if (text.size() <= 1) choice.MinutesPerAnswer = text;
     ConfirmOptions(program, choice);
-    const std::int32_t quest = ReferenceNumber(choice.QuestEdit);
+    const std::int32_t quest = ReferenceNumber(choice.QuestionCount);
     ASSERT_EQ(program.Settings.QuestionCount, quest < 0 ? 0 : quest) << Shown(text);
     ASSERT_LE(program.Settings.QuestionCount, 20) << Shown(text);
     ASSERT_LE(program.Settings.MinutesPerAnswer, 9) << Shown(text);
@@ -222,16 +213,16 @@ TEST_F(ConfirmOptionsTest, IndividualModeClearsTheCurrentLearnerEveryTime) {
 TEST_F(ConfirmOptionsTest, UntickingSaveChangesChangesNothingElse) {
   const TSettings before = program.Settings;
   TOptionsChoice choice = LoadOptions(program.Settings);
-  choice.CBSave = false;
+  choice.SaveChanges = false;
   ConfirmOptions(program, choice);
   EXPECT_FALSE(program.Settings.SaveChanges);
   EXPECT_EQ(program.Settings.TeacherPassword, before.TeacherPassword);
   const TOptionsChoice shown = LoadOptions(program.Settings);
-  EXPECT_FALSE(shown.CBSave);
-  EXPECT_TRUE(shown.RB12);
-  EXPECT_TRUE(shown.RB21);
-  EXPECT_EQ(shown.QuestEdit, "10");
-  EXPECT_EQ(shown.TimeEdit, "2");
+  EXPECT_FALSE(shown.SaveChanges);
+  EXPECT_EQ(shown.Mode, LearnerMode::Individual);
+  EXPECT_EQ(shown.Quiz, QuizMode::Trainer);
+  EXPECT_EQ(shown.QuestionCount, "10");
+  EXPECT_EQ(shown.MinutesPerAnswer, "2");
   EXPECT_EQ(program.Menu, (TMenuState{false, true, true, true, true}));
 }
 
@@ -255,21 +246,20 @@ TEST_F(ConfirmOptionsTest, TheOptionsCommandShowsTheSettingsAndStoresOnlyOk) {
     FakeOptionsView view;
     view.result = result;
     view.choice = GroupChoice();
-    view.choice.TimeEdit = "7";
+    view.choice.MinutesPerAnswer = "7";
     MOptionsClick(program, view);
     ASSERT_EQ(view.shown.size(), 1u) << result;
-    EXPECT_EQ(view.shown[0].TimeEdit, "2") << result;
-    EXPECT_TRUE(view.shown[0].RB12) << result;
-    EXPECT_FALSE(program.Settings.GroupMode) << result;
+    EXPECT_EQ(view.shown[0].MinutesPerAnswer, "2") << result;
+    EXPECT_EQ(view.shown[0].Mode, LearnerMode::Individual) << result;
+    EXPECT_EQ(program.Settings.Mode, LearnerMode::Individual) << result;
     EXPECT_EQ(program.Settings.MinutesPerAnswer, 2) << result;
   }
 
   FakeOptionsView view;
   view.choice = GroupChoice();
-  view.choice.TimeEdit = "7";
+  view.choice.MinutesPerAnswer = "7";
   MOptionsClick(program, view);
-  EXPECT_TRUE(program.Settings.GroupMode);
-  EXPECT_FALSE(program.Settings.IndividualMode);
+  EXPECT_EQ(program.Settings.Mode, LearnerMode::Group);
   EXPECT_EQ(program.Settings.MinutesPerAnswer, 7);
 }
 

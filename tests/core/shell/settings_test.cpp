@@ -12,12 +12,9 @@ namespace {
 TEST(SetDefaultSettings, GivesEveryFieldItsDefaultButTheTopicCount) {
   TSettings settings;
   settings.TopicCount = 4;
-  settings.GroupMode = true;
-  settings.IndividualMode = false;
-  settings.TrainerMode = false;
-  settings.FinalControl = true;
-  settings.SortByName = false;
-  settings.SortByScore = true;
+  settings.Mode = LearnerMode::Group;
+  settings.Quiz = QuizMode::FinalControl;
+  settings.Order = ListOrder::ByScore;
   settings.Beep = true;
   settings.ShowScore = true;
   settings.SaveChanges = false;
@@ -26,12 +23,9 @@ TEST(SetDefaultSettings, GivesEveryFieldItsDefaultButTheTopicCount) {
   settings.TeacherPassword = HashPassword(TOpenSslPasswordDigest(), "x");
   SetDefaultSettings(settings);
   EXPECT_EQ(settings.TopicCount, 4);
-  EXPECT_FALSE(settings.GroupMode);
-  EXPECT_TRUE(settings.IndividualMode);
-  EXPECT_TRUE(settings.TrainerMode);
-  EXPECT_FALSE(settings.FinalControl);
-  EXPECT_TRUE(settings.SortByName);
-  EXPECT_FALSE(settings.SortByScore);
+  EXPECT_EQ(settings.Mode, LearnerMode::Individual);
+  EXPECT_EQ(settings.Quiz, QuizMode::Trainer);
+  EXPECT_EQ(settings.Order, ListOrder::ByName);
   EXPECT_FALSE(settings.Beep);
   EXPECT_FALSE(settings.ShowScore);
   EXPECT_TRUE(settings.SaveChanges);

@@ -158,8 +158,7 @@ class TeacherTest : public ::testing::Test {
  protected:
   TeacherTest() : view(f.program) {
     SetDefaultSettings(f.program.Settings);
-    f.program.Settings.GroupMode = true;
-    f.program.Settings.IndividualMode = false;
+    f.program.Settings.Mode = LearnerMode::Group;
     for (const char* group : {"g2", "g1"}) {
       for (const char* name : {"b", "a"}) f.persons().SelectPerson(name, group);
     }
@@ -243,8 +242,7 @@ TEST_F(TeacherTest, EmptyRegisterChoosesNothing) {
 }
 
 TEST_F(TeacherTest, OutsideTheGroupModeTheMenuStaysAsItIs) {
-  f.program.Settings.GroupMode = false;
-  f.program.Settings.IndividualMode = true;
+  f.program.Settings.Mode = LearnerMode::Individual;
   view.choices = {{mrOk, 0}, {mrOk, 0}};
   ChooseLearner(f.program, view);
   EXPECT_EQ(f.persons().CurrentPerson().Name, "a");

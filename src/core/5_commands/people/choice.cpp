@@ -82,7 +82,7 @@ TChoiceHeading LoadChoiceLists(TProgram& program) {
   }
   program.Persons->FillChoiceLists(choice.ChoiceLines, choice.ChoiceKeys, !choice.ChoosingGroup,
                                    choice.ChoosingGroup ? std::string() : choice.ChosenGroup,
-                                   settings.SortByScore, settings.ShowScore,
+                                   settings.Order, settings.ShowScore,
                                    choice.ChoosingGroup ? nullptr : &choice.ChoiceGroups);
   return heading;
 }

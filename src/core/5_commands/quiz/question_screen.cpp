@@ -26,7 +26,7 @@ void BlankNumberPrefix(std::string& text) {
 }
 
 bool ShowsJudgement(const TProgram& program) {
-  if (program.Settings.FinalControl) return false;
+  if (program.Settings.Quiz == QuizMode::FinalControl) return false;
   const auto phase = program.QuizPhase;
   return phase == TQuizPhase::Answer || phase == TQuizPhase::BackReview ||
          phase == TQuizPhase::ForwardReview;
@@ -75,7 +75,7 @@ void FillJudgement(TQuestionScreen& screen, const TProgram& program, const TQuiz
 
 void FillPanels(TQuestionScreen& screen, const TProgram& program, const TQuizRun& run) {
   const TTimeSpan elapsed = program.Clock.Now() - run.StartTime;
-  if (program.Settings.FinalControl) {
+  if (program.Settings.Quiz == QuizMode::FinalControl) {
     screen.QuestPanel = Text("   Вопр  ") + FormatNumber(run.Total, false) + Text("    Отв  ") +
                         FormatNumber(run.Step - 1, false);
     screen.RegPanel = Text("   Режим  КОНТ");

@@ -31,7 +31,9 @@ bool IsReview(TQuizPhase phase) {
 class TQuizDriver {
  public:
   TQuizDriver(TProgram& program, IQuizView& view)
-      : program_(program), view_(view), finalControl_(program.Settings.FinalControl) {}
+      : program_(program),
+        view_(view),
+        finalControl_(program.Settings.Quiz == QuizMode::FinalControl) {}
 
   void Run(int selectedLine, const std::string& lineText);
 
@@ -197,7 +199,7 @@ bool TQuizDriver::TakeAnswer(int selectedLine) {
     return false;
   }
   run_.Chosen = Byte(selectedLine >= 0 && selectedLine < AlternativeCount ? selectedLine : 0);
-  run_.Result = JudgeAnswer(run_.RightPos, run_.Chosen, finalControl_);
+  run_.Result = JudgeAnswer(run_.RightPos, run_.Chosen, program_.Settings.Quiz);
   if (run_.Chosen == run_.RightPos) {
     run_.RightCount = Byte(run_.RightCount + 1);
   } else if (program_.Settings.Beep && !finalControl_) {

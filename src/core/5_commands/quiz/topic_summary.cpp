@@ -12,10 +12,11 @@ std::vector<std::string> SummaryLines(const TProgram& program, const TQuizRun& r
   const std::string blank = "  ";
   const int average = RoundedPercent(run.RightCount, count);
   const TTimeSpan elapsed = program.Clock.Now() - run.StartTime;
+  const bool trainer = program.Settings.Quiz == QuizMode::Trainer;
   return {
       blank,
       text("  Номер темы  ") + FormatNumber(run.Topic, false),
-      text("  Режим  ") + text(program.Settings.TrainerMode ? "Тренажер" : "Итоговый контроль"),
+      text("  Режим  ") + text(trainer ? "Тренажер" : "Итоговый контроль"),
       text("  Количество вопросов  ") + FormatNumber(run.Total, false),
       blank,
       text("  Количество ответов  ") + FormatNumber(count, false),

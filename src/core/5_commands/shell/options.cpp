@@ -48,7 +48,7 @@ std::int32_t OptionNumber(std::string_view text) {
   return static_cast<std::int32_t>(negative ? -value : value);
 }
 
-std::optional<std::string> QuestEditReplacement(std::string_view text) {
+std::optional<std::string> QuestionCountReplacement(std::string_view text) {
   if (static_cast<std::int16_t>(OptionNumber(text)) > MaxQuizQuestions) {
     return std::to_string(MaxQuizQuestions);
   }
@@ -57,40 +57,33 @@ std::optional<std::string> QuestEditReplacement(std::string_view text) {
 
 TOptionsChoice LoadOptions(const TSettings& settings) {
   TOptionsChoice choice;
-  choice.RB11 = settings.GroupMode;
-  choice.RB12 = settings.IndividualMode;
-  choice.RB21 = settings.TrainerMode;
-  choice.RB22 = settings.FinalControl;
-  choice.RB31 = settings.SortByName;
-  choice.RB32 = settings.SortByScore;
-  choice.CBBeep = settings.Beep;
-  choice.CBShScore = settings.ShowScore;
-  choice.CBSave = settings.SaveChanges;
-  choice.TimeEdit = std::to_string(settings.MinutesPerAnswer);
-  choice.QuestEdit = std::to_string(settings.QuestionCount);
+  choice.Mode = settings.Mode;
+  choice.Quiz = settings.Quiz;
+  choice.Order = settings.Order;
+  choice.Beep = settings.Beep;
+  choice.ShowScore = settings.ShowScore;
+  choice.SaveChanges = settings.SaveChanges;
+  choice.MinutesPerAnswer = std::to_string(settings.MinutesPerAnswer);
+  choice.QuestionCount = std::to_string(settings.QuestionCount);
   return choice;
 }
 
 void ConfirmOptions(TProgram& program, const TOptionsChoice& choice) {
   TMenuConditions conditions;
-  conditions.IndividualChosen = choice.RB12;
-  conditions.GroupChosen = choice.RB11;
+  conditions.ChosenMode = choice.Mode;
   conditions.HasCurrent = program.Persons && program.Persons->HasCurrent();
   ApplyMenuEvent(program.Menu, TMenuEvent::OptionsConfirmed, conditions);
-  if (choice.RB12 && program.Persons) program.Persons->ClearCurrent();
+  if (choice.Mode == LearnerMode::Individual && program.Persons) program.Persons->ClearCurrent();
 
   TSettings& s = program.Settings;
-  s.GroupMode = choice.RB11;
-  s.IndividualMode = choice.RB12;
-  s.TrainerMode = choice.RB21;
-  s.FinalControl = choice.RB22;
-  s.SortByName = choice.RB31;
-  s.SortByScore = choice.RB32;
-  s.Beep = choice.CBBeep;
-  s.ShowScore = choice.CBShScore;
-  s.SaveChanges = choice.CBSave;
-  s.MinutesPerAnswer = SettingByte(OptionNumber(choice.TimeEdit));
-  s.QuestionCount = SettingByte(OptionNumber(choice.QuestEdit));
+  s.Mode = choice.Mode;
+  s.Quiz = choice.Quiz;
+  s.Order = choice.Order;
+  s.Beep = choice.Beep;
+  s.ShowScore = choice.ShowScore;
+  s.SaveChanges = choice.SaveChanges;
+  s.MinutesPerAnswer = SettingByte(OptionNumber(choice.MinutesPerAnswer));
+  s.QuestionCount = SettingByte(OptionNumber(choice.QuestionCount));
 }
 
 void MOptionsClick(TProgram& program, IOptionsView& view) {

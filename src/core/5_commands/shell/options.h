@@ -15,29 +15,27 @@ namespace trivek {
 // digits or "$" and hexadecimal digits, and nothing after them. Anything else is 0.
 std::int32_t OptionNumber(std::string_view text);
 
-// What QuestEdit's text becomes after a change: "20" when it stands for more than 20 (taken as
-// a 16-bit number), nothing when it stays as typed.
-std::optional<std::string> QuestEditReplacement(std::string_view text);
+// What the typed question count becomes after a change: "20" when it stands for more than 20
+// (taken as a 16-bit number), nothing when it stays as typed.
+std::optional<std::string> QuestionCountReplacement(std::string_view text);
 
-// The state of the options dialog's controls; LoadOptions gives it the settings' values.
+// What the options dialog shows and what the user chose in it; LoadOptions gives it the
+// settings' values. The two numbers stay text, as typed, until OK converts them.
 struct TOptionsChoice {
-  bool RB11 = false;  // group mode
-  bool RB12 = false;  // individual mode
-  bool RB21 = false;  // trainer
-  bool RB22 = false;  // final control
-  bool RB31 = false;  // learners by name
-  bool RB32 = false;  // learners by score
-  bool CBBeep = false;
-  bool CBShScore = false;
-  bool CBSave = false;
-  std::string TimeEdit;
-  std::string QuestEdit;
+  LearnerMode Mode = LearnerMode::Individual;
+  QuizMode Quiz = QuizMode::Trainer;
+  ListOrder Order = ListOrder::ByName;
+  bool Beep = false;
+  bool ShowScore = false;
+  bool SaveChanges = false;
+  std::string MinutesPerAnswer;
+  std::string QuestionCount;
 };
 
 // The controls as the dialog shows the settings.
 TOptionsChoice LoadOptions(const TSettings& settings);
 
-// OK of the options dialog: the menu follows the chosen training mode, the individual mode
+// OK of the options dialog: the menu follows the chosen learner mode, the individual mode
 // drops the current learner (every time), then the settings take the dialog's values.
 void ConfirmOptions(TProgram& program, const TOptionsChoice& choice);
 

@@ -86,7 +86,7 @@ void ChooseLearner(TProgram& program, ITeacherView& view) {
     return;  // a chosen learner is registered, so this is never refused
   }
   TMenuConditions conditions;
-  conditions.GroupMode = program.Settings.GroupMode;
+  conditions.Mode = program.Settings.Mode;
   ApplyMenuEvent(program.Menu, TMenuEvent::TeacherChoseLearner, conditions);
 }
 
