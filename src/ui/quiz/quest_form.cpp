@@ -167,40 +167,42 @@ TQuestAnswer TQuestForm::ShowQuestionScreen(const TQuestionScreen& screen) {
 }
 
 void TQuestForm::Render(const TQuestionScreen& screen) {
-  TaskLabel->setText(Cp1251ToQString(screen.TaskLabel));
-  QuestMemo->setPlainText(Cp1251ToQString(screen.QuestMemo));
+  TaskLabel->setText(Cp1251ToQString(screen.Caption));
+  QuestMemo->setPlainText(Cp1251ToQString(screen.QuestionText));
   AnswsLB->clear();
-  for (const std::string& answer : screen.AnswsLB) {
+  for (const std::string& answer : screen.Alternatives) {
     auto* item = new QListWidgetItem(Cp1251ToQString(answer), AnswsLB);
     item->setSizeHint(QSize(0, ItemHeight));
   }
-  extAnswForm_.SetText(screen.ExtAnswMemo);
+  extAnswForm_.SetText(screen.Explanation);
 
-  AnswsLB->setVisible(screen.AnswsLBVisible);
-  Label1->setVisible(screen.Label1Visible);
-  LabelA1->setVisible(screen.LabelA1Visible);
-  LabelA2->setVisible(screen.LabelA2Visible);
-  LabelRA1->setVisible(screen.LabelRA1Visible);
-  LabelRA2->setVisible(screen.LabelRA2Visible);
-  LabelA1->setText(Cp1251ToQString(screen.LabelA1));
+  const bool judged = screen.Area != AnswerArea::Alternatives;
+  const bool rightShown = screen.Area == AnswerArea::JudgementAndRightAnswer;
+  AnswsLB->setVisible(!judged);
+  Label1->setVisible(!judged);
+  LabelA1->setVisible(judged);
+  LabelA2->setVisible(judged);
+  LabelRA1->setVisible(rightShown);
+  LabelRA2->setVisible(rightShown);
+  LabelA1->setText(Cp1251ToQString(screen.Judgement));
   QPalette palette = LabelA1->palette();
-  palette.setColor(QPalette::WindowText, QColor::fromRgb(0xFF000000u | screen.LabelA1Color));
+  palette.setColor(QPalette::WindowText, QColor::fromRgb(0xFF000000u | screen.JudgementColor));
   LabelA1->setPalette(palette);
-  LabelA2->setText(Cp1251ToQString(screen.LabelA2));
-  LabelRA1->setText(Cp1251ToQString(screen.LabelRA1));
-  LabelRA2->setText(Cp1251ToQString(screen.LabelRA2));
+  LabelA2->setText(Cp1251ToQString(screen.ChosenAnswer));
+  LabelRA1->setText(Cp1251ToQString(screen.RightAnswerHeading));
+  LabelRA2->setText(Cp1251ToQString(screen.RightAnswer));
 
-  RegPanel->setText(Cp1251ToQString(screen.RegPanel));
-  QuestPanel->setText(Cp1251ToQString(screen.QuestPanel));
-  EstPanel->setText(Cp1251ToQString(screen.EstPanel));
-  TimePanel->setText(Cp1251ToQString(screen.TimePanel));
+  RegPanel->setText(Cp1251ToQString(screen.ModeStatus));
+  QuestPanel->setText(Cp1251ToQString(screen.ProgressStatus));
+  EstPanel->setText(Cp1251ToQString(screen.StandingStatus));
+  TimePanel->setText(Cp1251ToQString(screen.TimeStatus));
 
   buttons_ = screen.Buttons;
-  OKBitBtn->setEnabled(buttons_.OKBitBtn);
-  CanBitBtn->setEnabled(buttons_.CanBitBtn);
-  ForwBitBtn->setEnabled(buttons_.ForwBitBtn);
-  BackBitBtn->setEnabled(buttons_.BackBitBtn);
-  InfBitBtn->setEnabled(buttons_.InfBitBtn);
+  OKBitBtn->setEnabled(buttons_.CanAnswer);
+  CanBitBtn->setEnabled(buttons_.CanCancel);
+  ForwBitBtn->setEnabled(buttons_.CanGoForward);
+  BackBitBtn->setEnabled(buttons_.CanGoBack);
+  InfBitBtn->setEnabled(buttons_.CanReadExplanation);
 }
 
 void TQuestForm::FormShow() {
@@ -213,7 +215,7 @@ void TQuestForm::FormShow() {
   for (QLabel* panel : {RegPanel, QuestPanel, EstPanel, TimePanel}) panel->setFont(panels);
 
   if (buttons_.SelectFirstAnswer && AnswsLB->count() > 0) AnswsLB->setCurrentRow(0);
-  (buttons_.Focus == TQuestFocus::ForwBitBtn ? static_cast<QWidget*>(ForwBitBtn) : AnswsLB)
+  (buttons_.Focus == TQuestFocus::Forward ? static_cast<QWidget*>(ForwBitBtn) : AnswsLB)
       ->setFocus();
 }
 

@@ -69,59 +69,51 @@ class QuestionScreenTest : public ::testing::Test {
 
 TEST_F(QuestionScreenTest, FillsTextsFromTheQuestion) {
   Trainer(TQuizPhase::Question, 1);
-  const TQuestionScreen screen = ShowQuestion(program, run, 2, 0);
-  EXPECT_EQ(screen.TaskLabel, W("Тема Счета"));
-  EXPECT_EQ(screen.QuestMemo, "12. Text");  // numbers stay outside the blitz
-  EXPECT_EQ(screen.AnswsLB, (std::vector<std::string>{"C", "B", "A", "D"}));
-  EXPECT_EQ(screen.ExtAnswMemo, "Why");
+  const TQuestionScreen screen = PrepareQuestionScreen(program, run, 2, 0);
+  EXPECT_EQ(screen.Caption, W("Тема Счета"));
+  EXPECT_EQ(screen.QuestionText, "12. Text");  // numbers stay outside the blitz
+  EXPECT_EQ(screen.Alternatives, (std::vector<std::string>{"C", "B", "A", "D"}));
+  EXPECT_EQ(screen.Explanation, "Why");
 }
 
-TEST_F(QuestionScreenTest, TrainerFirstQuestionShowsTheQuestionForm) {
+TEST_F(QuestionScreenTest, TrainerFirstQuestionShowsTheAlternatives) {
   Trainer(TQuizPhase::Question, 1);
   clock.Advance(TTimeSpan(65'000));
-  const TQuestionScreen screen = ShowQuestion(program, run, 2, 0);
-  EXPECT_TRUE(screen.AnswsLBVisible);
-  EXPECT_TRUE(screen.Label1Visible);
-  EXPECT_FALSE(screen.LabelA1Visible || screen.LabelA2Visible || screen.LabelRA1Visible ||
-               screen.LabelRA2Visible);
-  EXPECT_EQ(screen.QuestPanel, W("   Вопр  10    Отв  0"));
-  EXPECT_EQ(screen.RegPanel, W("   Режим  ТРЕН   вопрос"));
-  EXPECT_EQ(screen.EstPanel, W("   Прав  0    Балл 0.00"));
-  EXPECT_EQ(screen.TimePanel, W("Время работы  0:01:05"));
+  const TQuestionScreen screen = PrepareQuestionScreen(program, run, 2, 0);
+  EXPECT_EQ(screen.Area, AnswerArea::Alternatives);
+  EXPECT_EQ(screen.ProgressStatus, W("   Вопр  10    Отв  0"));
+  EXPECT_EQ(screen.ModeStatus, W("   Режим  ТРЕН   вопрос"));
+  EXPECT_EQ(screen.StandingStatus, W("   Прав  0    Балл 0.00"));
+  EXPECT_EQ(screen.TimeStatus, W("Время работы  0:01:05"));
 }
 
 TEST_F(QuestionScreenTest, TrainerWrongAnswerShowsTheJudgementAndTheRightAnswer) {
   Trainer(TQuizPhase::Answer, 1);
   run.LastAnswered = 1;
-  const TQuestionScreen screen = ShowQuestion(program, run, 2, 1);
-  EXPECT_FALSE(screen.AnswsLBVisible);
-  EXPECT_FALSE(screen.Label1Visible);
-  EXPECT_TRUE(screen.LabelA1Visible);
-  EXPECT_TRUE(screen.LabelA2Visible);
-  EXPECT_EQ(screen.LabelA1, W("Ответ неправильный"));
-  EXPECT_EQ(screen.LabelA1Color, 0xFF0000u);
-  EXPECT_EQ(screen.LabelA2, "B");
-  EXPECT_TRUE(screen.LabelRA1Visible);
-  EXPECT_TRUE(screen.LabelRA2Visible);
-  EXPECT_EQ(screen.LabelRA1, W("Правильный ответ"));
-  EXPECT_EQ(screen.LabelRA2, "A");
-  EXPECT_FALSE(screen.Buttons.BackBitBtn);  // question 1
-  EXPECT_EQ(screen.RegPanel, W("   Режим  ТРЕН   ответ"));
-  EXPECT_EQ(screen.QuestPanel, W("   Вопр  10    Отв  1"));
-  EXPECT_EQ(screen.EstPanel, W("   Прав  0    Балл 0.00"));
+  const TQuestionScreen screen = PrepareQuestionScreen(program, run, 2, 1);
+  EXPECT_EQ(screen.Area, AnswerArea::JudgementAndRightAnswer);
+  EXPECT_EQ(screen.Judgement, W("Ответ неправильный"));
+  EXPECT_EQ(screen.JudgementColor, 0xFF0000u);
+  EXPECT_EQ(screen.ChosenAnswer, "B");
+  EXPECT_EQ(screen.RightAnswerHeading, W("Правильный ответ"));
+  EXPECT_EQ(screen.RightAnswer, "A");
+  EXPECT_FALSE(screen.Buttons.CanGoBack);  // question 1
+  EXPECT_EQ(screen.ModeStatus, W("   Режим  ТРЕН   ответ"));
+  EXPECT_EQ(screen.ProgressStatus, W("   Вопр  10    Отв  1"));
+  EXPECT_EQ(screen.StandingStatus, W("   Прав  0    Балл 0.00"));
 }
 
 TEST_F(QuestionScreenTest, TrainerRightAnswerIsGreenWithoutTheRightAnswerLine) {
   Trainer(TQuizPhase::Answer, 2);
   run.LastAnswered = 2;
   run.RightCount = 1;
-  const TQuestionScreen screen = ShowQuestion(program, run, 2, 2);
-  EXPECT_EQ(screen.LabelA1, W("Ответ правильный"));
-  EXPECT_EQ(screen.LabelA1Color, 0x008000u);
-  EXPECT_EQ(screen.LabelA2, "A");
-  EXPECT_FALSE(screen.LabelRA1Visible || screen.LabelRA2Visible);
-  EXPECT_TRUE(screen.Buttons.BackBitBtn);  // from question 2 on
-  EXPECT_EQ(screen.EstPanel, W("   Прав  1    Балл 0.50"));
+  const TQuestionScreen screen = PrepareQuestionScreen(program, run, 2, 2);
+  EXPECT_EQ(screen.Judgement, W("Ответ правильный"));
+  EXPECT_EQ(screen.JudgementColor, 0x008000u);
+  EXPECT_EQ(screen.ChosenAnswer, "A");
+  EXPECT_EQ(screen.Area, AnswerArea::Judgement);
+  EXPECT_TRUE(screen.Buttons.CanGoBack);  // from question 2 on
+  EXPECT_EQ(screen.StandingStatus, W("   Прав  1    Балл 0.50"));
 }
 
 TEST_F(QuestionScreenTest, ReviewShowsTheJudgementButNeverTheRightAnswer) {
@@ -129,12 +121,12 @@ TEST_F(QuestionScreenTest, ReviewShowsTheJudgementButNeverTheRightAnswer) {
     Trainer(phase, 2);
     run.LastAnswered = 3;
     run.RightCount = 1;
-    const TQuestionScreen screen = ShowQuestion(program, run, 0, 3);
-    EXPECT_EQ(screen.LabelA1, W("Ответ неправильный"));
-    EXPECT_EQ(screen.LabelA2, "D");
-    EXPECT_FALSE(screen.LabelRA1Visible || screen.LabelRA2Visible);
-    EXPECT_EQ(screen.RegPanel, W("   Режим  ТРЕН   просмотр"));
-    EXPECT_EQ(screen.EstPanel, W("   Прав  1    Балл 0.33"));
+    const TQuestionScreen screen = PrepareQuestionScreen(program, run, 0, 3);
+    EXPECT_EQ(screen.Judgement, W("Ответ неправильный"));
+    EXPECT_EQ(screen.ChosenAnswer, "D");
+    EXPECT_EQ(screen.Area, AnswerArea::Judgement);
+    EXPECT_EQ(screen.ModeStatus, W("   Режим  ТРЕН   просмотр"));
+    EXPECT_EQ(screen.StandingStatus, W("   Прав  1    Балл 0.33"));
   }
 }
 
@@ -142,42 +134,41 @@ TEST_F(QuestionScreenTest, TrainerScoreRoundsHalvesToEven) {
   Trainer(TQuizPhase::Answer, 8);
   run.LastAnswered = 8;
   run.RightCount = 1;
-  EXPECT_EQ(ShowQuestion(program, run, 0, 0).EstPanel, W("   Прав  1    Балл 0.12"));
+  EXPECT_EQ(PrepareQuestionScreen(program, run, 0, 0).StandingStatus, W("   Прав  1    Балл 0.12"));
   run.RightCount = 3;
-  EXPECT_EQ(ShowQuestion(program, run, 0, 0).EstPanel, W("   Прав  3    Балл 0.38"));
+  EXPECT_EQ(PrepareQuestionScreen(program, run, 0, 0).StandingStatus, W("   Прав  3    Балл 0.38"));
 }
 
 TEST_F(QuestionScreenTest, PositionsOutsideTheListShowEmptyTexts) {
   Trainer(TQuizPhase::BackReview, 2);
   run.LastAnswered = 2;
   for (const int chosen : {-2, -1, 4, 99}) {
-    const TQuestionScreen screen = ShowQuestion(program, run, 0, chosen);
-    EXPECT_EQ(screen.LabelA1, W("Ответ неправильный")) << chosen;
-    EXPECT_EQ(screen.LabelA2, "") << chosen;
+    const TQuestionScreen screen = PrepareQuestionScreen(program, run, 0, chosen);
+    EXPECT_EQ(screen.Judgement, W("Ответ неправильный")) << chosen;
+    EXPECT_EQ(screen.ChosenAnswer, "") << chosen;
   }
   Trainer(TQuizPhase::Answer, 2);
-  const TQuestionScreen screen = ShowQuestion(program, run, 7, 1);
-  EXPECT_EQ(screen.LabelRA2, "");
-  EXPECT_TRUE(screen.LabelRA2Visible);
+  const TQuestionScreen screen = PrepareQuestionScreen(program, run, 7, 1);
+  EXPECT_EQ(screen.RightAnswer, "");
+  EXPECT_EQ(screen.Area, AnswerArea::JudgementAndRightAnswer);
 }
 
-TEST_F(QuestionScreenTest, FinalControlAlwaysShowsTheQuestionFormWithTheTimeLeft) {
+TEST_F(QuestionScreenTest, FinalControlAlwaysShowsTheAlternativesWithTheTimeLeft) {
   FinalControl(3);
   clock.Advance(TTimeSpan(5 * 60'000 + 30'000));
-  const TQuestionScreen screen = ShowQuestion(program, run, 1, 2);
-  EXPECT_TRUE(screen.AnswsLBVisible && screen.Label1Visible);
-  EXPECT_FALSE(screen.LabelA1Visible || screen.LabelA2Visible || screen.LabelRA1Visible);
-  EXPECT_FALSE(screen.Buttons.BackBitBtn);
-  EXPECT_EQ(screen.QuestPanel, W("   Вопр  10    Отв  2"));
-  EXPECT_EQ(screen.RegPanel, W("   Режим  КОНТ"));
-  EXPECT_EQ(screen.EstPanel, W("   Ост  0:14:30"));
-  EXPECT_EQ(screen.TimePanel, W("Лимит времени  0:20:00"));
+  const TQuestionScreen screen = PrepareQuestionScreen(program, run, 1, 2);
+  EXPECT_EQ(screen.Area, AnswerArea::Alternatives);
+  EXPECT_FALSE(screen.Buttons.CanGoBack);
+  EXPECT_EQ(screen.ProgressStatus, W("   Вопр  10    Отв  2"));
+  EXPECT_EQ(screen.ModeStatus, W("   Режим  КОНТ"));
+  EXPECT_EQ(screen.StandingStatus, W("   Ост  0:14:30"));
+  EXPECT_EQ(screen.TimeStatus, W("Лимит времени  0:20:00"));
 }
 
 TEST_F(QuestionScreenTest, RemainingTimeNeverShowsBelowZero) {
   FinalControl(2);
   clock.Advance(TTimeSpan(25 * 60'000));
-  EXPECT_EQ(ShowQuestion(program, run, 0, 0).EstPanel, W("   Ост  0:00:00"));
+  EXPECT_EQ(PrepareQuestionScreen(program, run, 0, 0).StandingStatus, W("   Ост  0:00:00"));
 }
 
 TEST_F(QuestionScreenTest, BlitzBlanksTheQuestionNumberInPlace) {
@@ -199,32 +190,34 @@ TEST_F(QuestionScreenTest, BlitzBlanksTheQuestionNumberInPlace) {
   };
   for (const Row& row : rows) {
     run.CurQuest->QuestText = row.text;
-    const TQuestionScreen screen = ShowQuestion(program, run, 0, 0);
-    EXPECT_EQ(screen.QuestMemo, row.shown) << row.text;
+    const TQuestionScreen screen = PrepareQuestionScreen(program, run, 0, 0);
+    EXPECT_EQ(screen.QuestionText, row.shown) << row.text;
     EXPECT_EQ(run.CurQuest->QuestText, row.shown) << row.text;
   }
 }
 
-TEST_F(QuestionScreenTest, FormShowButtonsFollowModeAndPhase) {
+TEST_F(QuestionScreenTest, ButtonsFollowModeAndPhase) {
   struct Row {
     bool finalControl;
     TQuizPhase phase;
     int questNo;
-    bool ok, can, forw, back, inf;
+    bool answer, cancel, forward, back, explanation;
     TQuestFocus focus;
     bool selectFirst;
   } rows[] = {
-      {true, TQuizPhase::Question, 1, true, true, false, false, false, TQuestFocus::AnswsLB, true},
-      {true, TQuizPhase::Answer, 5, true, true, false, false, false, TQuestFocus::AnswsLB, true},
-      {false, TQuizPhase::Question, 3, true, true, false, false, false, TQuestFocus::AnswsLB, true},
-      {false, TQuizPhase::Answer, 1, false, true, true, false, true, TQuestFocus::ForwBitBtn,
+      {true, TQuizPhase::Question, 1, true, true, false, false, false, TQuestFocus::Alternatives,
+       true},
+      {true, TQuizPhase::Answer, 5, true, true, false, false, false, TQuestFocus::Alternatives,
+       true},
+      {false, TQuizPhase::Question, 3, true, true, false, false, false, TQuestFocus::Alternatives,
+       true},
+      {false, TQuizPhase::Answer, 1, false, true, true, false, true, TQuestFocus::Forward, false},
+      {false, TQuizPhase::Answer, 2, false, true, true, true, true, TQuestFocus::Forward, false},
+      {false, TQuizPhase::BackReview, 1, false, true, true, false, false, TQuestFocus::Forward,
        false},
-      {false, TQuizPhase::Answer, 2, false, true, true, true, true, TQuestFocus::ForwBitBtn, false},
-      {false, TQuizPhase::BackReview, 1, false, true, true, false, false, TQuestFocus::ForwBitBtn,
+      {false, TQuizPhase::BackReview, 2, false, true, true, true, false, TQuestFocus::Forward,
        false},
-      {false, TQuizPhase::BackReview, 2, false, true, true, true, false, TQuestFocus::ForwBitBtn,
-       false},
-      {false, TQuizPhase::ForwardReview, 3, false, true, true, true, false, TQuestFocus::ForwBitBtn,
+      {false, TQuizPhase::ForwardReview, 3, false, true, true, true, false, TQuestFocus::Forward,
        false},
   };
   for (const Row& row : rows) {
@@ -235,48 +228,47 @@ TEST_F(QuestionScreenTest, FormShowButtonsFollowModeAndPhase) {
       Trainer(row.phase, row.questNo);
     }
     run.QuestNo = static_cast<std::uint8_t>(row.questNo);
-    const TQuestButtons b = ShowQuestion(program, run, 0, 0).Buttons;
+    const TQuestButtons b = PrepareQuestionScreen(program, run, 0, 0).Buttons;
     const auto where = ::testing::Message()
                        << "phase " << static_cast<int>(row.phase) << " question " << row.questNo
                        << " final " << row.finalControl;
-    EXPECT_EQ(b.OKBitBtn, row.ok) << where;
-    EXPECT_EQ(b.CanBitBtn, row.can) << where;
-    EXPECT_EQ(b.ForwBitBtn, row.forw) << where;
-    EXPECT_EQ(b.BackBitBtn, row.back) << where;
-    EXPECT_EQ(b.InfBitBtn, row.inf) << where;
+    EXPECT_EQ(b.CanAnswer, row.answer) << where;
+    EXPECT_EQ(b.CanCancel, row.cancel) << where;
+    EXPECT_EQ(b.CanGoForward, row.forward) << where;
+    EXPECT_EQ(b.CanGoBack, row.back) << where;
+    EXPECT_EQ(b.CanReadExplanation, row.explanation) << where;
     EXPECT_EQ(b.Focus, row.focus) << where;
     EXPECT_EQ(b.SelectFirstAnswer, row.selectFirst) << where;
   }
 }
 
-TEST(QuestFormEvents, SetCommandAndPhase) {
+TEST(QuestionScreenSteps, SetCommandAndPhase) {
   TFakeClock clock;
   TProgram program{clock};
   struct Row {
-    void (*handler)(TProgram&);
+    void (*step)(TProgram&);
     TQuizCommand command;
     TQuizPhase phase;
   } rows[] = {
-      {quest_form::OKBitBtnClick, TQuizCommand::Answer, TQuizPhase::Answer},
-      {quest_form::AnswsLBDblClick, TQuizCommand::Answer, TQuizPhase::Answer},
-      {quest_form::ForwBitBtnClick, TQuizCommand::Forward, TQuizPhase::Question},
-      {quest_form::BackBitBtnClick, TQuizCommand::Back, TQuizPhase::BackReview},
-      {quest_form::CanBitBtnClick, TQuizCommand::Cancel, TQuizPhase::Stopped},
-      {quest_form::InfBitBtnClick, TQuizCommand::Info, TQuizPhase::Question},
+      {question_screen::ConfirmAnswer, TQuizCommand::Answer, TQuizPhase::Answer},
+      {question_screen::GoForward, TQuizCommand::Forward, TQuizPhase::Question},
+      {question_screen::GoBack, TQuizCommand::Back, TQuizPhase::BackReview},
+      {question_screen::CancelQuiz, TQuizCommand::Cancel, TQuizPhase::Stopped},
+      {question_screen::ReturnFromExplanation, TQuizCommand::Info, TQuizPhase::Question},
   };
   for (const Row& row : rows) {
     program.QuizPhase = TQuizPhase::ForwardReview;
-    quest_form::FormShow(program);
+    question_screen::StartScreen(program);
     EXPECT_EQ(program.QuizCommand, TQuizCommand::None);
-    row.handler(program);
-    quest_form::FormClose(program);  // closing after a button changes nothing
+    row.step(program);
+    question_screen::CloseScreen(program);  // closing after a button changes nothing
     EXPECT_EQ(program.QuizCommand, row.command);
     EXPECT_EQ(program.QuizPhase, row.phase);
   }
 }
 
-// The driver applies the command the form closed with: its button's handler, then FormClose.
-TEST(QuestFormEvents, ApplyRunsTheHandlerOfTheClosingCommand) {
+// The driver applies the command the screen closed with: its button's step, then CloseScreen.
+TEST(QuestionScreenSteps, ApplyRunsTheStepOfTheClosingCommand) {
   TFakeClock clock;
   TProgram program{clock};
   struct Row {
@@ -293,21 +285,21 @@ TEST(QuestFormEvents, ApplyRunsTheHandlerOfTheClosingCommand) {
   };
   for (const Row& row : rows) {
     program.QuizPhase = TQuizPhase::ForwardReview;
-    quest_form::FormShow(program);
-    quest_form::Apply(program, row.closedWith);
+    question_screen::StartScreen(program);
+    question_screen::Apply(program, row.closedWith);
     EXPECT_EQ(program.QuizCommand, row.command) << static_cast<int>(row.closedWith);
     EXPECT_EQ(program.QuizPhase, row.phase) << static_cast<int>(row.closedWith);
   }
 }
 
-TEST(QuestFormEvents, ClosingWithoutAButtonCancels) {
+TEST(QuestionScreenSteps, ClosingWithoutAButtonCancels) {
   TFakeClock clock;
   TProgram program{clock};
   program.QuizCommand = TQuizCommand::Answer;
   program.QuizPhase = TQuizPhase::Answer;
-  quest_form::FormShow(program);
+  question_screen::StartScreen(program);
   EXPECT_EQ(program.QuizPhase, TQuizPhase::Answer);  // the phase stays for the screen to show
-  quest_form::FormClose(program);
+  question_screen::CloseScreen(program);
   EXPECT_EQ(program.QuizCommand, TQuizCommand::Cancel);
   EXPECT_EQ(program.QuizPhase, TQuizPhase::Stopped);
 }

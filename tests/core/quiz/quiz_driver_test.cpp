@@ -184,16 +184,15 @@ TEST_F(QuizDriverTest, TrainerShowsTheJudgementAndMovesOnWithForward) {
   EXPECT_EQ(view.PhasesShown, (std::vector<TQuizPhase>{TQuizPhase::Question, TQuizPhase::Answer,
                                                        TQuizPhase::Question, TQuizPhase::Answer}));
   const TQuestionScreen& wrong = view.Screens[1];
-  EXPECT_FALSE(wrong.AnswsLBVisible);
-  EXPECT_EQ(wrong.LabelA1, W("Ответ неправильный"));
-  EXPECT_EQ(wrong.LabelA2, "T1Q1A3");
-  EXPECT_TRUE(wrong.LabelRA2Visible);
-  EXPECT_EQ(wrong.LabelRA2, "T1Q1A1");
-  EXPECT_EQ(wrong.QuestPanel, W("   Вопр  2    Отв  1"));
+  EXPECT_EQ(wrong.Judgement, W("Ответ неправильный"));
+  EXPECT_EQ(wrong.ChosenAnswer, "T1Q1A3");
+  EXPECT_EQ(wrong.Area, AnswerArea::JudgementAndRightAnswer);
+  EXPECT_EQ(wrong.RightAnswer, "T1Q1A1");
+  EXPECT_EQ(wrong.ProgressStatus, W("   Вопр  2    Отв  1"));
   const TQuestionScreen& right = view.Screens[3];
-  EXPECT_EQ(right.LabelA1, W("Ответ правильный"));
-  EXPECT_FALSE(right.LabelRA2Visible);
-  EXPECT_EQ(right.EstPanel, W("   Прав  1    Балл 0.50"));
+  EXPECT_EQ(right.Judgement, W("Ответ правильный"));
+  EXPECT_EQ(right.Area, AnswerArea::Judgement);
+  EXPECT_EQ(right.StandingStatus, W("   Прав  1    Балл 0.50"));
   EXPECT_EQ(StoredCodes(1, 2), (std::vector<std::int16_t>{3, 1}));
   ASSERT_EQ(view.Summaries.size(), 1u);
   EXPECT_EQ(view.Summaries[0][5], W("  Количество ответов  2"));
@@ -214,14 +213,14 @@ TEST_F(QuizDriverTest, TrainerReviewGoesBackAndForwardOverAnsweredQuestions) {
           TQuizPhase::ForwardReview, TQuizPhase::ForwardReview, TQuizPhase::Question}));
   // A review shows the bank order with the stored choice and never the right-answer line.
   const TQuestionScreen& q2 = view.Screens[6];
-  EXPECT_EQ(q2.AnswsLB, (std::vector<std::string>{"T1Q2A1", "T1Q2A2", "T1Q2A3", "T1Q2A4"}));
-  EXPECT_EQ(q2.LabelA2, "T1Q2A3");
-  EXPECT_EQ(q2.LabelA1, W("Ответ неправильный"));
-  EXPECT_FALSE(q2.LabelRA1Visible);
-  EXPECT_FALSE(view.Screens[7].Buttons.BackBitBtn);  // question 1
-  EXPECT_EQ(view.Screens[7].LabelA1, W("Ответ правильный"));
-  EXPECT_TRUE(view.Screens[10].AnswsLBVisible);
-  EXPECT_EQ(view.Screens[10].QuestPanel, W("   Вопр  5    Отв  3"));
+  EXPECT_EQ(q2.Alternatives, (std::vector<std::string>{"T1Q2A1", "T1Q2A2", "T1Q2A3", "T1Q2A4"}));
+  EXPECT_EQ(q2.ChosenAnswer, "T1Q2A3");
+  EXPECT_EQ(q2.Judgement, W("Ответ неправильный"));
+  EXPECT_EQ(q2.Area, AnswerArea::Judgement);
+  EXPECT_FALSE(view.Screens[7].Buttons.CanGoBack);  // question 1
+  EXPECT_EQ(view.Screens[7].Judgement, W("Ответ правильный"));
+  EXPECT_EQ(view.Screens[10].Area, AnswerArea::Alternatives);
+  EXPECT_EQ(view.Screens[10].ProgressStatus, W("   Вопр  5    Отв  3"));
   EXPECT_EQ(StoredCodes(1, 5), (std::vector<std::int16_t>{1, 3, 1, -1, -1}));
   EXPECT_TRUE(view.Summaries.empty());  // cancelled
 }
@@ -235,8 +234,8 @@ TEST_F(QuizDriverTest, TrainerResumesAfterQuestionsAnsweredEarlier) {
   Run(1, {AnswerWith(1), Do(TAction::Back), Do(TAction::Cancel)});
   ASSERT_EQ(view.Screens.size(), 3u);
   EXPECT_EQ(TagOf(view.Screens[0]), "T1Q4");
-  EXPECT_EQ(view.Screens[0].QuestPanel, W("   Вопр  6    Отв  3"));
-  EXPECT_EQ(view.Screens[0].EstPanel, W("   Прав  2    Балл 0.67"));
+  EXPECT_EQ(view.Screens[0].ProgressStatus, W("   Вопр  6    Отв  3"));
+  EXPECT_EQ(view.Screens[0].StandingStatus, W("   Прав  2    Балл 0.67"));
   // Back reaches a question answered in the earlier quiz.
   EXPECT_EQ(TagOf(view.Screens[2]), "T1Q3");
   EXPECT_EQ(view.PhasesShown[2], TQuizPhase::BackReview);
@@ -253,8 +252,8 @@ TEST_F(QuizDriverTest, ReviewOfACodeOutsideTheBankNumbersShowsNoChoice) {
     Run(1, {AnswerWith(1), Do(TAction::Back), Do(TAction::Cancel)});
     ASSERT_EQ(view.Screens.size(), 3u) << code;
     EXPECT_EQ(TagOf(view.Screens[2]), "T1Q1") << code;
-    EXPECT_EQ(view.Screens[2].LabelA1, W("Ответ неправильный")) << code;
-    EXPECT_EQ(view.Screens[2].LabelA2, "") << code;
+    EXPECT_EQ(view.Screens[2].Judgement, W("Ответ неправильный")) << code;
+    EXPECT_EQ(view.Screens[2].ChosenAnswer, "") << code;
   }
 }
 
@@ -278,10 +277,10 @@ TEST_F(QuizDriverTest, InfoShowsTheJudgementAgain) {
   Run(1, {AnswerWith(2), Do(TAction::Info), Do(TAction::Forward)});
   ASSERT_EQ(view.Screens.size(), 3u);
   EXPECT_EQ(view.PhasesShown[2], TQuizPhase::Answer);
-  EXPECT_EQ(view.Screens[2].LabelA2, "T1Q1A2");
-  EXPECT_TRUE(view.Screens[2].LabelRA2Visible);
-  EXPECT_TRUE(view.Screens[2].Buttons.InfBitBtn);
-  EXPECT_EQ(view.Screens[2].ExtAnswMemo, "T1Q1X");
+  EXPECT_EQ(view.Screens[2].ChosenAnswer, "T1Q1A2");
+  EXPECT_EQ(view.Screens[2].Area, AnswerArea::JudgementAndRightAnswer);
+  EXPECT_TRUE(view.Screens[2].Buttons.CanReadExplanation);
+  EXPECT_EQ(view.Screens[2].Explanation, "T1Q1X");
   EXPECT_EQ(Program.Answers->Answers().size(), 1u);
   EXPECT_EQ(view.Summaries.size(), 1u);
 }
@@ -321,7 +320,7 @@ TEST_F(QuizDriverTest, StrayBackOnTheFirstQuestionReviewsItAgain) {
   Run(1, {AnswerWith(2), Do(TAction::Back), Do(TAction::Forward), Do(TAction::Cancel)});
   EXPECT_EQ(Tags(), (std::vector<std::string>{"T1Q1", "T1Q1", "T1Q1", "T1Q2"}));
   EXPECT_EQ(view.PhasesShown[2], TQuizPhase::BackReview);
-  EXPECT_EQ(view.Screens[2].LabelA2, "T1Q1A2");
+  EXPECT_EQ(view.Screens[2].ChosenAnswer, "T1Q1A2");
 }
 
 TEST_F(QuizDriverTest, FinalControlIgnoresAStrayBack) {
@@ -358,8 +357,8 @@ TEST_F(QuizDriverTest, FinalControlTimeOutDropsTheLateAnswer) {
   Run(1, {AnswerWith(1, 5 * Minute), AnswerWith(2), AnswerWith(1, 15 * Minute),
           AnswerWith(1, TTimeSpan(1000))});
   EXPECT_EQ(view.Screens.size(), 4u);
-  EXPECT_EQ(view.Screens[3].EstPanel, W("   Ост  0:00:00"));
-  EXPECT_EQ(view.Screens[0].TimePanel, W("Лимит времени  0:20:00"));
+  EXPECT_EQ(view.Screens[3].StandingStatus, W("   Ост  0:00:00"));
+  EXPECT_EQ(view.Screens[0].TimeStatus, W("Лимит времени  0:20:00"));
   EXPECT_EQ(view.Warnings, std::vector<std::string>{W("Время на ответы по теме истекло")});
   EXPECT_EQ(Program.Answers->Answers().size(), 3u);
   ASSERT_EQ(view.Summaries.size(), 1u);
@@ -382,8 +381,8 @@ TEST_F(QuizDriverTest, BlitzDrawsFromAllTopicsAndStoresOnlyItsCounters) {
   ASSERT_EQ(view.Screens.size(), 6u);
   EXPECT_EQ(TagSet().size(), 6u);
   for (const TQuestionScreen& screen : view.Screens) {
-    EXPECT_EQ(screen.TaskLabel, W("БЛИЦ-ОПРОС по всем темам"));
-    EXPECT_EQ(screen.QuestMemo.substr(0, 3), "   ");  // the number prefix is blanked
+    EXPECT_EQ(screen.Caption, W("БЛИЦ-ОПРОС по всем темам"));
+    EXPECT_EQ(screen.QuestionText.substr(0, 3), "   ");  // the number prefix is blanked
   }
   EXPECT_TRUE(Program.Answers->Answers().empty());
   const TBlitzCounters counters = Program.Persons->GetBlitz();

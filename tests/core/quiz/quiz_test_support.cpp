@@ -135,8 +135,8 @@ TQuestAnswer TFakeView::ShowQuestionScreen(const TQuestionScreen& screen) {
     case TAction::Answer: {
       const std::string wanted = TagOf(screen) + "A" + std::to_string(action.BankNumber);
       selected_ = -1;
-      for (std::size_t i = 0; i < screen.AnswsLB.size(); ++i) {
-        if (screen.AnswsLB[i] == wanted) selected_ = static_cast<int>(i);
+      for (std::size_t i = 0; i < screen.Alternatives.size(); ++i) {
+        if (screen.Alternatives[i] == wanted) selected_ = static_cast<int>(i);
       }
       if (selected_ < 0) throw std::logic_error("no alternative " + wanted + " on the screen");
       return {TQuizCommand::Answer, selected_};
@@ -156,9 +156,9 @@ TQuestAnswer TFakeView::ShowQuestionScreen(const TQuestionScreen& screen) {
 }
 
 std::string TagOf(const TQuestionScreen& screen) {
-  const std::size_t at = screen.QuestMemo.find('T');
+  const std::size_t at = screen.QuestionText.find('T');
   if (at == std::string::npos) return {};
-  return screen.QuestMemo.substr(at);
+  return screen.QuestionText.substr(at);
 }
 
 std::string W(const char* utf8) {

@@ -56,72 +56,67 @@ void FillJudgement(TQuestionScreen& screen, const TProgram& program, const TQuiz
                    int rightPos, int chosen) {
   const TQuestion& question = *run.CurQuest;
   const bool right = chosen == rightPos;
-  screen.AnswsLBVisible = false;
-  screen.Label1Visible = false;
-  screen.LabelA1Visible = true;
-  screen.LabelA2Visible = true;
-  screen.LabelA1 = Text(right ? "Ответ правильный" : "Ответ неправильный");
-  screen.LabelA1Color = right ? RightAnswerColor : WrongAnswerColor;
-  screen.LabelA2 = AlternativeAt(question, chosen);
+  screen.Area = AnswerArea::Judgement;
+  screen.Judgement = Text(right ? "Ответ правильный" : "Ответ неправильный");
+  screen.JudgementColor = right ? RightAnswerColor : WrongAnswerColor;
+  screen.ChosenAnswer = AlternativeAt(question, chosen);
   // A review never repeats the right answer; only the fresh judgement of a wrong one does.
-  const bool showRight = program.QuizPhase == TQuizPhase::Answer && !right;
-  screen.LabelRA1Visible = showRight;
-  screen.LabelRA2Visible = showRight;
-  if (showRight) {
-    screen.LabelRA1 = Text("Правильный ответ");
-    screen.LabelRA2 = AlternativeAt(question, rightPos);
+  if (program.QuizPhase == TQuizPhase::Answer && !right) {
+    screen.Area = AnswerArea::JudgementAndRightAnswer;
+    screen.RightAnswerHeading = Text("Правильный ответ");
+    screen.RightAnswer = AlternativeAt(question, rightPos);
   }
 }
 
-void FillPanels(TQuestionScreen& screen, const TProgram& program, const TQuizRun& run) {
+void FillStatusBar(TQuestionScreen& screen, const TProgram& program, const TQuizRun& run) {
   const TTimeSpan elapsed = program.Clock.Now() - run.StartTime;
   if (program.Settings.Quiz == QuizMode::FinalControl) {
-    screen.QuestPanel = Text("   Вопр  ") + FormatNumber(run.Total, false) + Text("    Отв  ") +
-                        FormatNumber(run.Step - 1, false);
-    screen.RegPanel = Text("   Режим  КОНТ");
-    screen.EstPanel = Text("   Ост  ") + TimeText(run.TimeLimit - elapsed);
-    screen.TimePanel = Text("Лимит времени  ") + TimeText(run.TimeLimit);
+    screen.ProgressStatus = Text("   Вопр  ") + FormatNumber(run.Total, false) + Text("    Отв  ") +
+                            FormatNumber(run.Step - 1, false);
+    screen.ModeStatus = Text("   Режим  КОНТ");
+    screen.StandingStatus = Text("   Ост  ") + TimeText(run.TimeLimit - elapsed);
+    screen.TimeStatus = Text("Лимит времени  ") + TimeText(run.TimeLimit);
   } else {
-    screen.QuestPanel = Text("   Вопр  ") + FormatNumber(run.Total, false) + Text("    Отв  ") +
-                        FormatNumber(run.LastAnswered, false);
-    screen.RegPanel = Text("   Режим  ТРЕН   ") + PhaseWord(program.QuizPhase);
-    screen.EstPanel = Text("   Прав  ") + FormatNumber(run.RightCount, false) + Text("    Балл ") +
-                      FormatNumber(TrainerScore(program, run), true);
-    screen.TimePanel = Text("Время работы  ") + TimeText(elapsed);
+    screen.ProgressStatus = Text("   Вопр  ") + FormatNumber(run.Total, false) + Text("    Отв  ") +
+                            FormatNumber(run.LastAnswered, false);
+    screen.ModeStatus = Text("   Режим  ТРЕН   ") + PhaseWord(program.QuizPhase);
+    screen.StandingStatus = Text("   Прав  ") + FormatNumber(run.RightCount, false) +
+                            Text("    Балл ") + FormatNumber(TrainerScore(program, run), true);
+    screen.TimeStatus = Text("Время работы  ") + TimeText(elapsed);
   }
 }
 
 }  // namespace
 
-TQuestionScreen ShowQuestion(TProgram& program, TQuizRun& run, int rightPos, int chosen) {
+TQuestionScreen PrepareQuestionScreen(TProgram& program, TQuizRun& run, int rightPos, int chosen) {
   TQuestion& question = *run.CurQuest;
   if (run.IsBlitz) BlankNumberPrefix(question.QuestText);
 
   TQuestionScreen screen;
-  screen.TaskLabel = run.Caption;
-  screen.QuestMemo = question.QuestText;
-  screen.AnswsLB = question.Answs;
-  screen.ExtAnswMemo = question.ExtAnsw;
+  screen.Caption = run.Caption;
+  screen.QuestionText = question.QuestText;
+  screen.Alternatives = question.Answs;
+  screen.Explanation = question.ExtAnsw;
 
   if (ShowsJudgement(program)) FillJudgement(screen, program, run, rightPos, chosen);
-  FillPanels(screen, program, run);
-  screen.Buttons = QuestFormButtons(program, run);
+  FillStatusBar(screen, program, run);
+  screen.Buttons = QuestionScreenButtons(program, run);
   return screen;
 }
 
-TQuestButtons QuestFormButtons(const TProgram& program, const TQuizRun& run) {
-  TQuestButtons buttons;  // the question form: answer or cancel, the list has the focus
+TQuestButtons QuestionScreenButtons(const TProgram& program, const TQuizRun& run) {
+  TQuestButtons buttons;  // a question: answer or cancel, the list has the focus
   if (!ShowsJudgement(program)) return buttons;
-  buttons.OKBitBtn = false;
-  buttons.ForwBitBtn = true;
-  buttons.BackBitBtn = run.QuestNo != 1;
-  buttons.InfBitBtn = program.QuizPhase == TQuizPhase::Answer;
-  buttons.Focus = TQuestFocus::ForwBitBtn;
+  buttons.CanAnswer = false;
+  buttons.CanGoForward = true;
+  buttons.CanGoBack = run.QuestNo != 1;
+  buttons.CanReadExplanation = program.QuizPhase == TQuizPhase::Answer;
+  buttons.Focus = TQuestFocus::Forward;
   buttons.SelectFirstAnswer = false;
   return buttons;
 }
 
-namespace quest_form {
+namespace question_screen {
 
 namespace {
 
@@ -132,58 +127,54 @@ void Set(TProgram& program, TQuizCommand command, TQuizPhase phase) {
 
 }  // namespace
 
-void FormShow(TProgram& program) {
+void StartScreen(TProgram& program) {
   program.QuizCommand = TQuizCommand::None;
 }
-void OKBitBtnClick(TProgram& program) {
+void ConfirmAnswer(TProgram& program) {
   Set(program, TQuizCommand::Answer, TQuizPhase::Answer);
 }
-void ForwBitBtnClick(TProgram& program) {
+void GoForward(TProgram& program) {
   Set(program, TQuizCommand::Forward, TQuizPhase::Question);
 }
-void BackBitBtnClick(TProgram& program) {
+void GoBack(TProgram& program) {
   Set(program, TQuizCommand::Back, TQuizPhase::BackReview);
 }
-void CanBitBtnClick(TProgram& program) {
+void CancelQuiz(TProgram& program) {
   Set(program, TQuizCommand::Cancel, TQuizPhase::Stopped);
 }
-void InfBitBtnClick(TProgram& program) {
+void ReturnFromExplanation(TProgram& program) {
   Set(program, TQuizCommand::Info, TQuizPhase::Question);
 }
 
-void FormClose(TProgram& program) {
+void CloseScreen(TProgram& program) {
   // Closing by the close box or the system menu cancels; after a button nothing changes.
   if (program.QuizCommand == TQuizCommand::None)
     Set(program, TQuizCommand::Cancel, TQuizPhase::Stopped);
 }
 
-void AnswsLBDblClick(TProgram& program) {
-  OKBitBtnClick(program);
-}
-
 void Apply(TProgram& program, TQuizCommand command) {
   switch (command) {
     case TQuizCommand::Answer:
-      OKBitBtnClick(program);
+      ConfirmAnswer(program);
       break;
     case TQuizCommand::Forward:
-      ForwBitBtnClick(program);
+      GoForward(program);
       break;
     case TQuizCommand::Back:
-      BackBitBtnClick(program);
+      GoBack(program);
       break;
     case TQuizCommand::Cancel:
-      CanBitBtnClick(program);
+      CancelQuiz(program);
       break;
     case TQuizCommand::Info:
-      InfBitBtnClick(program);
+      ReturnFromExplanation(program);
       break;
     case TQuizCommand::None:
       break;
   }
-  FormClose(program);
+  CloseScreen(program);
 }
 
-}  // namespace quest_form
+}  // namespace question_screen
 
 }  // namespace trivek

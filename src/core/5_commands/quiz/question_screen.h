@@ -16,75 +16,78 @@ namespace trivek {
 inline constexpr std::uint32_t RightAnswerColor = 0x008000;
 inline constexpr std::uint32_t WrongAnswerColor = 0xFF0000;
 
-// The control that takes the focus when the question screen is shown.
-enum class TQuestFocus { AnswsLB, ForwBitBtn };
+// The control that takes the focus when the question screen is shown: the list of alternatives
+// (AnswsLB) or the Forward button (ForwBitBtn).
+enum class TQuestFocus { Alternatives, Forward };
 
-// Enabled buttons and focus of TQuestForm when it is shown.
+// The buttons of the question screen that are enabled, and its focus, when it is shown.
 struct TQuestButtons {
-  bool OKBitBtn = true;
-  bool CanBitBtn = true;
-  bool ForwBitBtn = false;
-  bool BackBitBtn = false;
-  bool InfBitBtn = false;
-  TQuestFocus Focus = TQuestFocus::AnswsLB;
-  bool SelectFirstAnswer = true;  // AnswsLB selects its first item
+  bool CanAnswer = true;  // OKBitBtn
+  bool CanCancel = true;
+  bool CanGoForward = false;
+  bool CanGoBack = false;
+  bool CanReadExplanation = false;  // InfBitBtn
+  TQuestFocus Focus = TQuestFocus::Alternatives;
+  bool SelectFirstAnswer = true;  // the list selects its first alternative
 };
+
+// What the lower half of the question screen shows: the alternatives to choose from, or, once
+// the trainer has judged an answer, the judgement, with the right answer after a wrong one.
+enum class AnswerArea { Alternatives, Judgement, JudgementAndRightAnswer };
 
 // Everything TQuestForm and TExtAnswForm show for one question; texts are Windows-1251.
 // The forms only render it: hidden controls keep whatever text they are given here.
 struct TQuestionScreen {
-  std::string TaskLabel;
-  std::string QuestMemo;
-  std::vector<std::string> AnswsLB;  // the four alternatives in list order
-  std::string ExtAnswMemo;           // for TExtAnswForm
+  std::string Caption;  // the topic
+  std::string QuestionText;
+  std::vector<std::string> Alternatives;  // the four alternatives in list order
+  std::string Explanation;                // the extended answer, for TExtAnswForm
 
-  bool AnswsLBVisible = true;
-  bool Label1Visible = true;
-  bool LabelA1Visible = false;
-  bool LabelA2Visible = false;
-  bool LabelRA1Visible = false;
-  bool LabelRA2Visible = false;
-  std::string LabelA1;  // the judgement
-  std::uint32_t LabelA1Color = RightAnswerColor;
-  std::string LabelA2;  // the chosen alternative
-  std::string LabelRA1;
-  std::string LabelRA2;  // the right alternative
+  AnswerArea Area = AnswerArea::Alternatives;
+  std::string Judgement;  // right or wrong
+  std::uint32_t JudgementColor = RightAnswerColor;
+  std::string ChosenAnswer;
+  std::string RightAnswerHeading;
+  std::string RightAnswer;
 
-  std::string RegPanel;
-  std::string QuestPanel;
-  std::string EstPanel;
-  std::string TimePanel;
+  // The status bar: the mode (and the trainer's phase), the questions and answers so far, the
+  // standing (the trainer's right answers and score; the final control's time left) and the
+  // time (worked in the trainer; the final control's limit).
+  std::string ModeStatus;
+  std::string ProgressStatus;
+  std::string StandingStatus;
+  std::string TimeStatus;
 
-  TQuestButtons Buttons;  // as FormShow sets them
+  TQuestButtons Buttons;  // as the screen is shown
 };
 
 // Fills the question screen for the question of `run` (CurQuest must be present). In a blitz
 // quiz the number prefix of CurQuest's text is blanked in place. rightPos and chosen are list
 // positions; one outside 0..3 shows an empty text.
-TQuestionScreen ShowQuestion(TProgram& program, TQuizRun& run, int rightPos, int chosen);
+TQuestionScreen PrepareQuestionScreen(TProgram& program, TQuizRun& run, int rightPos, int chosen);
 
-// The button table of FormShow for the current mode and QuizPhase.
-TQuestButtons QuestFormButtons(const TProgram& program, const TQuizRun& run);
+// The buttons and focus of the question screen for the current mode and QuizPhase.
+TQuestButtons QuestionScreenButtons(const TProgram& program, const TQuizRun& run);
 
-// The event handlers of TQuestForm, acting on TProgram::QuizCommand and QuizPhase. The quiz
-// driver runs them for the command the form closed with (Apply); FormClose runs on every
-// closing.
-namespace quest_form {
+// What each way of leaving the question screen does to TProgram::QuizCommand and QuizPhase.
+// The quiz driver starts every screen with StartScreen and, once it has closed, applies the
+// command it closed with (Apply).
+namespace question_screen {
 
-void FormShow(TProgram& program);  // QuizCommand := None
-void OKBitBtnClick(TProgram& program);
-void ForwBitBtnClick(TProgram& program);
-void BackBitBtnClick(TProgram& program);
-void CanBitBtnClick(TProgram& program);
-// Call after TExtAnswForm (showing ExtAnswMemo) has been closed.
-void InfBitBtnClick(TProgram& program);
-void FormClose(TProgram& program);
-void AnswsLBDblClick(TProgram& program);  // as OKBitBtnClick
+void StartScreen(TProgram& program);  // QuizCommand := None
+void ConfirmAnswer(TProgram& program);
+void GoForward(TProgram& program);
+void GoBack(TProgram& program);
+void CancelQuiz(TProgram& program);
+// After the explanation (TExtAnswForm) has been read and closed.
+void ReturnFromExplanation(TProgram& program);
+// Runs on every closing, after the button's own step.
+void CloseScreen(TProgram& program);
 
-// The closing of the form with `command`: the handler of its button (none for None), then
-// FormClose.
+// The closing of the screen with `command`: the step of its button (none for None), then
+// CloseScreen.
 void Apply(TProgram& program, TQuizCommand command);
 
-}  // namespace quest_form
+}  // namespace question_screen
 
 }  // namespace trivek

@@ -152,12 +152,13 @@ void TQuizDriver::PlaceRightAnswer() {
 
 TQuizDriver::TAfterScreen TQuizDriver::ScreenLoop() {
   for (;;) {
-    const TQuestionScreen screen = IsReview(program_.QuizPhase)
-                                       ? ShowQuestion(program_, run_, 0, run_.Result - 1)
-                                       : ShowQuestion(program_, run_, run_.RightPos, run_.Chosen);
-    quest_form::FormShow(program_);
+    const TQuestionScreen screen =
+        IsReview(program_.QuizPhase)
+            ? PrepareQuestionScreen(program_, run_, 0, run_.Result - 1)
+            : PrepareQuestionScreen(program_, run_, run_.RightPos, run_.Chosen);
+    question_screen::StartScreen(program_);
     const TQuestAnswer answer = view_.ShowQuestionScreen(screen);
-    quest_form::Apply(program_, answer.Command);
+    question_screen::Apply(program_, answer.Command);
     switch (program_.QuizCommand) {
       case TQuizCommand::Answer:
         if (!TakeAnswer(answer.SelectedLine)) return TAfterScreen::QuizOver;

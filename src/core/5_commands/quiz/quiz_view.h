@@ -21,7 +21,7 @@ class IQuizView {
  public:
   virtual ~IQuizView() = default;
   // Shows TQuestForm modally with `screen` and returns, once it has closed, what the learner
-  // did. The form writes nothing: the driver applies the command (quest_form::Apply).
+  // did. The form writes nothing: the driver applies the command (question_screen::Apply).
   virtual TQuestAnswer ShowQuestionScreen(const TQuestionScreen& screen) = 0;
   // A warning message box with one OK button; returns when it is closed.
   virtual void ShowWarning(const std::string& text) = 0;
