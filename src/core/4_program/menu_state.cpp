@@ -5,14 +5,14 @@ namespace trivek {
 
 namespace {
 
-void SetBookAndControl(TMenuState& menu, bool on) {
-  menu.MBook = on;
-  menu.MControl = on;
+void SetTextbookAndControl(TMenuState& menu, bool on) {
+  menu.Textbook = on;
+  menu.Control = on;
 }
 
 void SetQuestionsAndClear(TMenuState& menu, bool on) {
-  menu.MQuestions = on;
-  menu.MClear = on;
+  menu.Questions = on;
+  menu.Clear = on;
 }
 
 }  // namespace
@@ -20,36 +20,36 @@ void SetQuestionsAndClear(TMenuState& menu, bool on) {
 void ApplyMenuEvent(TMenuState& menu, TMenuEvent event, const TMenuConditions& c) {
   switch (event) {
     case TMenuEvent::MainWindowCreated:
-      if (c.Mode == LearnerMode::Individual && c.SaveChanges) menu.MUsers = false;
+      if (c.Mode == LearnerMode::Individual && c.SaveChanges) menu.Users = false;
       break;
     case TMenuEvent::MainWindowShown:
       if (c.Mode == LearnerMode::Group) {
-        SetBookAndControl(menu, false);
+        SetTextbookAndControl(menu, false);
         SetQuestionsAndClear(menu, true);
       }
       break;
     case TMenuEvent::OptionsConfirmed:
       if (c.ChosenMode == LearnerMode::Individual) {
-        menu.MUsers = false;
-        SetBookAndControl(menu, true);
+        menu.Users = false;
+        SetTextbookAndControl(menu, true);
         SetQuestionsAndClear(menu, true);
       } else {
-        menu.MUsers = true;
-        if (!c.HasCurrent) SetBookAndControl(menu, false);
+        menu.Users = true;
+        if (!c.HasCurrent) SetTextbookAndControl(menu, false);
       }
       break;
     case TMenuEvent::TeacherChoseLearner:
       if (c.Mode == LearnerMode::Group) {
-        SetBookAndControl(menu, true);
+        SetTextbookAndControl(menu, true);
         SetQuestionsAndClear(menu, false);
       }
       break;
     case TMenuEvent::RegistrationAccepted:
-      SetBookAndControl(menu, true);
+      SetTextbookAndControl(menu, true);
       SetQuestionsAndClear(menu, true);
       break;
     case TMenuEvent::DeletionFlowEnded:
-      if (c.LostCurrent) SetBookAndControl(menu, false);
+      if (c.LostCurrent) SetTextbookAndControl(menu, false);
       break;
   }
 }

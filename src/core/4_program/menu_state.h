@@ -7,11 +7,11 @@ namespace trivek {
 
 // Enabled state of the only main-menu items that ever change; all start enabled.
 struct TMenuState {
-  bool MUsers = true;
-  bool MBook = true;
-  bool MControl = true;
-  bool MQuestions = true;
-  bool MClear = true;
+  bool Users = true;     // the Users menu: registration, the teacher, the password
+  bool Textbook = true;  // the textbook item
+  bool Control = true;   // the Control menu: questions, results, clearing
+  bool Questions = true;
+  bool Clear = true;
 
   bool operator==(const TMenuState&) const = default;
 };

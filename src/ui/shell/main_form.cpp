@@ -122,11 +122,11 @@ void TMainForm::ApplyMenu(TMenuEvent event, TMenuConditions given) {
 
 void TMainForm::SyncMenu() {
   const TMenuState& menu = app_.Program().Menu;
-  MUsers->setEnabled(menu.MUsers);
-  MBook->setEnabled(menu.MBook);
-  MControl->setEnabled(menu.MControl);
-  MQuestions->setEnabled(menu.MQuestions);
-  MClear->setEnabled(menu.MClear);
+  MUsers->setEnabled(menu.Users);
+  MBook->setEnabled(menu.Textbook);
+  MControl->setEnabled(menu.Control);
+  MQuestions->setEnabled(menu.Questions);
+  MClear->setEnabled(menu.Clear);
 }
 
 void TMainForm::showEvent(QShowEvent* event) {

@@ -454,7 +454,7 @@ TEST_F(DeleteFlowTest, TheSameNameInAnotherGroupIsAnotherLearner) {
   EXPECT_TRUE(DelBitBtnClick(f.program, 1, view));
   EXPECT_EQ(view.currentWhileShown, "b");
   EXPECT_EQ(f.persons().CurrentId(), 3);  // b/h is current again
-  EXPECT_TRUE(f.program.Menu.MBook);
+  EXPECT_TRUE(f.program.Menu.Textbook);
 }
 
 TEST(DeleteFlow, EndingWithoutAnotherLearnerLeavesNoneAndClosesTextbookAndControl) {

@@ -9,7 +9,7 @@
 namespace trivek {
 namespace {
 
-// Shorthand for a state: on/off of MUsers, MBook, MControl, MQuestions, MClear.
+// Shorthand for a state: on/off of Users, Textbook, Control, Questions, Clear.
 TMenuState Menu(bool users, bool book, bool control, bool questions, bool clear) {
   return TMenuState{users, book, control, questions, clear};
 }
@@ -63,11 +63,11 @@ TEST_P(MenuStateTest, EventSwitchesItsRows) {
   const TMenuCase& c = GetParam();
   TMenuState menu = c.Before;
   ApplyMenuEvent(menu, c.Event, c.Conditions);
-  EXPECT_EQ(menu.MUsers, c.After.MUsers);
-  EXPECT_EQ(menu.MBook, c.After.MBook);
-  EXPECT_EQ(menu.MControl, c.After.MControl);
-  EXPECT_EQ(menu.MQuestions, c.After.MQuestions);
-  EXPECT_EQ(menu.MClear, c.After.MClear);
+  EXPECT_EQ(menu.Users, c.After.Users);
+  EXPECT_EQ(menu.Textbook, c.After.Textbook);
+  EXPECT_EQ(menu.Control, c.After.Control);
+  EXPECT_EQ(menu.Questions, c.After.Questions);
+  EXPECT_EQ(menu.Clear, c.After.Clear);
 }
 
 using E = TMenuEvent;
