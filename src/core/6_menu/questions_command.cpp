@@ -7,11 +7,11 @@
 
 namespace trivek {
 
-bool ChTaskFormCloses(TModalResult result, int selectedLine) {
+bool ChooserMayClose(TModalResult result, int selectedLine) {
   return result != mrOk || selectedLine >= 0;
 }
 
-void MQuestionsClick(TProgram& program, ITopicChooserView& chooser, IQuizView& quiz) {
+void RunQuestionsCommand(TProgram& program, ITopicChooserView& chooser, IQuizView& quiz) {
   while (chooser.ShowChooser(ListTopics(program, true)) == mrOk) {
     chooser.HideChooser();
     RunQuiz(program, quiz, chooser.SelectedLine(), chooser.SelectedLineText());

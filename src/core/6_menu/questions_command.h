@@ -23,13 +23,13 @@ class ITopicChooserView {
   virtual void HideChooser() = 0;
 };
 
-// TChTaskForm's FormClose: whether the chooser may close with `result`. OK without a line to
-// run (a bank without topics) keeps it open.
-bool ChTaskFormCloses(TModalResult result, int selectedLine);
+// Whether the topic chooser may close with `result` (its FormClose). OK without a line to run
+// (a bank without topics) keeps it open.
+bool ChooserMayClose(TModalResult result, int selectedLine);
 
 // The Questions menu command: the chooser, with its lines tallied afresh each time, runs the
 // quiz of the chosen line until it is closed otherwise than with OK; then the current
 // learner's score is stored (ShowResults in score mode), also when no quiz ran.
-void MQuestionsClick(TProgram& program, ITopicChooserView& chooser, IQuizView& quiz);
+void RunQuestionsCommand(TProgram& program, ITopicChooserView& chooser, IQuizView& quiz);
 
 }  // namespace trivek

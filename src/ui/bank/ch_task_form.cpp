@@ -77,7 +77,7 @@ void TChTaskForm::FormActivate() {
 }
 
 void TChTaskForm::FormClose(bool& allow) {
-  if (!ChTaskFormCloses(ModalResult(), SelectedLine())) allow = false;
+  if (!ChooserMayClose(ModalResult(), SelectedLine())) allow = false;
 }
 
 void TChTaskForm::ChTaskLBDblClick() {
@@ -85,7 +85,7 @@ void TChTaskForm::ChTaskLBDblClick() {
 }
 
 void TChTaskForm::ClrBitBtnClick() {
-  RunCommand([this] { trivek::ClrBitBtnClick(program_, *this, clearForm_); });
+  RunCommand([this] { trivek::ClearFromChooser(program_, *this, clearForm_); });
 }
 
 int TChTaskForm::SelectedLine() const {

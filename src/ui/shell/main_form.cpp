@@ -181,12 +181,12 @@ void TMainForm::MRegPersonClick() {
 
 void TMainForm::MTeacherClick() {
   TTeacherDialogs dialogs(app_.TeacherForm(), app_.ChoiceForm(), app_.PswForm());
-  trivek::MTeacherClick(app_.Program(), dialogs);
+  trivek::RunTeacherCommand(app_.Program(), dialogs);
 }
 
 void TMainForm::MPswClick() {
   TTeacherDialogs dialogs(app_.TeacherForm(), app_.ChoiceForm(), app_.PswForm());
-  trivek::MPswClick(app_.Program(), dialogs);
+  trivek::RunPasswordCommand(app_.Program(), dialogs);
 }
 
 // The textbook and the manual open in the viewer, a program of its own that runs on by itself.
@@ -206,7 +206,7 @@ void TMainForm::StartViewer(std::uint8_t selector) {
 }
 
 void TMainForm::MQuestionsClick() {
-  trivek::MQuestionsClick(app_.Program(), app_.ChTaskForm(), app_.QuestForm());
+  trivek::RunQuestionsCommand(app_.Program(), app_.ChTaskForm(), app_.QuestForm());
 }
 
 void TMainForm::MResultsClick() {
@@ -215,11 +215,11 @@ void TMainForm::MResultsClick() {
 }
 
 void TMainForm::MClearClick() {
-  trivek::MClearClick(app_.Program(), app_.ClearForm(), app_.ChTaskForm());
+  trivek::RunClearCommand(app_.Program(), app_.ClearForm(), app_.ChTaskForm());
 }
 
 void TMainForm::MOptionsClick() {
-  trivek::MOptionsClick(app_.Program(), app_.OptForm());
+  trivek::RunOptionsCommand(app_.Program(), app_.OptForm());
 }
 
 void TMainForm::MAboutClick() {

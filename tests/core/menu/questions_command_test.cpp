@@ -20,7 +20,7 @@ using quiz_test::TAction;
 using quiz_test::TagOf;
 using quiz_test::TFakeView;
 
-TEST(ChTaskFormCloses, OkNeedsALineToRun) {
+TEST(ChooserMayClose, OkNeedsALineToRun) {
   struct Row {
     TModalResult result;
     int line;
@@ -30,7 +30,7 @@ TEST(ChTaskFormCloses, OkNeedsALineToRun) {
       {mrCancel, -1, true}, {mrNone, -1, true}, {mrCancel, 2, true},
   };
   for (const Row& row : rows) {
-    EXPECT_EQ(ChTaskFormCloses(row.result, row.line), row.closes) << row.result << " " << row.line;
+    EXPECT_EQ(ChooserMayClose(row.result, row.line), row.closes) << row.result << " " << row.line;
   }
 }
 
@@ -74,7 +74,7 @@ class QuestionsCommandTest : public ::testing::Test, public quiz_test::TQuizFixt
 TEST_F(QuestionsCommandTest, CancellingTheChooserAtOnceStillStoresTheScore) {
   Program.Answers->Add(learner, 1, 1, RightResult);
   Program.Answers->Add(learner, 1, 2, 3);
-  MQuestionsClick(Program, chooser, view);
+  RunQuestionsCommand(Program, chooser, view);
   ASSERT_EQ(chooser.shownLines.size(), 1u);
   EXPECT_EQ(chooser.shownLines[0], ListTopics(Program, true));
   EXPECT_EQ(chooser.hidden, 0);
@@ -86,7 +86,7 @@ TEST_F(QuestionsCommandTest, RunsTheChosenTopicsUntilTheChooserClosesOtherwise) 
   UseFinalControl();
   chooser.script = {{mrOk, 1}};
   view.Script({AnswerWith(1), Do(TAction::Cancel)});
-  MQuestionsClick(Program, chooser, view);
+  RunQuestionsCommand(Program, chooser, view);
   EXPECT_EQ(chooser.hidden, 1);
   ASSERT_FALSE(view.Screens.empty());
   EXPECT_EQ(TagOf(view.Screens[0]).substr(0, 2), "T2");

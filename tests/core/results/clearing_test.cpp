@@ -162,9 +162,9 @@ class FakeChooser : public IChooserClearView {
 };
 
 // The chooser's Clear on a bank of the three topics, each of 2 questions.
-class ClrBitBtnTest : public ClearingTest {
+class ClearFromChooserTest : public ClearingTest {
  protected:
-  ClrBitBtnTest() : bank({"One", "Two", "Three"}) {
+  ClearFromChooserTest() : bank({"One", "Two", "Three"}) {
     f.program.BankPath = bank.Path();
     for (int t = 1; t <= 3; ++t) f.program.Topics[t].QuestCount = 2;
     f.program.Settings.QuestionCount = 10;
@@ -174,9 +174,9 @@ class ClrBitBtnTest : public ClearingTest {
   FakeChooser chooser;
 };
 
-TEST_F(ClrBitBtnTest, ClearsTheSelectedTopicThenRescoresAndRebuilds) {
+TEST_F(ClearFromChooserTest, ClearsTheSelectedTopicThenRescoresAndRebuilds) {
   chooser.selected = 1;  // topic 2
-  ClrBitBtnClick(f.program, chooser, clear);
+  ClearFromChooser(f.program, chooser, clear);
   EXPECT_EQ(chooser.log, "hide,lines,show,");
   ASSERT_EQ(clear.captions.size(), 1u);
   EXPECT_EQ(clear.captions[0], Cp("по теме 2?"));
@@ -190,9 +190,9 @@ TEST_F(ClrBitBtnTest, ClearsTheSelectedTopicThenRescoresAndRebuilds) {
   EXPECT_EQ(chooser.selected, 0);
 }
 
-TEST_F(ClrBitBtnTest, WithNoLineSelectedEverythingIsAskedFor) {
+TEST_F(ClearFromChooserTest, WithNoLineSelectedEverythingIsAskedFor) {
   clear.result = mrCancel;  // cancelled: nothing removed, the score is still recomputed
-  ClrBitBtnClick(f.program, chooser, clear);
+  ClearFromChooser(f.program, chooser, clear);
   EXPECT_EQ(clear.captions[0], Cp("по всем темам?"));
   EXPECT_EQ(AnswersOf(2, 1), 2);
   EXPECT_EQ(Person(2).Score, 50);
@@ -200,7 +200,7 @@ TEST_F(ClrBitBtnTest, WithNoLineSelectedEverythingIsAskedFor) {
 
   clear.result = mrOk;
   chooser.selected = -1;
-  ClrBitBtnClick(f.program, chooser, clear);
+  ClearFromChooser(f.program, chooser, clear);
   EXPECT_EQ(clear.captions[1], Cp("по всем темам?"));
   EXPECT_EQ(AnswersOf(2, 1), 0);
   EXPECT_EQ(AnswersOf(2, 2), 0);
@@ -210,9 +210,9 @@ TEST_F(ClrBitBtnTest, WithNoLineSelectedEverythingIsAskedFor) {
   for (const std::string& line : chooser.lines) EXPECT_EQ(line.substr(0, 8), "        ") << line;
 }
 
-TEST_F(ClrBitBtnTest, TheClearMenuAsksForEverythingAndRebuildsTheLinesEitherWay) {
+TEST_F(ClearFromChooserTest, TheClearMenuAsksForEverythingAndRebuildsTheLinesEitherWay) {
   clear.result = mrCancel;
-  MClearClick(f.program, clear, chooser);
+  RunClearCommand(f.program, clear, chooser);
   ASSERT_EQ(clear.captions.size(), 1u);
   EXPECT_EQ(clear.captions[0], Cp("по всем темам?"));
   EXPECT_EQ(AnswersOf(2, 1), 2);
@@ -222,7 +222,7 @@ TEST_F(ClrBitBtnTest, TheClearMenuAsksForEverythingAndRebuildsTheLinesEitherWay)
   EXPECT_EQ(chooser.lines[0], "  T+  One");
 
   clear.result = mrOk;
-  MClearClick(f.program, clear, chooser);
+  RunClearCommand(f.program, clear, chooser);
   EXPECT_EQ(AnswersOf(2, 1), 0);
   EXPECT_EQ(AnswersOf(2, 2), 0);
   EXPECT_EQ(AnswersOf(1, 1), 2);
@@ -231,10 +231,10 @@ TEST_F(ClrBitBtnTest, TheClearMenuAsksForEverythingAndRebuildsTheLinesEitherWay)
   EXPECT_EQ(chooser.lines[0], "        One");
 }
 
-TEST_F(ClrBitBtnTest, TheBlitzLineClearsOnlyTheBlitzCounters) {
+TEST_F(ClearFromChooserTest, TheBlitzLineClearsOnlyTheBlitzCounters) {
   f.program.Settings.Quiz = QuizMode::FinalControl;
   chooser.selected = 3;  // the blitz line follows the three topics
-  ClrBitBtnClick(f.program, chooser, clear);
+  ClearFromChooser(f.program, chooser, clear);
   EXPECT_EQ(clear.captions[0], Cp("по теме 4?"));
   EXPECT_EQ(Person(2).BlitzCount, 0);
   EXPECT_EQ(AnswersOf(2, 1), 2);
@@ -242,10 +242,10 @@ TEST_F(ClrBitBtnTest, TheBlitzLineClearsOnlyTheBlitzCounters) {
   EXPECT_EQ(chooser.lines[3], "        " + Cp("БЛИЦ-ОПРОС по всем темам"));
 }
 
-TEST_F(ClrBitBtnTest, TheChooserComesBackWhenTheBankIsGone) {
+TEST_F(ClearFromChooserTest, TheChooserComesBackWhenTheBankIsGone) {
   bank.Remove();
   chooser.selected = 0;
-  EXPECT_THROW(ClrBitBtnClick(f.program, chooser, clear), TMissingBank);
+  EXPECT_THROW(ClearFromChooser(f.program, chooser, clear), TMissingBank);
   EXPECT_EQ(chooser.log, "hide,show,");
   EXPECT_EQ(AnswersOf(2, 1), 0);  // the clearing itself was done
 }

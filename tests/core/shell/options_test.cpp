@@ -247,7 +247,7 @@ TEST_F(ConfirmOptionsTest, TheOptionsCommandShowsTheSettingsAndStoresOnlyOk) {
     view.result = result;
     view.choice = GroupChoice();
     view.choice.MinutesPerAnswer = "7";
-    MOptionsClick(program, view);
+    RunOptionsCommand(program, view);
     ASSERT_EQ(view.shown.size(), 1u) << result;
     EXPECT_EQ(view.shown[0].MinutesPerAnswer, "2") << result;
     EXPECT_EQ(view.shown[0].Mode, LearnerMode::Individual) << result;
@@ -258,7 +258,7 @@ TEST_F(ConfirmOptionsTest, TheOptionsCommandShowsTheSettingsAndStoresOnlyOk) {
   FakeOptionsView view;
   view.choice = GroupChoice();
   view.choice.MinutesPerAnswer = "7";
-  MOptionsClick(program, view);
+  RunOptionsCommand(program, view);
   EXPECT_EQ(program.Settings.Mode, LearnerMode::Group);
   EXPECT_EQ(program.Settings.MinutesPerAnswer, 7);
 }

@@ -174,7 +174,7 @@ TEST_F(TeacherTest, PromptComesBackWhileThePasswordIsWrongAndCancelEnds) {
   view.prompts = {mrRetry, mrRetry, mrCancel};
   f.program.ChangingPassword = true;
   f.program.Choice.ChoiceLines = {"from before"};
-  MTeacherClick(f.program, view);
+  RunTeacherCommand(f.program, view);
   EXPECT_EQ(view.promptCaptions, std::vector<std::string>(3, Cp("Преподаватель")));
   EXPECT_FALSE(f.program.ChangingPassword);
   EXPECT_TRUE(view.passes.empty());
@@ -185,7 +185,7 @@ TEST_F(TeacherTest, PromptComesBackWhileThePasswordIsWrongAndCancelEnds) {
 
 TEST_F(TeacherTest, ProgramEndingUnderThePromptEndsTheCommand) {
   view.prompts = {mrRetry, mrNone};
-  MTeacherClick(f.program, view);
+  RunTeacherCommand(f.program, view);
   EXPECT_EQ(view.promptCaptions.size(), 2u);
   EXPECT_TRUE(view.passes.empty());
 }
@@ -194,7 +194,7 @@ TEST_F(TeacherTest, ChosenLearnerBecomesCurrentAndTheMenuOpensForResultsOnly) {
   view.prompts = {mrRetry, mrOk};
   // g1 first; Cancel in its name pass; then g2, its second name ("b", by name order).
   view.choices = {{mrOk, 0}, {mrCancel, 0}, {mrOk, 1}, {mrOk, 1}};
-  MTeacherClick(f.program, view);
+  RunTeacherCommand(f.program, view);
   EXPECT_EQ(view.passes, (std::vector<std::string>{"group", "name", "group", "name"}));
   EXPECT_EQ(view.shownLines[0], (std::vector<std::string>{"g1", "g2"}));
   EXPECT_EQ(view.shownLines[1], (std::vector<std::string>{"a", "b"}));
@@ -264,7 +264,7 @@ TEST_F(TeacherTest, PasswordChangeAsksForTheOldPasswordFirst) {
     FakeTeacherView fresh(f.program);
     fresh.prompts = row.prompts;
     f.program.ChangingPassword = false;
-    MPswClick(f.program, fresh);
+    RunPasswordCommand(f.program, fresh);
     EXPECT_TRUE(f.program.ChangingPassword);
     EXPECT_EQ(fresh.promptCaptions,
               std::vector<std::string>(row.prompts.size(), Cp("Изменение пароля")));

@@ -44,7 +44,7 @@ void ClearFormClose(TProgram& program, TModalResult modalResult) {
   }
 }
 
-void ClrBitBtnClick(TProgram& program, IChooserClearView& chooser, IClearView& clear) {
+void ClearFromChooser(TProgram& program, IChooserClearView& chooser, IClearView& clear) {
   const int line = chooser.SelectedLine();
   chooser.HideChooser();
   try {
@@ -59,7 +59,7 @@ void ClrBitBtnClick(TProgram& program, IChooserClearView& chooser, IClearView& c
   chooser.ShowChooserAgain();
 }
 
-void MClearClick(TProgram& program, IClearView& clear, IChooserClearView& chooser) {
+void RunClearCommand(TProgram& program, IClearView& clear, IChooserClearView& chooser) {
   ShowClear(program, 0, 0, clear);
   chooser.SetLines(ListTopics(program, true));
 }

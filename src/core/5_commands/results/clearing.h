@@ -46,13 +46,13 @@ class IChooserClearView {
   virtual void ShowChooserAgain() = 0;
 };
 
-// ClrBitBtnClick: asks to clear the selected line's entry (all topics with none selected),
-// then stores the recomputed score (ShowResults in score mode) and rebuilds the chooser's
-// lines. The chooser is shown again even when rebuilding throws (the error goes on).
-void ClrBitBtnClick(TProgram& program, IChooserClearView& chooser, IClearView& clear);
+// The chooser's Clear button: asks to clear the selected line's entry (all topics with none
+// selected), then stores the recomputed score (ShowResults in score mode) and rebuilds the
+// chooser's lines. The chooser is shown again even when rebuilding throws (the error goes on).
+void ClearFromChooser(TProgram& program, IChooserClearView& chooser, IClearView& clear);
 
 // The Clear menu command: asks to clear every result of the current learner, then rebuilds
 // the chooser's lines, whatever the answer.
-void MClearClick(TProgram& program, IClearView& clear, IChooserClearView& chooser);
+void RunClearCommand(TProgram& program, IClearView& clear, IChooserClearView& chooser);
 
 }  // namespace trivek

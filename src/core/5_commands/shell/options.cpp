@@ -86,7 +86,7 @@ void ConfirmOptions(TProgram& program, const TOptionsChoice& choice) {
   s.QuestionCount = SettingByte(OptionNumber(choice.QuestionCount));
 }
 
-void MOptionsClick(TProgram& program, IOptionsView& view) {
+void RunOptionsCommand(TProgram& program, IOptionsView& view) {
   if (view.ShowOptions(LoadOptions(program.Settings)) != mrOk) return;
   ConfirmOptions(program, view.Choice());
 }

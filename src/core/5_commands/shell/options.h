@@ -51,6 +51,6 @@ class IOptionsView {
 
 // The Options menu command: the dialog shows the settings; with OK they take its values
 // (ConfirmOptions), otherwise nothing changes.
-void MOptionsClick(TProgram& program, IOptionsView& view);
+void RunOptionsCommand(TProgram& program, IOptionsView& view);
 
 }  // namespace trivek

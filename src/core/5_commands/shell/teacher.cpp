@@ -58,7 +58,7 @@ void StoreNewPassword(TSettings& settings, const IPasswordDigest& digest, std::s
   settings.TeacherPassword = HashPassword(digest, text);
 }
 
-void MTeacherClick(TProgram& program, ITeacherView& view) {
+void RunTeacherCommand(TProgram& program, ITeacherView& view) {
   TChoiceState& choice = program.Choice;
   ClearChoiceLists(choice);
   // The lists live only while the command runs, whatever way it ends.
@@ -90,7 +90,7 @@ void ChooseLearner(TProgram& program, ITeacherView& view) {
   ApplyMenuEvent(program.Menu, TMenuEvent::TeacherChoseLearner, conditions);
 }
 
-void MPswClick(TProgram& program, ITeacherView& view) {
+void RunPasswordCommand(TProgram& program, ITeacherView& view) {
   program.ChangingPassword = true;
   if (AskPassword(view) == mrOk) view.ShowPswForm();
 }

@@ -54,13 +54,13 @@ class ITeacherView {
 
 // Users -> Teacher: the password prompt until it is answered right or cancelled, then the
 // choice of a learner.
-void MTeacherClick(TProgram& program, ITeacherView& view);
+void RunTeacherCommand(TProgram& program, ITeacherView& view);
 
 // The teacher picks a group, then one of its learners, who becomes current; Cancel in the
 // group pass ends it, Cancel in the name pass goes back to the group pass.
 void ChooseLearner(TProgram& program, ITeacherView& view);
 
 // Users -> Change password: the old password first, then the new-password dialog.
-void MPswClick(TProgram& program, ITeacherView& view);
+void RunPasswordCommand(TProgram& program, ITeacherView& view);
 
 }  // namespace trivek
