@@ -34,12 +34,12 @@ void TExtResForm::setVisible(bool visible) {
 
 void TExtResForm::MakeControls() {
   if (LeftResStrGr) return;
-  const TGridSize left = GridSize(TResultsGrid::LeftResStrGr);
+  const TGridSize left = GridSize(TResultsGrid::TopicLabels);
   LeftResStrGr = MakeResultsGrid(this, "LeftResStrGr", left, LeftColumnWidth, RowHeight, true);
   // Column 0 holds the labels; the grid is only as wide as that column.
   LeftResStrGr->setFixedWidth(LeftColumnWidth + 2 * LeftResStrGr->frameWidth() + 1);
 
-  const TGridSize ext = GridSize(TResultsGrid::ExtResStrGr);
+  const TGridSize ext = GridSize(TResultsGrid::Outcomes);
   ExtResStrGr = MakeResultsGrid(this, "ExtResStrGr", ext, ExtColumnWidth, RowHeight, true);
   ExtResStrGr->setFixedWidth(ExtColumnWidth * ext.Columns + 2 * ExtResStrGr->frameWidth() + 1);
   FitTopics(0);
@@ -61,12 +61,12 @@ void TExtResForm::MakeControls() {
 
 void TExtResForm::FitTopics(int topicCount) {
   MakeControls();
-  const int leftRows = GridSize(TResultsGrid::LeftResStrGr, topicCount).Rows;
+  const int leftRows = GridSize(TResultsGrid::TopicLabels, topicCount).Rows;
   ShowGridRows(*LeftResStrGr, leftRows);
-  ShowGridRows(*ExtResStrGr, GridSize(TResultsGrid::ExtResStrGr, topicCount).Rows);
+  ShowGridRows(*ExtResStrGr, GridSize(TResultsGrid::Outcomes, topicCount).Rows);
   // The design's taller last label row stays while the labels fit the design's rows; with
   // more topics every label row is as high as the outcome row beside it.
-  const int designRows = GridSize(TResultsGrid::LeftResStrGr).Rows;
+  const int designRows = GridSize(TResultsGrid::TopicLabels).Rows;
   for (int row = 0; row < LeftResStrGr->rowCount(); ++row) {
     const bool tallLast = leftRows == designRows && row == designRows - 1;
     LeftResStrGr->setRowHeight(row, tallLast ? LeftLastRowHeight : RowHeight);

@@ -109,7 +109,7 @@ TResForm::TResForm(QWidget* parent) : TBaseDialog(parent) {
 
 void TResForm::MakeControls() {
   if (ResStrGr) return;
-  const TGridSize size = GridSize(TResultsGrid::ResStrGr);
+  const TGridSize size = GridSize(TResultsGrid::Results);
   ResStrGr = MakeResultsGrid(this, "ResStrGr", size, ResColumnWidth, ResRowHeight, true);
   ResStrGr->setFixedHeight(GridHeight(*ResStrGr));
   // Shown only: the user neither selects nor edits a cell. Disabled, it still reads in black.
@@ -129,7 +129,7 @@ void TResForm::MakeControls() {
 
 void TResForm::FitTopics(int topicCount) {
   MakeControls();
-  ShowGridRows(*ResStrGr, GridSize(TResultsGrid::ResStrGr, topicCount).Rows);
+  ShowGridRows(*ResStrGr, GridSize(TResultsGrid::Results, topicCount).Rows);
   ResStrGr->setFixedHeight(GridHeight(*ResStrGr));
 }
 
@@ -144,7 +144,7 @@ void TResForm::setVisible(bool visible) {
 }
 
 void TResForm::SizeColumns() {
-  const TGridSize size = GridSize(TResultsGrid::ResStrGr);
+  const TGridSize size = GridSize(TResultsGrid::Results);
   const int columnWidth = ColumnWidthFor(*ResStrGr);
   ResStrGr->horizontalHeader()->setDefaultSectionSize(columnWidth);
   ResStrGr->setFixedWidth(columnWidth * size.Columns + 2 * ResStrGr->frameWidth() + 1);
@@ -159,15 +159,15 @@ TResultsView::TResultsView(TResForm& resForm, TExtResForm& extResForm, int topic
 void TResultsView::SetCell(TResultsGrid grid, int column, int row, const std::string& text) {
   const QString shown = Cp1251ToQString(text);
   switch (grid) {
-    case TResultsGrid::ResStrGr:
+    case TResultsGrid::Results:
       resForm_.MakeControls();
       SetGridCell(*resForm_.ResStrGr, column, row, shown);
       break;
-    case TResultsGrid::ExtResStrGr:
+    case TResultsGrid::Outcomes:
       extResForm_.MakeControls();
       SetGridCell(*extResForm_.ExtResStrGr, column, row, shown);
       break;
-    case TResultsGrid::LeftResStrGr:
+    case TResultsGrid::TopicLabels:
       extResForm_.MakeControls();
       SetGridCell(*extResForm_.LeftResStrGr, column, row, shown);
       break;
@@ -181,11 +181,11 @@ void TResultsView::ParkSelections() {
   ParkGridSelection(*extResForm_.ExtResStrGr);
 }
 
-TModalResult TResultsView::ShowResTable() {
+TModalResult TResultsView::ShowResultsTable() {
   return resForm_.ShowModal();
 }
 
-TModalResult TResultsView::ShowExtResTable() {
+TModalResult TResultsView::ShowDetailedTable() {
   return extResForm_.ShowModal();
 }
 

@@ -61,8 +61,8 @@ class TResultsView : public IResultsView {
 
   void SetCell(TResultsGrid grid, int column, int row, const std::string& text) override;
   void ParkSelections() override;
-  TModalResult ShowResTable() override;
-  TModalResult ShowExtResTable() override;
+  TModalResult ShowResultsTable() override;
+  TModalResult ShowDetailedTable() override;
 
  private:
   TResForm& resForm_;

@@ -26,8 +26,8 @@ class FakeResultsView : public IResultsView {
     ++writes;
   }
   void ParkSelections() override { ++parked; }
-  TModalResult ShowResTable() override { return Next("res"); }
-  TModalResult ShowExtResTable() override { return Next("ext"); }
+  TModalResult ShowResultsTable() override { return Next("res"); }
+  TModalResult ShowDetailedTable() override { return Next("ext"); }
 
   // The text of a cell, or "<unset>" when nothing was ever written there.
   std::string At(TResultsGrid grid, int column, int row) const {

@@ -46,7 +46,7 @@ TEST(ScoreOf, RoundsToTheNearestPercentHalvesToEven) {
   }
 }
 
-TEST(ResCellText, EveryKind) {
+TEST(ResultCellText, EveryKind) {
   struct Row {
     std::int16_t value;
     TCellKind kind;
@@ -54,24 +54,24 @@ TEST(ResCellText, EveryKind) {
     const char* mark;
     std::string text;
   } rows[] = {
-      {-1, ckInt, 15, "", "  "},  // no answer: two blanks whatever the width
-      {-1, ckInt, 2, "", "  "},
-      {0, ckInt, 2, "", " 0"},
-      {1, ckInt, 2, "", " 1"},
-      {123, ckInt, 2, "", "123"},  // never cut
-      {20, ckInt, 15, "", Blanks(13) + "20"},
-      {3, ckIntMark, 15, "  T+", Blanks(10) + "3  T+"},
-      {12, ckIntMark, 9, "    ", Blanks(3) + "12    "},
-      {70, ckScore, 15, "", Blanks(11) + "0.70"},
-      {12, ckScore, 15, "", Blanks(11) + "0.12"},
-      {5, ckScore, 15, "", Blanks(11) + "0.05"},
-      {0, ckScore, 15, "", Blanks(11) + "0.00"},
-      {100, ckScore, 15, "", Blanks(11) + "1.00"},
-      {100, ckScore, 2, "", "1.00"},
+      {-1, TCellKind::Number, 15, "", "  "},  // no answer: two blanks whatever the width
+      {-1, TCellKind::Number, 2, "", "  "},
+      {0, TCellKind::Number, 2, "", " 0"},
+      {1, TCellKind::Number, 2, "", " 1"},
+      {123, TCellKind::Number, 2, "", "123"},  // never cut
+      {20, TCellKind::Number, 15, "", Blanks(13) + "20"},
+      {3, TCellKind::NumberAndMark, 15, "  T+", Blanks(10) + "3  T+"},
+      {12, TCellKind::NumberAndMark, 9, "    ", Blanks(3) + "12    "},
+      {70, TCellKind::Score, 15, "", Blanks(11) + "0.70"},
+      {12, TCellKind::Score, 15, "", Blanks(11) + "0.12"},
+      {5, TCellKind::Score, 15, "", Blanks(11) + "0.05"},
+      {0, TCellKind::Score, 15, "", Blanks(11) + "0.00"},
+      {100, TCellKind::Score, 15, "", Blanks(11) + "1.00"},
+      {100, TCellKind::Score, 2, "", "1.00"},
   };
   for (const Row& row : rows) {
-    EXPECT_EQ(ResCellText(row.value, row.kind, row.width, row.mark), row.text)
-        << row.value << " kind " << row.kind << " width " << row.width;
+    EXPECT_EQ(ResultCellText(row.value, row.kind, row.width, row.mark), row.text)
+        << row.value << " kind " << static_cast<int>(row.kind) << " width " << row.width;
   }
 }
 
@@ -82,32 +82,32 @@ TEST(CellInGrid, TheGridSizesGrowWithTheTopics) {
     int column, row;
     bool inside;
   } rows[] = {
-      {G::ResStrGr, 0, 5, 17, true},
-      {G::ResStrGr, 0, 6, 17, false},
-      {G::ResStrGr, 0, 0, 18, false},
-      {G::ResStrGr, 0, -1, 0, false},
-      {G::ExtResStrGr, 0, 20, 15, true},
-      {G::ExtResStrGr, 0, 21, 16, false},
-      {G::ExtResStrGr, 0, 0, 16, false},
-      {G::LeftResStrGr, 0, 1, 14, true},
-      {G::LeftResStrGr, 0, 0, 15, false},
-      {G::LeftResStrGr, 0, 2, 0, false},
+      {G::Results, 0, 5, 17, true},
+      {G::Results, 0, 6, 17, false},
+      {G::Results, 0, 0, 18, false},
+      {G::Results, 0, -1, 0, false},
+      {G::Outcomes, 0, 20, 15, true},
+      {G::Outcomes, 0, 21, 16, false},
+      {G::Outcomes, 0, 0, 16, false},
+      {G::TopicLabels, 0, 1, 14, true},
+      {G::TopicLabels, 0, 0, 15, false},
+      {G::TopicLabels, 0, 2, 0, false},
       // Up to 15 topics (14 in the detailed table) the grids keep their sizes.
-      {G::ResStrGr, 15, 0, 18, false},
-      {G::ExtResStrGr, 15, 0, 16, false},
-      {G::LeftResStrGr, 14, 0, 15, false},
+      {G::Results, 15, 0, 18, false},
+      {G::Outcomes, 15, 0, 16, false},
+      {G::TopicLabels, 14, 0, 15, false},
       // 19 topics: their rows, the totals and the blitz row; the columns stay.
-      {G::ResStrGr, 19, 4, 21, true},
-      {G::ResStrGr, 19, 0, 22, false},
-      {G::ResStrGr, 19, 6, 21, false},
-      {G::ExtResStrGr, 19, 20, 19, true},
-      {G::ExtResStrGr, 19, 0, 20, false},
-      {G::ExtResStrGr, 19, 21, 1, false},
-      {G::LeftResStrGr, 19, 0, 19, true},
-      {G::LeftResStrGr, 19, 0, 20, false},
+      {G::Results, 19, 4, 21, true},
+      {G::Results, 19, 0, 22, false},
+      {G::Results, 19, 6, 21, false},
+      {G::Outcomes, 19, 20, 19, true},
+      {G::Outcomes, 19, 0, 20, false},
+      {G::Outcomes, 19, 21, 1, false},
+      {G::TopicLabels, 19, 0, 19, true},
+      {G::TopicLabels, 19, 0, 20, false},
       // A topic count past the topic table's is no reason for more rows.
-      {G::ResStrGr, 500, 0, 22, false},
-      {G::ResStrGr, -3, 0, 17, true},
+      {G::Results, 500, 0, 22, false},
+      {G::Results, -3, 0, 17, true},
   };
   for (const Row& row : rows) {
     EXPECT_EQ(CellInGrid(row.grid, row.column, row.row, row.topics), row.inside)
@@ -149,11 +149,11 @@ TEST_F(ShowResultsTest, DisplayFillsTheResultsTable) {
   RecordAnswers();
   ShowResults(f.program, TResultsMode::Display, &view);
 
-  EXPECT_EQ(view.At(G::ResStrGr, 0, 0), Cp("Номер темы"));
-  EXPECT_EQ(view.At(G::ResStrGr, 1, 0), Cp("Всего вопросов"));
-  EXPECT_EQ(view.At(G::ResStrGr, 2, 0), Cp("Средний балл"));
-  EXPECT_EQ(view.At(G::ResStrGr, 3, 0), Cp("Ответ верен"));
-  EXPECT_EQ(view.At(G::ResStrGr, 4, 0), Cp("Ответ неверен"));
+  EXPECT_EQ(view.At(G::Results, 0, 0), Cp("Номер темы"));
+  EXPECT_EQ(view.At(G::Results, 1, 0), Cp("Всего вопросов"));
+  EXPECT_EQ(view.At(G::Results, 2, 0), Cp("Средний балл"));
+  EXPECT_EQ(view.At(G::Results, 3, 0), Cp("Ответ верен"));
+  EXPECT_EQ(view.At(G::Results, 4, 0), Cp("Ответ неверен"));
 
   struct Row {
     int row;
@@ -165,15 +165,15 @@ TEST_F(ShowResultsTest, DisplayFillsTheResultsTable) {
       {4, Cp("БЛИЦ-ОПРОС"), "10", "0.67", "4", "2"},
   };
   for (const Row& row : rows) {
-    EXPECT_EQ(view.At(G::ResStrGr, 0, row.row), row.label) << row.row;
-    EXPECT_EQ(view.At(G::ResStrGr, 1, row.row), Blanks(15 - row.questions.size()) + row.questions)
+    EXPECT_EQ(view.At(G::Results, 0, row.row), row.label) << row.row;
+    EXPECT_EQ(view.At(G::Results, 1, row.row), Blanks(15 - row.questions.size()) + row.questions)
         << row.row;
-    EXPECT_EQ(view.At(G::ResStrGr, 2, row.row), Blanks(11) + row.score) << row.row;
-    EXPECT_EQ(view.At(G::ResStrGr, 3, row.row), Blanks(14) + row.right) << row.row;
-    EXPECT_EQ(view.At(G::ResStrGr, 4, row.row), Blanks(14) + row.wrong) << row.row;
+    EXPECT_EQ(view.At(G::Results, 2, row.row), Blanks(11) + row.score) << row.row;
+    EXPECT_EQ(view.At(G::Results, 3, row.row), Blanks(14) + row.right) << row.row;
+    EXPECT_EQ(view.At(G::Results, 4, row.row), Blanks(14) + row.wrong) << row.row;
   }
-  for (int row = 0; row < 18; ++row) EXPECT_FALSE(view.Has(G::ResStrGr, 5, row)) << row;
-  EXPECT_FALSE(view.Has(G::ResStrGr, 0, 5));
+  for (int row = 0; row < 18; ++row) EXPECT_FALSE(view.Has(G::Results, 5, row)) << row;
+  EXPECT_FALSE(view.Has(G::Results, 0, 5));
   EXPECT_EQ(view.parked, 1);
 
   // Display mode rewrites every status, the blitz entry's too.
@@ -188,38 +188,38 @@ TEST_F(ShowResultsTest, DisplayFillsTheDetailedTable) {
   RecordAnswers();
   ShowResults(f.program, TResultsMode::Display, &view);
 
-  EXPECT_EQ(view.At(G::LeftResStrGr, 0, 0), Cp("Тема\\Ответ"));
-  EXPECT_EQ(view.At(G::LeftResStrGr, 0, 1), "    1  T+");
-  EXPECT_EQ(view.At(G::LeftResStrGr, 0, 2), "    2  K ");
-  EXPECT_FALSE(view.Has(G::LeftResStrGr, 0, 3));  // the blitz has no detailed row
-  EXPECT_FALSE(view.Has(G::LeftResStrGr, 0, 4));
+  EXPECT_EQ(view.At(G::TopicLabels, 0, 0), Cp("Тема\\Ответ"));
+  EXPECT_EQ(view.At(G::TopicLabels, 0, 1), "    1  T+");
+  EXPECT_EQ(view.At(G::TopicLabels, 0, 2), "    2  K ");
+  EXPECT_FALSE(view.Has(G::TopicLabels, 0, 3));  // the blitz has no detailed row
+  EXPECT_FALSE(view.Has(G::TopicLabels, 0, 4));
 
   // The header numbers MaxQuestCount columns: the blitz's 10 beats the topics' 8.
   for (int j = 1; j <= 10; ++j) {
-    EXPECT_EQ(view.At(G::ExtResStrGr, j - 1, 0), j < 10 ? " " + std::to_string(j) : "10");
+    EXPECT_EQ(view.At(G::Outcomes, j - 1, 0), j < 10 ? " " + std::to_string(j) : "10");
   }
-  EXPECT_FALSE(view.Has(G::ExtResStrGr, 10, 0));
+  EXPECT_FALSE(view.Has(G::Outcomes, 10, 0));
 
   const std::string topic1[] = {" 1", " 0", " 0", " 0", " 0", " 0", " 0", " 0"};
-  for (int q = 0; q < 8; ++q) EXPECT_EQ(view.At(G::ExtResStrGr, q, 1), topic1[q]) << q;
-  EXPECT_FALSE(view.Has(G::ExtResStrGr, 8, 1));
-  EXPECT_EQ(view.At(G::ExtResStrGr, 0, 2), " 1");
-  EXPECT_EQ(view.At(G::ExtResStrGr, 1, 2), " 1");
-  EXPECT_EQ(view.At(G::ExtResStrGr, 2, 2), "  ");
-  EXPECT_FALSE(view.Has(G::ExtResStrGr, 0, 3));
+  for (int q = 0; q < 8; ++q) EXPECT_EQ(view.At(G::Outcomes, q, 1), topic1[q]) << q;
+  EXPECT_FALSE(view.Has(G::Outcomes, 8, 1));
+  EXPECT_EQ(view.At(G::Outcomes, 0, 2), " 1");
+  EXPECT_EQ(view.At(G::Outcomes, 1, 2), " 1");
+  EXPECT_EQ(view.At(G::Outcomes, 2, 2), "  ");
+  EXPECT_FALSE(view.Has(G::Outcomes, 0, 3));
 }
 
 TEST_F(ShowResultsTest, ALearnerWithoutAnswersShowsZeros) {
   ShowResults(f.program, TResultsMode::Display, &view);
-  EXPECT_EQ(view.At(G::ResStrGr, 0, 1), Blanks(10) + "1    ");
-  EXPECT_EQ(view.At(G::ResStrGr, 1, 1), Blanks(14) + "8");
+  EXPECT_EQ(view.At(G::Results, 0, 1), Blanks(10) + "1    ");
+  EXPECT_EQ(view.At(G::Results, 1, 1), Blanks(14) + "8");
   for (int row = 1; row <= 4; ++row) {
-    EXPECT_EQ(view.At(G::ResStrGr, 2, row), Blanks(11) + "0.00") << row;
-    EXPECT_EQ(view.At(G::ResStrGr, 3, row), Blanks(14) + "0") << row;
-    EXPECT_EQ(view.At(G::ResStrGr, 4, row), Blanks(14) + "0") << row;
+    EXPECT_EQ(view.At(G::Results, 2, row), Blanks(11) + "0.00") << row;
+    EXPECT_EQ(view.At(G::Results, 3, row), Blanks(14) + "0") << row;
+    EXPECT_EQ(view.At(G::Results, 4, row), Blanks(14) + "0") << row;
   }
-  for (int q = 0; q < 3; ++q) EXPECT_EQ(view.At(G::ExtResStrGr, q, 2), "  ") << q;
-  EXPECT_EQ(view.At(G::LeftResStrGr, 0, 1), "    1    ");
+  for (int q = 0; q < 3; ++q) EXPECT_EQ(view.At(G::Outcomes, q, 2), "  ") << q;
+  EXPECT_EQ(view.At(G::TopicLabels, 0, 1), "    1    ");
 
   ShowResults(f.program, TResultsMode::Score);
   EXPECT_EQ(f.persons().CurrentPerson().Score, 0);
@@ -284,7 +284,7 @@ TEST_F(ShowResultsTest, DisplayNeedsAView) {
 TEST_F(ShowResultsTest, ALaterDisplayOverwritesOnlyTheCellsItNames) {
   f.persons().UpdateScores(0, 12, 0, 0, true);
   ShowResults(f.program, TResultsMode::Display, &view);
-  EXPECT_EQ(view.At(G::ExtResStrGr, 11, 0), "12");
+  EXPECT_EQ(view.At(G::Outcomes, 11, 0), "12");
 
   // Now the blitz plans fewer questions: header columns 9..12 are not named again.
   f.persons().UpdateScores(0, 4, 0, 0, true);
@@ -292,8 +292,8 @@ TEST_F(ShowResultsTest, ALaterDisplayOverwritesOnlyTheCellsItNames) {
   view.cells.clear();
   ShowResults(f.program, TResultsMode::Display, &view);
   for (int column = 8; column < 12; ++column) {
-    EXPECT_FALSE(view.Has(G::ExtResStrGr, column, 0)) << column;
-    EXPECT_TRUE(before.count({G::ExtResStrGr, column, 0}) != 0) << column;
+    EXPECT_FALSE(view.Has(G::Outcomes, column, 0)) << column;
+    EXPECT_TRUE(before.count({G::Outcomes, column, 0}) != 0) << column;
   }
 }
 
@@ -302,10 +302,10 @@ TEST_F(ShowResultsTest, FillResultRowOfTheBlitzTakesItsPlannedCount) {
   int maxQuestCount = 9;
   FillResultRow(f.program, 3, 4, TResultsMode::Display, &view, maxQuestCount);
   EXPECT_EQ(maxQuestCount, 25);
-  EXPECT_EQ(view.At(G::ResStrGr, 1, 4), Blanks(13) + "25");
-  EXPECT_EQ(view.At(G::ResStrGr, 2, 4), Blanks(11) + "0.33");
-  EXPECT_EQ(view.At(G::ResStrGr, 4, 4), Blanks(14) + "2");
-  EXPECT_FALSE(view.Has(G::ResStrGr, 0, 4));  // its label comes from ShowResults
+  EXPECT_EQ(view.At(G::Results, 1, 4), Blanks(13) + "25");
+  EXPECT_EQ(view.At(G::Results, 2, 4), Blanks(11) + "0.33");
+  EXPECT_EQ(view.At(G::Results, 4, 4), Blanks(14) + "2");
+  EXPECT_FALSE(view.Has(G::Results, 0, 4));  // its label comes from ShowResults
 
   int unchanged = 30;
   FillResultRow(f.program, 1, 1, TResultsMode::Score, nullptr, unchanged);
@@ -329,17 +329,17 @@ TEST(ShowResultsGrids, EveryTopicRowOfNineteenTopicsIsDisplayed) {
   view.topics = 19;
   ShowResults(f.program, TResultsMode::Display, &view);
 
-  EXPECT_EQ(view.At(G::ResStrGr, 0, 17), Blanks(9) + "17  T+");
-  EXPECT_EQ(view.At(G::ResStrGr, 0, 19), Blanks(9) + "19  T+");
-  EXPECT_EQ(view.At(G::ResStrGr, 0, 20), "        " + Cp("ИТОГО"));
-  EXPECT_EQ(view.At(G::ResStrGr, 1, 20), Blanks(12) + "380");
-  EXPECT_EQ(view.At(G::ResStrGr, 0, 21), Cp("БЛИЦ-ОПРОС"));
-  EXPECT_EQ(view.At(G::ResStrGr, 1, 21), Blanks(13) + "30");
-  EXPECT_EQ(view.At(G::LeftResStrGr, 0, 14), "   14  T+");
-  EXPECT_EQ(view.At(G::LeftResStrGr, 0, 19), "   19  T+");
-  EXPECT_EQ(view.At(G::ExtResStrGr, 19, 19), " 1");
-  EXPECT_EQ(view.At(G::ExtResStrGr, 20, 0), "21");  // header column 21 of 30 still fits
-  EXPECT_FALSE(view.Has(G::ExtResStrGr, 0, 20));    // the blitz has no detailed row
+  EXPECT_EQ(view.At(G::Results, 0, 17), Blanks(9) + "17  T+");
+  EXPECT_EQ(view.At(G::Results, 0, 19), Blanks(9) + "19  T+");
+  EXPECT_EQ(view.At(G::Results, 0, 20), "        " + Cp("ИТОГО"));
+  EXPECT_EQ(view.At(G::Results, 1, 20), Blanks(12) + "380");
+  EXPECT_EQ(view.At(G::Results, 0, 21), Cp("БЛИЦ-ОПРОС"));
+  EXPECT_EQ(view.At(G::Results, 1, 21), Blanks(13) + "30");
+  EXPECT_EQ(view.At(G::TopicLabels, 0, 14), "   14  T+");
+  EXPECT_EQ(view.At(G::TopicLabels, 0, 19), "   19  T+");
+  EXPECT_EQ(view.At(G::Outcomes, 19, 19), " 1");
+  EXPECT_EQ(view.At(G::Outcomes, 20, 0), "21");  // header column 21 of 30 still fits
+  EXPECT_FALSE(view.Has(G::Outcomes, 0, 20));    // the blitz has no detailed row
   EXPECT_EQ(f.program.Topics[19].Status, tsTrainerDone);
 }
 

@@ -15,11 +15,16 @@ namespace trivek {
 
 namespace {
 
-constexpr int TableWidth = 15;     // every cell of ResStrGr
-constexpr int LeftLabelWidth = 9;  // topic labels of LeftResStrGr
-constexpr int OutcomeWidth = 2;    // cells of ExtResStrGr
+constexpr int TableWidth = 15;      // every cell of the results
+constexpr int TopicLabelWidth = 9;  // the detailed table's topic labels
+constexpr int OutcomeWidth = 2;     // cells of the outcomes
 
-enum ResColumn { colTopic = 0, colQuestions = 1, colScore = 2, colRight = 3, colWrong = 4 };
+// The columns of the results.
+constexpr int TopicColumn = 0;
+constexpr int QuestionsColumn = 1;
+constexpr int ScoreColumn = 2;
+constexpr int RightColumn = 3;
+constexpr int WrongColumn = 4;
 
 constexpr std::array<const char*, 5> ColumnTitlesUtf8 = {
     "Номер темы", "Всего вопросов", "Средний балл", "Ответ верен", "Ответ неверен"};
@@ -49,13 +54,13 @@ void PutTitleUtf8(const TProgram& program, IResultsView& view, TResultsGrid grid
 void FillCounts(const TProgram& program, IResultsView& view, int row, unsigned questions,
                 unsigned right, unsigned wrong) {
   const auto put = [&](int column, unsigned value, TCellKind kind) {
-    SetResCell(program, view, TResultsGrid::ResStrGr, row, column, CellValue(value), kind,
-               TableWidth);
+    SetResultCell(program, view, TResultsGrid::Results, row, column, CellValue(value), kind,
+                  TableWidth);
   };
-  put(colQuestions, questions, ckInt);
-  put(colRight, right, ckInt);
-  put(colWrong, wrong, ckInt);
-  put(colScore, ScoreOf(right, wrong), ckScore);
+  put(QuestionsColumn, questions, TCellKind::Number);
+  put(RightColumn, right, TCellKind::Number);
+  put(WrongColumn, wrong, TCellKind::Number);
+  put(ScoreColumn, ScoreOf(right, wrong), TCellKind::Score);
 }
 
 }  // namespace
@@ -63,11 +68,11 @@ void FillCounts(const TProgram& program, IResultsView& view, int row, unsigned q
 TGridSize GridSize(TResultsGrid grid, int topicCount) {
   const int topics = std::clamp(topicCount, 0, TopicTableSize - 1);
   switch (grid) {
-    case TResultsGrid::ResStrGr:
+    case TResultsGrid::Results:
       return {6, std::max(18, topics + 3)};
-    case TResultsGrid::ExtResStrGr:
+    case TResultsGrid::Outcomes:
       return {21, std::max(16, topics + 1)};
-    case TResultsGrid::LeftResStrGr:
+    case TResultsGrid::TopicLabels:
       return {2, std::max(15, topics + 1)};
   }
   return {0, 0};
@@ -82,26 +87,27 @@ std::uint8_t ScoreOf(unsigned right, unsigned wrong) {
   return static_cast<std::uint8_t>(RoundedPercent(right, std::uint64_t{right} + wrong));
 }
 
-std::string ResCellText(std::int16_t value, TCellKind kind, int width, std::string_view gridMark) {
+std::string ResultCellText(std::int16_t value, TCellKind kind, int width,
+                           std::string_view gridMark) {
   switch (kind) {
-    case ckInt:
+    case TCellKind::Number:
       return value == -1 ? std::string("  ") : RightAligned(std::to_string(value), width);
-    case ckIntMark:
+    case TCellKind::NumberAndMark:
       return RightAligned(std::to_string(value), width - 4) + std::string(gridMark);
-    case ckScore:
+    case TCellKind::Score:
       return RightAligned(FractionText(value), width);
   }
   return {};
 }
 
-void SetResCell(const TProgram& program, IResultsView& view, TResultsGrid grid, int row, int column,
-                std::int16_t value, TCellKind kind, int width) {
+void SetResultCell(const TProgram& program, IResultsView& view, TResultsGrid grid, int row,
+                   int column, std::int16_t value, TCellKind kind, int width) {
   if (!CellInGrid(grid, column, row, program.Settings.TopicCount)) return;
   std::string mark;
-  if (kind == ckIntMark && row >= 1 && row <= TopicTableSize) {
+  if (kind == TCellKind::NumberAndMark && row >= 1 && row <= TopicTableSize) {
     mark = TopicMark(program, row, TMarkForm::Grid);
   }
-  view.SetCell(grid, column, row, ResCellText(value, kind, width, mark));
+  view.SetCell(grid, column, row, ResultCellText(value, kind, width, mark));
 }
 
 void FillResultRow(TProgram& program, int t, int row, TResultsMode mode, IResultsView* view,
@@ -116,8 +122,8 @@ void FillResultRow(TProgram& program, int t, int row, TResultsMode mode, IResult
   TOutcomeSink sink;
   if (display) {
     sink = [&program, view](int topic, int question, int outcome) {
-      SetResCell(program, *view, TResultsGrid::ExtResStrGr, topic, question - 1,
-                 static_cast<std::int16_t>(outcome), ckInt, OutcomeWidth);
+      SetResultCell(program, *view, TResultsGrid::Outcomes, topic, question - 1,
+                    static_cast<std::int16_t>(outcome), TCellKind::Number, OutcomeWidth);
     };
   }
   TallyTopic(program, t, display, true, sink);
@@ -129,10 +135,10 @@ void FillResultRow(TProgram& program, int t, int row, TResultsMode mode, IResult
 
   if (!blitzRow) {
     const auto number = static_cast<std::int16_t>(t);
-    SetResCell(program, *view, TResultsGrid::ResStrGr, row, colTopic, number, ckIntMark,
-               TableWidth);
-    SetResCell(program, *view, TResultsGrid::LeftResStrGr, row, 0, number, ckIntMark,
-               LeftLabelWidth);
+    SetResultCell(program, *view, TResultsGrid::Results, row, TopicColumn, number,
+                  TCellKind::NumberAndMark, TableWidth);
+    SetResultCell(program, *view, TResultsGrid::TopicLabels, row, 0, number,
+                  TCellKind::NumberAndMark, TopicLabelWidth);
   }
   FillCounts(program, *view, row, static_cast<unsigned>(questions), tally.TallyRight,
              tally.TallyWrong);
@@ -161,20 +167,20 @@ void ShowResults(TProgram& program, TResultsMode mode, IResultsView* view) {
 
   FillCounts(program, *view, totalRow, tally.TotalQuestions, tally.TotalRight, tally.TotalWrong);
   for (std::size_t column = 0; column < ColumnTitlesUtf8.size(); ++column) {
-    PutTitleUtf8(program, *view, TResultsGrid::ResStrGr, static_cast<int>(column), 0,
+    PutTitleUtf8(program, *view, TResultsGrid::Results, static_cast<int>(column), 0,
                  ColumnTitlesUtf8[column]);
   }
-  PutTitleUtf8(program, *view, TResultsGrid::ResStrGr, colTopic, totalRow, TotalLabelUtf8);
-  PutTitleUtf8(program, *view, TResultsGrid::ResStrGr, colTopic, blitzRow, BlitzLabelUtf8);
+  PutTitleUtf8(program, *view, TResultsGrid::Results, TopicColumn, totalRow, TotalLabelUtf8);
+  PutTitleUtf8(program, *view, TResultsGrid::Results, TopicColumn, blitzRow, BlitzLabelUtf8);
 
-  PutTitleUtf8(program, *view, TResultsGrid::LeftResStrGr, 0, 0, LeftCornerUtf8);
+  PutTitleUtf8(program, *view, TResultsGrid::TopicLabels, 0, 0, LeftCornerUtf8);
   for (int j = 1; j <= maxQuestCount; ++j) {
-    SetResCell(program, *view, TResultsGrid::ExtResStrGr, 0, j - 1, static_cast<std::int16_t>(j),
-               ckInt, OutcomeWidth);
+    SetResultCell(program, *view, TResultsGrid::Outcomes, 0, j - 1, static_cast<std::int16_t>(j),
+                  TCellKind::Number, OutcomeWidth);
   }
   view->ParkSelections();
 
-  while (view->ShowResTable() == mrOk && view->ShowExtResTable() == mrOk) {
+  while (view->ShowResultsTable() == mrOk && view->ShowDetailedTable() == mrOk) {
   }
 }
 

@@ -10,9 +10,10 @@
 
 namespace trivek {
 
-// The three string grids of the results tables: ResStrGr of TResForm, ExtResStrGr and
-// LeftResStrGr of TExtResForm.
-enum class TResultsGrid { ResStrGr, ExtResStrGr, LeftResStrGr };
+// The three grids of the results tables: the results by topic (ResStrGr of TResForm), and the
+// detailed table's outcome of every question (ExtResStrGr) beside its topic labels
+// (LeftResStrGr).
+enum class TResultsGrid { Results, Outcomes, TopicLabels };
 
 struct TGridSize {
   int Columns;
@@ -21,25 +22,25 @@ struct TGridSize {
 
 // The sizes of the grids for a bank of `topicCount` topics: 6 x 18, 21 x 16 and 2 x 15, grown
 // by rows where a bank has more topics than they hold (every topic row, the totals and the
-// blitz row of ResStrGr; every topic row of the detailed table).
+// blitz row of the results; every topic row of the detailed table).
 TGridSize GridSize(TResultsGrid grid, int topicCount = 0);
 
 // Whether (column, row) lies inside the grid of that size. A cell outside, such as a question
 // column past the last one, is never written.
 bool CellInGrid(TResultsGrid grid, int column, int row, int topicCount = 0);
 
-enum TCellKind { ckInt = 0, ckIntMark = 1, ckScore = 2 };
+enum class TCellKind { Number, NumberAndMark, Score };
 
 // The share of right answers as a whole percentage, halves to even; 0 when none answered.
 std::uint8_t ScoreOf(unsigned right, unsigned wrong);
 
 // The text of a results cell (Windows-1251):
-//   ckInt      value -1: two blanks; otherwise the value right-aligned in width characters;
-//   ckIntMark  the value right-aligned in width - 4 characters, then gridMark (4 characters);
-//   ckScore    value / 100 with two decimals and a point, right-aligned in width characters.
+//   Number         value -1: two blanks; otherwise the value right-aligned in width characters;
+//   NumberAndMark  the value right-aligned in width - 4 characters, then gridMark (4 characters);
+//   Score          value / 100 with two decimals and a point, right-aligned in width characters.
 // Longer numbers are never cut.
-std::string ResCellText(std::int16_t value, TCellKind kind, int width,
-                        std::string_view gridMark = {});
+std::string ResultCellText(std::int16_t value, TCellKind kind, int width,
+                           std::string_view gridMark = {});
 
 // What the results tables show; the forms implement it. Texts are Windows-1251. A cell keeps
 // its text until it is set again: nothing is cleared between displays.
@@ -48,11 +49,12 @@ class IResultsView {
   virtual ~IResultsView() = default;
   // Replaces the text of a cell inside the grid (the core never names one outside).
   virtual void SetCell(TResultsGrid grid, int column, int row, const std::string& text) = 0;
-  // Moves the selection of ResStrGr and ExtResStrGr off their cells, so none is highlighted.
+  // Moves the selection of the results and the outcomes off their cells, so none is highlighted.
   virtual void ParkSelections() = 0;
-  // Show TResForm / TExtResForm modally; return how it ended (mrOk, or mrCancel also when closed).
-  virtual TModalResult ShowResTable() = 0;
-  virtual TModalResult ShowExtResTable() = 0;
+  // Show the results table (TResForm) / the detailed table (TExtResForm) modally; return how it
+  // ended (mrOk, or mrCancel also when closed).
+  virtual TModalResult ShowResultsTable() = 0;
+  virtual TModalResult ShowDetailedTable() = 0;
 };
 
 enum class TResultsMode {
@@ -60,14 +62,14 @@ enum class TResultsMode {
   Display = 1,  // recompute every status, fill the grids and show the tables
 };
 
-// Writes cell (column, row) of grid, when it lies inside the grid. ckIntMark takes the grid
+// Writes cell (column, row) of grid, when it lies inside the grid. NumberAndMark takes the grid
 // mark of the topic entry whose number is the row.
-void SetResCell(const TProgram& program, IResultsView& view, TResultsGrid grid, int row, int column,
-                std::int16_t value, TCellKind kind, int width);
+void SetResultCell(const TProgram& program, IResultsView& view, TResultsGrid grid, int row,
+                   int column, std::int16_t value, TCellKind kind, int width);
 
 // Tallies entry t (a topic, or the blitz entry TopicCount + 1) and raises maxQuestCount to
-// its question count; in display mode also fills ResStrGr row `row`, the topic's
-// LeftResStrGr label and its ExtResStrGr outcomes. The view may be null in score mode.
+// its question count; in display mode also fills row `row` of the results, the topic's label
+// and its outcomes. The view may be null in score mode.
 void FillResultRow(TProgram& program, int t, int row, TResultsMode mode, IResultsView* view,
                    int& maxQuestCount);
 
