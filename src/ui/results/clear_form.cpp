@@ -39,7 +39,7 @@ TClearForm::TClearForm(QWidget* parent) : TBaseDialog(parent) {
   LayOutDialog(*this, {GroupBox1}, buttons);
 }
 
-TModalResult TClearForm::ShowClearForm(const std::string& caption) {
+TModalResult TClearForm::ShowClearDialog(const std::string& caption) {
   ClearLabel1->setText(Cp1251ToQString(caption));
   return ShowModal();
 }

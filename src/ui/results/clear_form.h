@@ -11,7 +11,7 @@ class QPushButton;
 namespace trivek {
 
 // The clearing dialog: asks to clear the results of one topic, of the blitz quiz or of all
-// topics. The clearing itself follows the dialog's result in the core (ShowClear).
+// topics. The clearing itself follows the dialog's result in the core (AskToClear).
 class TClearForm : public TBaseDialog, public IClearView {
   Q_OBJECT
 
@@ -19,7 +19,7 @@ class TClearForm : public TBaseDialog, public IClearView {
   explicit TClearForm(QWidget* parent);
 
   // IClearView
-  TModalResult ShowClearForm(const std::string& caption) override;
+  TModalResult ShowClearDialog(const std::string& caption) override;
 
   QGroupBox* GroupBox1;
   QLabel* ClearLabel;

@@ -49,7 +49,7 @@ TTeacherForm::TTeacherForm(TProgram& program, const IPasswordDigest& digest, QWi
 
   GroupBox1 = new QGroupBox(this);
   GroupBox1->setObjectName("GroupBox1");
-  Label1 = new QLabel(Cp1251ToQString(texts.Label1), GroupBox1);
+  Label1 = new QLabel(Cp1251ToQString(texts.Request), GroupBox1);
   Label1->setObjectName("Label1");
   PswEdit = new QLineEdit(GroupBox1);
   PswEdit->setObjectName("PswEdit");
@@ -72,13 +72,13 @@ void TTeacherForm::FormActivate() {
   PswEdit->setFocus();
   const TTeacherPromptTexts texts = TeacherPromptTexts(program_.ChangingPassword);
   setWindowTitle(Cp1251ToQString(texts.Caption));
-  Label1->setText(Cp1251ToQString(texts.Label1));
+  Label1->setText(Cp1251ToQString(texts.Request));
 }
 
 void TTeacherForm::done(int result) {
   const TModalResult checked =
-      TeacherFormCloseResult(program_.Settings, digest_, static_cast<TModalResult>(result),
-                             QStringToCp1251(PswEdit->text()));
+      TeacherPromptResult(program_.Settings, digest_, static_cast<TModalResult>(result),
+                          QStringToCp1251(PswEdit->text()));
   if (checked == mrRetry) {
     hide();
     MessageDlg(TMsgKind::Error, Cp1251ToQString(WrongPasswordMessage()));
@@ -86,15 +86,15 @@ void TTeacherForm::done(int result) {
   TBaseDialog::done(checked);
 }
 
-TModalResult TTeacherDialogs::ShowTeacherForm() {
+TModalResult TTeacherDialogs::ShowPasswordPrompt() {
   return teacher_.ShowModal();
 }
 
-TModalResult TTeacherDialogs::ShowChoiceForm() {
+TModalResult TTeacherDialogs::ShowLearnerChoice() {
   return choice_.ShowModal();
 }
 
-TModalResult TTeacherDialogs::ShowPswForm() {
+TModalResult TTeacherDialogs::ShowNewPasswordDialog() {
   return psw_.ShowModal();
 }
 

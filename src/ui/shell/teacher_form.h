@@ -50,9 +50,9 @@ class TTeacherDialogs : public ITeacherView {
   TTeacherDialogs(TTeacherForm& teacher, TChoiceForm& choice, TPswForm& psw)
       : teacher_(teacher), choice_(choice), psw_(psw) {}
 
-  TModalResult ShowTeacherForm() override;
-  TModalResult ShowChoiceForm() override;
-  TModalResult ShowPswForm() override;
+  TModalResult ShowPasswordPrompt() override;
+  TModalResult ShowLearnerChoice() override;
+  TModalResult ShowNewPasswordDialog() override;
 
  private:
   TTeacherForm& teacher_;

@@ -23,7 +23,7 @@ std::string Cp(const char* utf8) {
 
 class FakeClearView : public IClearView {
  public:
-  TModalResult ShowClearForm(const std::string& caption) override {
+  TModalResult ShowClearDialog(const std::string& caption) override {
     captions.push_back(caption);
     return result;
   }
@@ -31,10 +31,10 @@ class FakeClearView : public IClearView {
   std::vector<std::string> captions;
 };
 
-TEST(ClearLabel1Caption, AllTopicsOrOneNumber) {
-  EXPECT_EQ(ClearLabel1Caption(0), Cp("по всем темам?"));
-  EXPECT_EQ(ClearLabel1Caption(3), Cp("по теме 3?"));
-  EXPECT_EQ(ClearLabel1Caption(13), Cp("по теме 13?"));  // the blitz line of 12 topics
+TEST(ClearingQuestion, AllTopicsOrOneNumber) {
+  EXPECT_EQ(ClearingQuestion(0), Cp("по всем темам?"));
+  EXPECT_EQ(ClearingQuestion(3), Cp("по теме 3?"));
+  EXPECT_EQ(ClearingQuestion(13), Cp("по теме 13?"));  // the blitz line of 12 topics
 }
 
 // Learner "a" (current) and "b" and the individual learner each hold answers to topics 1
@@ -78,13 +78,13 @@ class ClearingTest : public ::testing::Test, public Learners {};
 
 TEST_F(ClearingTest, ShowClearStoresTheTargetAndAsksWithItsCaption) {
   clear.result = mrCancel;
-  EXPECT_EQ(ShowClear(f.program, 2, 3, clear), 2);
+  EXPECT_EQ(AskToClear(f.program, 2, 3, clear), 2);
   EXPECT_EQ(f.program.ClearTopic, 2);
   EXPECT_EQ(f.program.ClearLimit, 3);
   ASSERT_EQ(clear.captions.size(), 1u);
   EXPECT_EQ(clear.captions[0], Cp("по теме 2?"));
 
-  ShowClear(f.program, 0, 0, clear);
+  AskToClear(f.program, 0, 0, clear);
   EXPECT_EQ(f.program.ClearLimit, 0);
   EXPECT_EQ(clear.captions[1], Cp("по всем темам?"));
 }
@@ -109,7 +109,7 @@ TEST_F(ClearingTest, EachTargetTouchesOnlyTheCurrentLearner) {
   for (const Row& row : rows) {
     Learners fresh;
     fresh.clear.result = row.result;
-    ShowClear(fresh.f.program, row.topic, row.limit, fresh.clear);
+    AskToClear(fresh.f.program, row.topic, row.limit, fresh.clear);
     const std::string label = std::to_string(row.topic) + "/" + std::to_string(row.limit) +
                               " result " + std::to_string(row.result);
     ASSERT_EQ(fresh.f.persons().CurrentId(), a);
@@ -134,7 +134,7 @@ TEST_F(ClearingTest, EachTargetTouchesOnlyTheCurrentLearner) {
 
 TEST_F(ClearingTest, WithoutACurrentLearnerTheIndividualLearnerIsCleared) {
   f.persons().ClearCurrent();
-  ShowClear(f.program, 0, 0, clear);
+  AskToClear(f.program, 0, 0, clear);
   EXPECT_EQ(AnswersOf(-1, 1), 0);
   EXPECT_EQ(AnswersOf(-1, 2), 0);
   EXPECT_EQ(Person(0).Score, 0);

@@ -26,13 +26,13 @@ std::string Cp(const char* utf8) {
 TEST(TeacherPromptTexts, FollowChangingPassword) {
   const TTeacherPromptTexts access = TeacherPromptTexts(false);
   EXPECT_EQ(access.Caption, Cp("Преподаватель"));
-  EXPECT_EQ(access.Label1, Cp("Введите пароль"));
+  EXPECT_EQ(access.Request, Cp("Введите пароль"));
   const TTeacherPromptTexts change = TeacherPromptTexts(true);
   EXPECT_EQ(change.Caption, Cp("Изменение пароля"));
-  EXPECT_EQ(change.Label1, Cp("Введите старый пароль"));
+  EXPECT_EQ(change.Request, Cp("Введите старый пароль"));
 }
 
-TEST(TeacherFormCloseResult, CancelPassesAndAWrongPasswordAsksAgain) {
+TEST(TeacherPromptResult, CancelPassesAndAWrongPasswordAsksAgain) {
   TSettings settings;
   SetDefaultSettings(settings);
   struct Row {
@@ -46,7 +46,7 @@ TEST(TeacherFormCloseResult, CancelPassesAndAWrongPasswordAsksAgain) {
       {mrNone, "pruk", mrOk},  // any result but Cancel is checked
   };
   for (const Row& row : rows) {
-    EXPECT_EQ(TeacherFormCloseResult(settings, Digest, row.modalResult, row.typed), row.expected)
+    EXPECT_EQ(TeacherPromptResult(settings, Digest, row.modalResult, row.typed), row.expected)
         << row.modalResult << " \"" << row.typed << '"';
   }
 }
@@ -80,8 +80,8 @@ TEST(StoreNewPassword, ReplacesTheOldPasswordScrambled) {
   const TPasswordHash initial = settings.TeacherPassword;
   StoreNewPassword(settings, Digest, Cp("Пароль 2"));
   EXPECT_NE(settings.TeacherPassword.Salt, initial.Salt);
-  EXPECT_EQ(TeacherFormCloseResult(settings, Digest, mrOk, Cp("Пароль 2")), mrOk);
-  EXPECT_EQ(TeacherFormCloseResult(settings, Digest, mrOk, "pruk"), mrRetry);
+  EXPECT_EQ(TeacherPromptResult(settings, Digest, mrOk, Cp("Пароль 2")), mrOk);
+  EXPECT_EQ(TeacherPromptResult(settings, Digest, mrOk, "pruk"), mrRetry);
 }
 
 TEST(StoreNewPassword, KeepsFortyBytesAndEndsBeforeTheMaskByte) {
@@ -100,8 +100,8 @@ TEST(StoreNewPassword, KeepsFortyBytesAndEndsBeforeTheMaskByte) {
   for (const Row& row : rows) {
     TSettings settings;
     StoreNewPassword(settings, Digest, row.typed);
-    EXPECT_EQ(TeacherFormCloseResult(settings, Digest, mrOk, row.accepted), mrOk) << row.what;
-    EXPECT_EQ(TeacherFormCloseResult(settings, Digest, mrOk, row.refused), mrRetry) << row.what;
+    EXPECT_EQ(TeacherPromptResult(settings, Digest, mrOk, row.accepted), mrOk) << row.what;
+    EXPECT_EQ(TeacherPromptResult(settings, Digest, mrOk, row.refused), mrRetry) << row.what;
   }
 }
 
@@ -117,7 +117,7 @@ class FakeTeacherView : public ITeacherView {
 
   explicit FakeTeacherView(TProgram& program) : program_(program) {}
 
-  TModalResult ShowTeacherForm() override {
+  TModalResult ShowPasswordPrompt() override {
     promptCaptions.push_back(TeacherPromptTexts(program_.ChangingPassword).Caption);
     if (prompts.empty()) return mrCancel;
     const TModalResult result = prompts.front();
@@ -125,7 +125,7 @@ class FakeTeacherView : public ITeacherView {
     return result;
   }
 
-  TModalResult ShowChoiceForm() override {
+  TModalResult ShowLearnerChoice() override {
     LoadChoiceLists(program_);
     passes.push_back(program_.Choice.ChoosingGroup ? "group" : "name");
     shownLines.push_back(program_.Choice.ChoiceLines);
@@ -138,7 +138,7 @@ class FakeTeacherView : public ITeacherView {
     return close.result;
   }
 
-  TModalResult ShowPswForm() override {
+  TModalResult ShowNewPasswordDialog() override {
     ++pswShown;
     return mrCancel;
   }

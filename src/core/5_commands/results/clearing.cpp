@@ -15,21 +15,21 @@ void ClearBlitzCounters(TPersonsBase& persons) {
 
 }  // namespace
 
-std::string ClearLabel1Caption(std::uint8_t clearTopic) {
+std::string ClearingQuestion(std::uint8_t clearTopic) {
   if (clearTopic == 0) return Utf8ToCp1251("по всем темам?");
   return Utf8ToCp1251("по теме ") + std::to_string(clearTopic) + "?";
 }
 
-TModalResult ShowClear(TProgram& program, std::uint8_t topic, std::uint8_t limit,
-                       IClearView& view) {
+TModalResult AskToClear(TProgram& program, std::uint8_t topic, std::uint8_t limit,
+                        IClearView& view) {
   program.ClearTopic = topic;
   program.ClearLimit = limit;
-  const TModalResult result = view.ShowClearForm(ClearLabel1Caption(program.ClearTopic));
-  ClearFormClose(program, result);
+  const TModalResult result = view.ShowClearDialog(ClearingQuestion(program.ClearTopic));
+  ClearIfConfirmed(program, result);
   return result;
 }
 
-void ClearFormClose(TProgram& program, TModalResult modalResult) {
+void ClearIfConfirmed(TProgram& program, TModalResult modalResult) {
   if (modalResult != mrOk) return;
   TPersonsBase& persons = *program.Persons;
   const std::int16_t learner = persons.CurrentId();
@@ -49,7 +49,7 @@ void ClearFromChooser(TProgram& program, IChooserClearView& chooser, IClearView&
   chooser.HideChooser();
   try {
     const auto entry = static_cast<std::uint8_t>(line < 0 ? 0 : line + 1);
-    ShowClear(program, entry, program.Settings.TopicCount, clear);
+    AskToClear(program, entry, program.Settings.TopicCount, clear);
     ShowResults(program, TResultsMode::Score);
     chooser.SetLines(ListTopics(program, true));
   } catch (...) {
@@ -60,7 +60,7 @@ void ClearFromChooser(TProgram& program, IChooserClearView& chooser, IClearView&
 }
 
 void RunClearCommand(TProgram& program, IClearView& clear, IChooserClearView& chooser) {
-  ShowClear(program, 0, 0, clear);
+  AskToClear(program, 0, 0, clear);
   chooser.SetLines(ListTopics(program, true));
 }
 

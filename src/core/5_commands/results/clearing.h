@@ -10,27 +10,28 @@
 
 namespace trivek {
 
-// TClearForm, as the clearing logic sees it.
+// The clearing dialog (TClearForm), as the clearing logic sees it.
 class IClearView {
  public:
   virtual ~IClearView() = default;
-  // Shows the dialog modally with ClearLabel1 reading `caption` (Windows-1251); returns its
+  // Shows the dialog modally asking `question` (Windows-1251, in ClearLabel1); returns its
   // result (mrOk; mrCancel, also when closed from the window menu).
-  virtual TModalResult ShowClearForm(const std::string& caption) = 0;
+  virtual TModalResult ShowClearDialog(const std::string& question) = 0;
 };
 
-// ClearLabel1's caption for a clearing target: "по всем темам?" for 0, else "по теме " and the
-// number and "?" (Windows-1251).
-std::string ClearLabel1Caption(std::uint8_t clearTopic);
+// The clearing dialog's question for a clearing target: "по всем темам?" for 0, else
+// "по теме " and the number and "?" (Windows-1251).
+std::string ClearingQuestion(std::uint8_t clearTopic);
 
 // Stores topic as ClearTopic and limit as ClearLimit, shows the dialog and, when it closes
-// with OK, clears (ClearFormClose). Returns the dialog's result.
-TModalResult ShowClear(TProgram& program, std::uint8_t topic, std::uint8_t limit, IClearView& view);
+// with OK, clears (ClearIfConfirmed). Returns the dialog's result.
+TModalResult AskToClear(TProgram& program, std::uint8_t topic, std::uint8_t limit,
+                        IClearView& view);
 
-// TClearForm's FormClose: on OK clears the current learner's results named by ClearTopic:
+// The clearing dialog's closing: on OK clears the current learner's results named by ClearTopic:
 // 0 every answer, the score and the blitz counters; 1..ClearLimit that topic's answers;
 // above ClearLimit the blitz counters. Any other result clears nothing.
-void ClearFormClose(TProgram& program, TModalResult modalResult);
+void ClearIfConfirmed(TProgram& program, TModalResult modalResult);
 
 // The topic chooser's part of its Clear button.
 class IChooserClearView {

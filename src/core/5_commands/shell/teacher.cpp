@@ -9,8 +9,8 @@ namespace {
 
 // Shows the prompt again while it answers mrRetry; returns its last result.
 TModalResult AskPassword(ITeacherView& view) {
-  TModalResult result = view.ShowTeacherForm();
-  while (result == mrRetry) result = view.ShowTeacherForm();
+  TModalResult result = view.ShowPasswordPrompt();
+  while (result == mrRetry) result = view.ShowPasswordPrompt();
   return result;
 }
 
@@ -41,8 +41,8 @@ std::string PasswordNotConfirmedMessage() {
   return Utf8ToCp1251("Новый пароль не подтвержден");
 }
 
-TModalResult TeacherFormCloseResult(const TSettings& settings, const IPasswordDigest& digest,
-                                    TModalResult modalResult, std::string_view typed) {
+TModalResult TeacherPromptResult(const TSettings& settings, const IPasswordDigest& digest,
+                                 TModalResult modalResult, std::string_view typed) {
   if (modalResult == mrCancel) return mrCancel;
   return IsTeacherPassword(settings, digest, typed) ? mrOk : mrRetry;
 }
@@ -76,10 +76,10 @@ void ChooseLearner(TProgram& program, ITeacherView& view) {
     choice.ChosenGroup.clear();
     choice.ChosenName.clear();
     choice.ChoosingGroup = true;
-    view.ShowChoiceForm();
+    view.ShowLearnerChoice();
     if (choice.ChosenGroup.empty()) return;
     choice.ChoosingGroup = false;
-    view.ShowChoiceForm();
+    view.ShowLearnerChoice();
   } while (choice.ChosenName.empty());
   if (program.Persons->SelectPerson(choice.ChosenName, choice.ChosenGroup) !=
       TSelectRefusal::None) {
@@ -92,7 +92,7 @@ void ChooseLearner(TProgram& program, ITeacherView& view) {
 
 void RunPasswordCommand(TProgram& program, ITeacherView& view) {
   program.ChangingPassword = true;
-  if (AskPassword(view) == mrOk) view.ShowPswForm();
+  if (AskPassword(view) == mrOk) view.ShowNewPasswordDialog();
 }
 
 }  // namespace trivek

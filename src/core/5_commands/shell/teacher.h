@@ -9,10 +9,10 @@
 
 namespace trivek {
 
-// TTeacherForm's caption and Label1 (Windows-1251), which follow ChangingPassword.
+// The password prompt's caption and request (Windows-1251), which follow ChangingPassword.
 struct TTeacherPromptTexts {
   std::string Caption;
-  std::string Label1;
+  std::string Request;  // what to type, shown in Label1
 };
 TTeacherPromptTexts TeacherPromptTexts(bool changingPassword);
 
@@ -21,12 +21,12 @@ std::string WrongPasswordMessage();
 std::string PasswordChangedMessage();
 std::string PasswordNotConfirmedMessage();
 
-// TTeacherForm's check as it closes: Cancel stays Cancel; any other result becomes OK when
+// The password prompt's check as it closes: Cancel stays Cancel; any other result becomes OK when
 // `typed` is the teacher password (exactly: case and blanks count) and mrRetry when not.
-TModalResult TeacherFormCloseResult(const TSettings& settings, const IPasswordDigest& digest,
-                                    TModalResult modalResult, std::string_view typed);
+TModalResult TeacherPromptResult(const TSettings& settings, const IPasswordDigest& digest,
+                                 TModalResult modalResult, std::string_view typed);
 
-// What TPswForm's closing does with the two new-password edits.
+// What the new-password dialog's closing does with the two texts typed.
 enum class TNewPassword {
   Kept,          // not closing with OK: the password stays
   Confirmed,     // a non-empty text typed twice alike: it becomes the password, the dialog closes
@@ -44,12 +44,13 @@ void StoreNewPassword(TSettings& settings, const IPasswordDigest& digest, std::s
 class ITeacherView {
  public:
   virtual ~ITeacherView() = default;
-  // TTeacherForm; its closing makes the check (TeacherFormCloseResult).
-  virtual TModalResult ShowTeacherForm() = 0;
-  // TChoiceForm for program.Choice's pass; it loads and stores program.Choice itself.
-  virtual TModalResult ShowChoiceForm() = 0;
-  // TPswForm; its closing changes the password.
-  virtual TModalResult ShowPswForm() = 0;
+  // The password prompt (TTeacherForm); its closing makes the check (TeacherPromptResult).
+  virtual TModalResult ShowPasswordPrompt() = 0;
+  // The learner choice (TChoiceForm) for program.Choice's pass; it loads and stores
+  // program.Choice itself.
+  virtual TModalResult ShowLearnerChoice() = 0;
+  // The new-password dialog (TPswForm); its closing changes the password.
+  virtual TModalResult ShowNewPasswordDialog() = 0;
 };
 
 // Users -> Teacher: the password prompt until it is answered right or cancelled, then the
