@@ -77,8 +77,8 @@ TChoiceForm::TChoiceForm(TProgram& program, TDelPersForm& delPersForm, QWidget* 
 void TChoiceForm::FormActivate() {
   NameListBox->clear();
   const TChoiceHeading heading = LoadChoiceLists(program_);
-  DelBitBtn->setVisible(heading.DelBitBtnVisible);
-  EntLabel->setText(Cp1251ToQString(heading.EntLabel));
+  DelBitBtn->setVisible(heading.CanDelete);
+  EntLabel->setText(Cp1251ToQString(heading.Text));
   for (const std::string& line : program_.Choice.ChoiceLines) {
     auto* item = new QListWidgetItem(Cp1251ToQString(line), NameListBox);
     item->setSizeHint(QSize(0, ItemHeight));
@@ -117,7 +117,7 @@ void TChoiceForm::LineUpHeading() {
 
 void TChoiceForm::FormClose(bool& allow) {
   (void)allow;
-  ChoiceFormClose(program_, ModalResult(), SelectedLine());
+  TakeChosenLine(program_, ModalResult(), SelectedLine());
 }
 
 void TChoiceForm::NameListBoxDblClick() {
@@ -126,7 +126,7 @@ void TChoiceForm::NameListBoxDblClick() {
 
 void TChoiceForm::DelBitBtnClick() {
   // Without a selected line there is nobody to delete: the dialog stays as it is.
-  if (trivek::DelBitBtnClick(program_, SelectedLine(), delPersForm_)) {
+  if (trivek::DeleteChosenLearner(program_, SelectedLine(), delPersForm_)) {
     done(mrCancel);
   }
 }

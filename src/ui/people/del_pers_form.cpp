@@ -55,8 +55,8 @@ TDelPersForm::TDelPersForm(TProgram& program, QWidget* parent)
   LayOutDialog(*this, {GroupBox1}, buttons);
 }
 
-TModalResult TDelPersForm::ShowDelPersForm(const std::string& nameLabel,
-                                           const std::string& groupLabel) {
+TModalResult TDelPersForm::ShowDeletionDialog(const std::string& nameLabel,
+                                              const std::string& groupLabel) {
   NameLabel->setText(Cp1251ToQString(nameLabel));
   GroupLabel->setText(Cp1251ToQString(groupLabel));
   return ShowModal();
@@ -79,7 +79,7 @@ void TDelPersForm::FormShow() {
 
 void TDelPersForm::FormClose(bool& allow) {
   (void)allow;
-  DelPersFormClose(program_, ModalResult());
+  DeleteLearnerIfConfirmed(program_, ModalResult());
 }
 
 }  // namespace trivek

@@ -13,15 +13,15 @@ namespace trivek {
 struct TProgram;
 
 // The deletion dialog: asks whether the learner shown (the current one) is to be deleted.
-class TDelPersForm : public TBaseDialog, public IDelPersView {
+class TDelPersForm : public TBaseDialog, public ILearnerDeletionView {
   Q_OBJECT
 
  public:
   TDelPersForm(TProgram& program, QWidget* parent);
 
-  // IDelPersView
-  TModalResult ShowDelPersForm(const std::string& nameLabel,
-                               const std::string& groupLabel) override;
+  // ILearnerDeletionView
+  TModalResult ShowDeletionDialog(const std::string& nameLabel,
+                                  const std::string& groupLabel) override;
 
   QGroupBox* GroupBox1;
   QLabel* NameLabel;

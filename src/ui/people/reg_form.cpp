@@ -60,8 +60,8 @@ void TRegForm::FormActivate() {
 
 void TRegForm::FormClose(bool& allow) {
   if (ModalResult() != mrOk) return;
-  switch (
-      RegFormClose(program_, QStringToCp1251(FioEdit->text()), QStringToCp1251(GrupEdit->text()))) {
+  switch (AcceptRegistration(program_, QStringToCp1251(FioEdit->text()),
+                             QStringToCp1251(GrupEdit->text()))) {
     case TRegOutcome::Accepted:
       return;
     case TRegOutcome::EmptyName:

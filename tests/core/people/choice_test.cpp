@@ -259,20 +259,20 @@ TEST_F(ChoiceTest, LoadChoiceListsSetsTheHeadingAndRefillsTheLists) {
   choice().ChoosingGroup = true;
   choice().ChosenGroup = "g1";  // the group pass lists every group whatever was chosen before
   TChoiceHeading heading = LoadChoiceLists(f.program);
-  EXPECT_EQ(heading.EntLabel, Cp("Группа"));
-  EXPECT_FALSE(heading.DelBitBtnVisible);
+  EXPECT_EQ(heading.Text, Cp("Группа"));
+  EXPECT_FALSE(heading.CanDelete);
   EXPECT_EQ(choice().ChoiceLines, (Lines{"g1", "g2"}));
   EXPECT_EQ(choice().ChoiceKeys, (Lines{"g1", "g2"}));
 
   choice().ChoosingGroup = false;
   heading = LoadChoiceLists(f.program);
-  EXPECT_EQ(heading.EntLabel, Cp("Имя"));
-  EXPECT_TRUE(heading.DelBitBtnVisible);
+  EXPECT_EQ(heading.Text, Cp("Имя"));
+  EXPECT_TRUE(heading.CanDelete);
   EXPECT_EQ(choice().ChoiceLines, (Lines{"c", "a"}));
 
   f.program.Settings.ShowScore = true;
   heading = LoadChoiceLists(f.program);
-  EXPECT_EQ(heading.EntLabel, Cp("Имя") + std::string(40, ' ') + Cp("Средний балл"));
+  EXPECT_EQ(heading.Text, Cp("Имя") + std::string(40, ' ') + Cp("Средний балл"));
   EXPECT_EQ(choice().ChoiceLines[0], "c" + std::string(30, ' ') + "0.60");
   EXPECT_EQ(choice().ChoiceKeys, (Lines{"c", "a"}));
 }
@@ -298,7 +298,7 @@ TEST_F(ChoiceTest, ClosingStoresTheSelectedKeyOnlyWithOk) {
     choice().ChoosingGroup = row.groupPass;
     choice().ChoiceLines = {"line 0", "line 1", "line 2"};
     choice().ChoiceKeys = {"k0", "k1"};
-    ChoiceFormClose(f.program, row.result, row.line);
+    TakeChosenLine(f.program, row.result, row.line);
     EXPECT_EQ(choice().ChosenGroup, row.group) << row.what;
     EXPECT_EQ(choice().ChosenName, row.name) << row.what;
   }
@@ -307,7 +307,7 @@ TEST_F(ChoiceTest, ClosingStoresTheSelectedKeyOnlyWithOk) {
 TEST_F(ChoiceTest, ClosingCutsTheKeyToFortyBytes) {
   choice().ChoosingGroup = false;
   choice().ChoiceKeys = {std::string(45, 'k')};
-  ChoiceFormClose(f.program, mrOk, 0);
+  TakeChosenLine(f.program, mrOk, 0);
   EXPECT_EQ(choice().ChosenName, std::string(40, 'k'));
 }
 
@@ -328,7 +328,7 @@ TEST_F(ChoiceTest, RegistrationChecksTheTextsThenMakesTheLearnerCurrent) {
     TMenuState& menu = program.program.Menu;
     menu = {true, false, false, false, false};
     const TMenuState before = menu;
-    EXPECT_EQ(RegFormClose(program.program, row.name, row.group), row.outcome) << row.name;
+    EXPECT_EQ(AcceptRegistration(program.program, row.name, row.group), row.outcome) << row.name;
     if (row.outcome == TRegOutcome::Accepted) {
       EXPECT_EQ(program.persons().CurrentPerson().Name, row.name);
       EXPECT_EQ(program.persons().CurrentPerson().Group, row.group);
@@ -343,9 +343,10 @@ TEST_F(ChoiceTest, RegistrationChecksTheTextsThenMakesTheLearnerCurrent) {
 
 TEST_F(ChoiceTest, RegisteringTheSameLearnerAgainAddsNobody) {
   const std::string longName(45, 'a');
-  ASSERT_EQ(RegFormClose(f.program, longName, "g"), TRegOutcome::Accepted);
-  ASSERT_EQ(RegFormClose(f.program, "b", "g"), TRegOutcome::Accepted);
-  EXPECT_EQ(RegFormClose(f.program, longName.substr(0, 40) + "zz", "g"), TRegOutcome::Accepted);
+  ASSERT_EQ(AcceptRegistration(f.program, longName, "g"), TRegOutcome::Accepted);
+  ASSERT_EQ(AcceptRegistration(f.program, "b", "g"), TRegOutcome::Accepted);
+  EXPECT_EQ(AcceptRegistration(f.program, longName.substr(0, 40) + "zz", "g"),
+            TRegOutcome::Accepted);
   EXPECT_EQ(f.persons().Persons().size(), 3u);
   EXPECT_EQ(f.persons().CurrentId(), 1);
   EXPECT_EQ(f.persons().CurrentPerson().Name, std::string(40, 'a'));
@@ -357,27 +358,27 @@ TEST_F(ChoiceTest, AFullRegisterRefusesANewcomerButFindsItsLearners) {
   f.program.Menu = {true, false, false, true, true};
   const TMenuState before = f.program.Menu;
 
-  EXPECT_EQ(RegFormClose(f.program, "newcomer", "g"), TRegOutcome::RegisterFull);
+  EXPECT_EQ(AcceptRegistration(f.program, "newcomer", "g"), TRegOutcome::RegisterFull);
   EXPECT_EQ(f.persons().Persons().size(), 256u);
   EXPECT_EQ(f.persons().CurrentPerson().Name, "n7");  // the current learner stays
   EXPECT_EQ(f.program.Menu, before);
   EXPECT_FALSE(RegisterFullMessage().empty());
 
-  EXPECT_EQ(RegFormClose(f.program, "n200", "g"), TRegOutcome::Accepted);
+  EXPECT_EQ(AcceptRegistration(f.program, "n200", "g"), TRegOutcome::Accepted);
   EXPECT_EQ(f.persons().CurrentId(), 200);
 }
 
-// TDelPersForm scripted: answers `result` and, like the form, deletes on OK.
-class FakeDelPersView : public IDelPersView {
+// The deletion dialog scripted: answers `result` and, like the form, deletes on OK.
+class FakeDeletionView : public ILearnerDeletionView {
  public:
-  FakeDelPersView(TProgram& program, TModalResult result) : program_(program), result_(result) {}
+  FakeDeletionView(TProgram& program, TModalResult result) : program_(program), result_(result) {}
 
-  TModalResult ShowDelPersForm(const std::string& name, const std::string& group) override {
+  TModalResult ShowDeletionDialog(const std::string& name, const std::string& group) override {
     ++shown;
     nameLabel = name;
     groupLabel = group;
     currentWhileShown = program_.Persons->CurrentPerson().Name;
-    DelPersFormClose(program_, result_);
+    DeleteLearnerIfConfirmed(program_, result_);
     return result_;
   }
 
@@ -429,10 +430,10 @@ class DeleteFlowTest : public ChoiceTest {
 
 TEST_F(DeleteFlowTest, ConfirmedForAnotherLearnerBringsTheCurrentOneBack) {
   f.persons().SelectPerson("c", "g");
-  FakeDelPersView view(f.program, mrOk);
+  FakeDeletionView view(f.program, mrOk);
   ASSERT_EQ(choice().ChoiceKeys, (Lines{"a", "b", "c"}));
 
-  EXPECT_TRUE(DelBitBtnClick(f.program, 1, view));
+  EXPECT_TRUE(DeleteChosenLearner(f.program, 1, view));
   EXPECT_EQ(view.shown, 1);
   EXPECT_EQ(view.nameLabel, "b");
   EXPECT_EQ(view.groupLabel, Cp(" группа ") + "g");
@@ -450,8 +451,8 @@ TEST_F(DeleteFlowTest, ConfirmedForAnotherLearnerBringsTheCurrentOneBack) {
 
 TEST_F(DeleteFlowTest, TheSameNameInAnotherGroupIsAnotherLearner) {
   f.persons().SelectPerson("b", "h");
-  FakeDelPersView view(f.program, mrCancel);
-  EXPECT_TRUE(DelBitBtnClick(f.program, 1, view));
+  FakeDeletionView view(f.program, mrCancel);
+  EXPECT_TRUE(DeleteChosenLearner(f.program, 1, view));
   EXPECT_EQ(view.currentWhileShown, "b");
   EXPECT_EQ(f.persons().CurrentId(), 3);  // b/h is current again
   EXPECT_TRUE(f.program.Menu.Textbook);
@@ -481,8 +482,8 @@ TEST(DeleteFlow, EndingWithoutAnotherLearnerLeavesNoneAndClosesTextbookAndContro
     p.program.Menu = {true, true, true, true, true};
     if (row.currentName) p.persons().SelectPerson(row.currentName, "g");
 
-    FakeDelPersView view(p.program, row.result);
-    EXPECT_TRUE(DelBitBtnClick(p.program, 0, view)) << row.what;
+    FakeDeletionView view(p.program, row.result);
+    EXPECT_TRUE(DeleteChosenLearner(p.program, 0, view)) << row.what;
     EXPECT_EQ(view.currentWhileShown, "a") << row.what;
     EXPECT_FALSE(p.persons().HasCurrent()) << row.what;
     EXPECT_EQ(p.program.Menu, (TMenuState{true, false, false, true, true})) << row.what;
@@ -495,9 +496,9 @@ TEST(DeleteFlow, EndingWithoutAnotherLearnerLeavesNoneAndClosesTextbookAndContro
 
 TEST_F(DeleteFlowTest, WithoutASelectedLineNothingHappens) {
   f.persons().SelectPerson("c", "g");
-  FakeDelPersView view(f.program, mrOk);
+  FakeDeletionView view(f.program, mrOk);
   for (int line : {-1, 3}) {
-    EXPECT_FALSE(DelBitBtnClick(f.program, line, view)) << line;
+    EXPECT_FALSE(DeleteChosenLearner(f.program, line, view)) << line;
   }
   EXPECT_EQ(view.shown, 0);
   EXPECT_EQ(f.persons().Persons().size(), 5u);
@@ -506,7 +507,7 @@ TEST_F(DeleteFlowTest, WithoutASelectedLineNothingHappens) {
   EXPECT_EQ(f.program.Menu, (TMenuState{true, true, true, false, false}));
 }
 
-TEST(DelPersFormClose, OnlyOkDeletesTheCurrentLearnerAndItsAnswers) {
+TEST(DeleteLearnerIfConfirmed, OnlyOkDeletesTheCurrentLearnerAndItsAnswers) {
   for (TModalResult result : {mrNone, mrOk, mrCancel, mrRetry}) {
     ProgramFixture f;
     Register(f.persons(), {{"a", "g"}, {"b", "g"}});
@@ -514,7 +515,7 @@ TEST(DelPersFormClose, OnlyOkDeletesTheCurrentLearnerAndItsAnswers) {
     f.answers().Add(1, 1, 1, 1);
     f.answers().Add(1, 3, 2, 102);
     f.answers().Add(2, 1, 1, 1);
-    DelPersFormClose(f.program, result);
+    DeleteLearnerIfConfirmed(f.program, result);
     const bool deleted = result == mrOk;
     EXPECT_EQ(f.persons().Persons().size(), deleted ? 2u : 3u) << result;
     EXPECT_EQ(f.answers().Answers().size(), deleted ? 1u : 3u) << result;
@@ -529,20 +530,20 @@ TEST_F(ChoiceTest, EverySpellingOfTheChosenGroupIsReachable) {
   choice().ChoosingGroup = true;
   LoadChoiceLists(f.program);
   ASSERT_EQ(choice().ChoiceKeys, (Lines{Cp("Пси")}));
-  ChoiceFormClose(f.program, mrOk, 0);
+  TakeChosenLine(f.program, mrOk, 0);
 
   choice().ChoosingGroup = false;
   LoadChoiceLists(f.program);
   ASSERT_EQ(choice().ChoiceKeys, (Lines{"a", "b"}));
-  ChoiceFormClose(f.program, mrOk, 1);
+  TakeChosenLine(f.program, mrOk, 1);
   EXPECT_EQ(choice().ChosenName, "b");
   EXPECT_EQ(choice().ChosenGroup, Cp("ПСИ"));
 
   choice().ChosenGroup = Cp("Пси");
-  FakeDelPersView view(f.program, mrOk);
-  EXPECT_TRUE(DelBitBtnClick(f.program, 1, view));
+  FakeDeletionView view(f.program, mrOk);
+  EXPECT_TRUE(DeleteChosenLearner(f.program, 1, view));
   EXPECT_EQ(view.nameLabel, "b");
-  EXPECT_EQ(view.groupLabel, DelPersGroupLabel(Cp("ПСИ")));
+  EXPECT_EQ(view.groupLabel, DeletionGroupText(Cp("ПСИ")));
   ASSERT_EQ(f.persons().Persons().size(), 2u);  // "b" went, nobody was added
   EXPECT_EQ(f.persons().Persons()[1].Name, "a");
 }

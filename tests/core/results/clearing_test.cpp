@@ -76,7 +76,7 @@ struct Learners {
 
 class ClearingTest : public ::testing::Test, public Learners {};
 
-TEST_F(ClearingTest, ShowClearStoresTheTargetAndAsksWithItsCaption) {
+TEST_F(ClearingTest, AskToClearStoresTheTargetAndAsksItsQuestion) {
   clear.result = mrCancel;
   EXPECT_EQ(AskToClear(f.program, 2, 3, clear), 2);
   EXPECT_EQ(f.program.ClearTopic, 2);

@@ -134,7 +134,7 @@ class FakeTeacherView : public ITeacherView {
       close = choices.front();
       choices.erase(choices.begin());
     }
-    ChoiceFormClose(program_, close.result, close.line);
+    TakeChosenLine(program_, close.result, close.line);
     return close.result;
   }
 

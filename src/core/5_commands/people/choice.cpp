@@ -49,7 +49,7 @@ std::string RegisterFullMessage() {
   return Utf8ToCp1251("Зарегистрировано наибольшее число обучаемых (255)");
 }
 
-TRegOutcome RegFormClose(TProgram& program, std::string_view name, std::string_view group) {
+TRegOutcome AcceptRegistration(TProgram& program, std::string_view name, std::string_view group) {
   // Blanks count as text: only a length of 0 is empty.
   if (name.empty()) return TRegOutcome::EmptyName;
   if (group.empty()) return TRegOutcome::EmptyGroup;
@@ -74,11 +74,11 @@ TChoiceHeading LoadChoiceLists(TProgram& program) {
   choice.ChoiceGroups.clear();
   TChoiceHeading heading;
   if (choice.ChoosingGroup) {
-    heading.EntLabel = Utf8ToCp1251("Группа");
-    heading.DelBitBtnVisible = false;
+    heading.Text = Utf8ToCp1251("Группа");
+    heading.CanDelete = false;
   } else {
-    heading.EntLabel = NamePassHeading(settings.ShowScore);
-    heading.DelBitBtnVisible = true;
+    heading.Text = NamePassHeading(settings.ShowScore);
+    heading.CanDelete = true;
   }
   program.Persons->FillChoiceLists(choice.ChoiceLines, choice.ChoiceKeys, !choice.ChoosingGroup,
                                    choice.ChoosingGroup ? std::string() : choice.ChosenGroup,
@@ -87,7 +87,7 @@ TChoiceHeading LoadChoiceLists(TProgram& program) {
   return heading;
 }
 
-void ChoiceFormClose(TProgram& program, TModalResult modalResult, int selectedLine) {
+void TakeChosenLine(TProgram& program, TModalResult modalResult, int selectedLine) {
   if (modalResult != mrOk) return;
   TChoiceState& choice = program.Choice;
   const std::optional<std::string> key = SelectedKey(choice, selectedLine);
@@ -100,11 +100,11 @@ void ChoiceFormClose(TProgram& program, TModalResult modalResult, int selectedLi
   if (auto group = LearnerGroup(choice, selectedLine)) choice.ChosenGroup = *group;
 }
 
-std::string DelPersGroupLabel(std::string_view group) {
+std::string DeletionGroupText(std::string_view group) {
   return Utf8ToCp1251(" группа ") + std::string(group);
 }
 
-bool DelBitBtnClick(TProgram& program, int selectedLine, IDelPersView& view) {
+bool DeleteChosenLearner(TProgram& program, int selectedLine, ILearnerDeletionView& view) {
   TChoiceState& choice = program.Choice;
   const std::optional<std::string> name = SelectedKey(choice, selectedLine);
   if (!name) return false;
@@ -115,7 +115,7 @@ bool DelBitBtnClick(TProgram& program, int selectedLine, IDelPersView& view) {
   // The learner is in the register (the keys were just read from it), so this finds it; were
   // it refused, the dialog would act on someone else, and is not shown.
   if (persons.SelectPerson(*name, choice.ChosenGroup) == TSelectRefusal::None) {
-    view.ShowDelPersForm(*name, DelPersGroupLabel(choice.ChosenGroup));
+    view.ShowDeletionDialog(*name, DeletionGroupText(choice.ChosenGroup));
   }
   choice.ChosenName.clear();
   if (remembered) {
@@ -129,7 +129,7 @@ bool DelBitBtnClick(TProgram& program, int selectedLine, IDelPersView& view) {
   return true;
 }
 
-void DelPersFormClose(TProgram& program, TModalResult modalResult) {
+void DeleteLearnerIfConfirmed(TProgram& program, TModalResult modalResult) {
   if (modalResult != mrOk) return;
   program.Answers->DeleteAnswers(program.Persons->CurrentId(), 0);
   program.Persons->DeleteCurrent();

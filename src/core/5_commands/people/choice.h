@@ -26,15 +26,16 @@ enum class TRegOutcome {
 // The message for RegisterFull (Windows-1251).
 std::string RegisterFullMessage();
 
-// TRegForm's closing with OK: checks the two texts and makes the learner current.
-TRegOutcome RegFormClose(TProgram& program, std::string_view name, std::string_view group);
+// The registration dialog's closing with OK: checks the two texts and makes the learner
+// current.
+TRegOutcome AcceptRegistration(TProgram& program, std::string_view name, std::string_view group);
 
 // --- Learner choice dialog (TChoiceForm) ---
 
 // What the choice dialog shows besides its lines, which go to ChoiceLines.
 struct TChoiceHeading {
-  std::string EntLabel;  // Windows-1251
-  bool DelBitBtnVisible = false;
+  std::string Text;        // over the lines (EntLabel), Windows-1251
+  bool CanDelete = false;  // the Delete button shows: the name pass
 };
 
 // The heading with the ShowScore setting: the score column's title follows "Имя".
@@ -47,30 +48,30 @@ TChoiceHeading LoadChoiceLists(TProgram& program);
 // The choice dialog's closing: with OK and a selected line (0-based; -1 for none) the line's
 // key, cut to NameLimit bytes, goes to ChosenGroup or ChosenName (and in the name pass the
 // learner's own group to ChosenGroup). Otherwise nothing changes.
-void ChoiceFormClose(TProgram& program, TModalResult modalResult, int selectedLine);
+void TakeChosenLine(TProgram& program, TModalResult modalResult, int selectedLine);
 
-// --- Deletion (DelBitBtn and TDelPersForm) ---
+// --- Deletion (the choice dialog's Delete button and the deletion dialog) ---
 
-// TDelPersForm, as the deletion flow sees it.
-class IDelPersView {
+// The deletion dialog (TDelPersForm), as the deletion flow sees it.
+class ILearnerDeletionView {
  public:
-  virtual ~IDelPersView() = default;
-  // Shows the dialog modally with its NameLabel and GroupLabel (Windows-1251); returns its
-  // result. Closing it with OK runs DelPersFormClose.
-  virtual TModalResult ShowDelPersForm(const std::string& nameLabel,
-                                       const std::string& groupLabel) = 0;
+  virtual ~ILearnerDeletionView() = default;
+  // Shows the dialog modally with the learner's name and group text (Windows-1251); returns
+  // its result. Closing it with OK runs DeleteLearnerIfConfirmed.
+  virtual TModalResult ShowDeletionDialog(const std::string& name,
+                                          const std::string& groupText) = 0;
 };
 
-// GroupLabel's text for a group: " группа " and the group.
-std::string DelPersGroupLabel(std::string_view group);
+// The deletion dialog's text for a group (in GroupLabel): " группа " and the group.
+std::string DeletionGroupText(std::string_view group);
 
-// DelBitBtnClick: asks to delete the learner on the selected line of the name pass, then
+// The Delete button: asks to delete the learner on the selected line of the name pass, then
 // brings the learner current before back (or leaves none, closing Textbook and Control).
 // Returns false, doing nothing, without a selected line; true when the choice dialog is to
 // close with Cancel.
-bool DelBitBtnClick(TProgram& program, int selectedLine, IDelPersView& view);
+bool DeleteChosenLearner(TProgram& program, int selectedLine, ILearnerDeletionView& view);
 
-// TDelPersForm's closing: with OK the current learner's answers and record are removed.
-void DelPersFormClose(TProgram& program, TModalResult modalResult);
+// The deletion dialog's closing: with OK the current learner's answers and record are removed.
+void DeleteLearnerIfConfirmed(TProgram& program, TModalResult modalResult);
 
 }  // namespace trivek
