@@ -40,11 +40,11 @@ struct TQuizRun {
   bool IsBlitz = false;
   std::uint8_t Total = 0;
   std::uint8_t Step = 0;  // ordinal of the pass through the question loop
-  std::uint8_t QuestNo = 0;
+  std::uint8_t QuestionNumber = 0;
   std::uint8_t LastAnswered = 0;  // trainer: last question answered or passed over
   std::uint8_t RightCount = 0;
-  std::uint8_t RightPos = 0;  // 0-based position of the right alternative in the list shown
-  std::uint8_t Chosen = 0;    // 0-based position chosen at the last answer
+  std::uint8_t RightPosition = 0;  // 0-based position of the right alternative in the list shown
+  std::uint8_t Chosen = 0;         // 0-based position chosen at the last answer
   std::int16_t Result = NoResult;
   std::int16_t LearnerId = -1;
   TDateTime StartTime{};
@@ -55,7 +55,7 @@ struct TQuizRun {
   QuestionStarts Starts{};
   TUsedQuestions UsedQuestions{};
   TBlitzPicks BlitzPicks{};
-  std::optional<TQuestion> CurQuest;
+  std::optional<TQuestion> CurrentQuestion;
 };
 
 // The result code of choosing list position `chosen` when the right alternative stands at

@@ -40,7 +40,7 @@ struct TProgram {
 
   TSettings Settings;
   TTopicTable Topics;
-  // Created by the main window's FormCreate, the register first; released at shutdown.
+  // Created with the main window, the register first; released at shutdown.
   std::unique_ptr<TPersonsBase> Persons;
   std::unique_ptr<TAnswersBase> Answers;
   TTallyCounters Tally;

@@ -23,8 +23,8 @@ class ITopicChooserView {
   virtual void HideChooser() = 0;
 };
 
-// Whether the topic chooser may close with `result` (its FormClose). OK without a line to run
-// (a bank without topics) keeps it open.
+// Whether the topic chooser may close with `result`. OK without a line to run (a bank without
+// topics) keeps it open.
 bool ChooserMayClose(TModalResult result, int selectedLine);
 
 // The Questions menu command: the chooser, with its lines tallied afresh each time, runs the

@@ -191,10 +191,10 @@ void TMainForm::MPswClick() {
 
 // The textbook and the manual open in the viewer, a program of its own that runs on by itself.
 void TMainForm::MBookClick() {
-  StartViewer(dsTextbook);
+  StartViewer(TextbookSelector);
 }
 void TMainForm::MHelpClick() {
-  StartViewer(dsManual);
+  StartViewer(ManualSelector);
 }
 
 void TMainForm::StartViewer(std::uint8_t selector) {

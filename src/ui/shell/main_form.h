@@ -66,7 +66,7 @@ class TMainForm : public QMainWindow {
   void MAboutClick();
   void MExitClick();
 
-  // Starts the viewer on the textbook or the manual (dsTextbook, dsManual).
+  // Starts the viewer on the textbook or the manual (TextbookSelector, ManualSelector).
   void StartViewer(std::uint8_t selector);
 
   QMenu* AddMenu(QAction*& item, const char* name, const QString& caption);

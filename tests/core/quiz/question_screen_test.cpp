@@ -42,17 +42,17 @@ class QuestionScreenTest : public ::testing::Test {
     run.Caption = W("Тема Счета");
     run.Total = 10;
     run.StartTime = clock.Now();
-    run.CurQuest.emplace();
-    run.CurQuest->QuestText = "12. Text";
-    run.CurQuest->Answs = {"C", "B", "A", "D"};  // the right A moved to position 2
-    run.CurQuest->ExtAnsw = "Why";
+    run.CurrentQuestion.emplace();
+    run.CurrentQuestion->QuestText = "12. Text";
+    run.CurrentQuestion->Answs = {"C", "B", "A", "D"};  // the right A moved to position 2
+    run.CurrentQuestion->ExtAnsw = "Why";
   }
 
   void Trainer(TQuizPhase phase, int questNo) {
     program.Settings.Quiz = QuizMode::Trainer;
     program.QuizPhase = phase;
-    run.QuestNo = static_cast<std::uint8_t>(questNo);
-    run.Step = run.QuestNo;
+    run.QuestionNumber = static_cast<std::uint8_t>(questNo);
+    run.Step = run.QuestionNumber;
   }
 
   void FinalControl(int step) {
@@ -189,10 +189,10 @@ TEST_F(QuestionScreenTest, BlitzBlanksTheQuestionNumberInPlace) {
       {"ab", "  "},
   };
   for (const Row& row : rows) {
-    run.CurQuest->QuestText = row.text;
+    run.CurrentQuestion->QuestText = row.text;
     const TQuestionScreen screen = PrepareQuestionScreen(program, run, 0, 0);
     EXPECT_EQ(screen.QuestionText, row.shown) << row.text;
-    EXPECT_EQ(run.CurQuest->QuestText, row.shown) << row.text;
+    EXPECT_EQ(run.CurrentQuestion->QuestText, row.shown) << row.text;
   }
 }
 
@@ -227,7 +227,7 @@ TEST_F(QuestionScreenTest, ButtonsFollowModeAndPhase) {
     } else {
       Trainer(row.phase, row.questNo);
     }
-    run.QuestNo = static_cast<std::uint8_t>(row.questNo);
+    run.QuestionNumber = static_cast<std::uint8_t>(row.questNo);
     const TQuestButtons b = PrepareQuestionScreen(program, run, 0, 0).Buttons;
     const auto where = ::testing::Message()
                        << "phase " << static_cast<int>(row.phase) << " question " << row.questNo

@@ -61,7 +61,7 @@ class QuizDriverTest : public ::testing::Test, protected TQuizFixture {
 };
 
 TEST(JudgeAnswer, RecordsTheBankNumberOfTheChosenAlternative) {
-  // The bank holds A (right), B, C, D; RightPos 2 shows C, B, A, D.
+  // The bank holds A (right), B, C, D; RightPosition 2 shows C, B, A, D.
   struct Row {
     int chosen, trainer, control;
   } rows[] = {{2, 1, 101}, {0, 3, 103}, {1, 2, 102}, {3, 4, 104}};

@@ -23,12 +23,12 @@ std::string Line(std::uint8_t selector) {
 }
 
 TEST(BuildViewerCommand, TextbookLineIsTheInstalledCommand) {
-  EXPECT_EQ(Line(dsTextbook), TRIVEK_VIEWER_COMMAND);
+  EXPECT_EQ(Line(TextbookSelector), TRIVEK_VIEWER_COMMAND);
 }
 
 TEST(BuildViewerCommand, ManualLineDiffersOnlyAtCharacter15OneHigher) {
-  const std::string textbook = Line(dsTextbook);
-  const std::string manual = Line(dsManual);
+  const std::string textbook = Line(TextbookSelector);
+  const std::string manual = Line(ManualSelector);
   ASSERT_EQ(manual.size(), ViewerCommandLength);
   for (std::size_t i = 0; i < ViewerCommandLength; ++i) {
     if (i == 14) {
@@ -44,7 +44,7 @@ TEST(BuildViewerCommand, ManualLineDiffersOnlyAtCharacter15OneHigher) {
 
 TEST(BuildViewerCommand, WritesNineteenCharactersAndOneZeroOnly) {
   TBuffer buffer;
-  BuildViewerCommand(buffer.Bytes, dsManual);
+  BuildViewerCommand(buffer.Bytes, ManualSelector);
   EXPECT_EQ(buffer.Bytes[ViewerCommandLength], '\0');
   for (std::size_t i = ViewerCommandLength + 1; i < ViewerCommandBufferSize; ++i) {
     EXPECT_EQ(buffer.Bytes[i], '#') << "byte " << i << " written";
@@ -53,7 +53,7 @@ TEST(BuildViewerCommand, WritesNineteenCharactersAndOneZeroOnly) {
 
 TEST(BuildViewerCommand, SelectorWrapsAroundModulo256) {
   // Adding 255 is subtracting 1, modulo 256.
-  const auto textbook = static_cast<unsigned char>(Line(dsTextbook)[14]);
+  const auto textbook = static_cast<unsigned char>(Line(TextbookSelector)[14]);
   EXPECT_EQ(static_cast<unsigned char>(Line(255)[14]), static_cast<unsigned char>(textbook - 1));
 }
 

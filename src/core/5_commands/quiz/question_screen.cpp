@@ -48,13 +48,13 @@ std::string PhaseWord(TQuizPhase phase) {
 }
 
 int TrainerScore(const TProgram& program, const TQuizRun& run) {
-  if (run.QuestNo == 1 && program.QuizPhase == TQuizPhase::Question) return 0;
+  if (run.QuestionNumber == 1 && program.QuizPhase == TQuizPhase::Question) return 0;
   return RoundedPercent(run.RightCount, run.LastAnswered);
 }
 
 void FillJudgement(TQuestionScreen& screen, const TProgram& program, const TQuizRun& run,
                    int rightPos, int chosen) {
-  const TQuestion& question = *run.CurQuest;
+  const TQuestion& question = *run.CurrentQuestion;
   const bool right = chosen == rightPos;
   screen.Area = AnswerArea::Judgement;
   screen.Judgement = Text(right ? "Ответ правильный" : "Ответ неправильный");
@@ -89,7 +89,7 @@ void FillStatusBar(TQuestionScreen& screen, const TProgram& program, const TQuiz
 }  // namespace
 
 TQuestionScreen PrepareQuestionScreen(TProgram& program, TQuizRun& run, int rightPos, int chosen) {
-  TQuestion& question = *run.CurQuest;
+  TQuestion& question = *run.CurrentQuestion;
   if (run.IsBlitz) BlankNumberPrefix(question.QuestText);
 
   TQuestionScreen screen;
@@ -109,7 +109,7 @@ TQuestButtons QuestionScreenButtons(const TProgram& program, const TQuizRun& run
   if (!ShowsJudgement(program)) return buttons;
   buttons.CanAnswer = false;
   buttons.CanGoForward = true;
-  buttons.CanGoBack = run.QuestNo != 1;
+  buttons.CanGoBack = run.QuestionNumber != 1;
   buttons.CanReadExplanation = program.QuizPhase == TQuizPhase::Answer;
   buttons.Focus = TQuestFocus::Forward;
   buttons.SelectFirstAnswer = false;

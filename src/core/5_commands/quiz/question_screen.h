@@ -22,11 +22,11 @@ enum class TQuestFocus { Alternatives, Forward };
 
 // The buttons of the question screen that are enabled, and its focus, when it is shown.
 struct TQuestButtons {
-  bool CanAnswer = true;  // OKBitBtn
+  bool CanAnswer = true;
   bool CanCancel = true;
   bool CanGoForward = false;
   bool CanGoBack = false;
-  bool CanReadExplanation = false;  // InfBitBtn
+  bool CanReadExplanation = false;
   TQuestFocus Focus = TQuestFocus::Alternatives;
   bool SelectFirstAnswer = true;  // the list selects its first alternative
 };
@@ -61,9 +61,9 @@ struct TQuestionScreen {
   TQuestButtons Buttons;  // as the screen is shown
 };
 
-// Fills the question screen for the question of `run` (CurQuest must be present). In a blitz
-// quiz the number prefix of CurQuest's text is blanked in place. rightPos and chosen are list
-// positions; one outside 0..3 shows an empty text.
+// Fills the question screen for the question of `run` (CurrentQuestion must be present). In a blitz
+// quiz the number prefix of CurrentQuestion's text is blanked in place. rightPos and chosen are
+// list positions; one outside 0..3 shows an empty text.
 TQuestionScreen PrepareQuestionScreen(TProgram& program, TQuizRun& run, int rightPos, int chosen);
 
 // The buttons and focus of the question screen for the current mode and QuizPhase.

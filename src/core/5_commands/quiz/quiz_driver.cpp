@@ -64,12 +64,12 @@ void TQuizDriver::Run(int selectedLine, const std::string& lineText) {
   do {
     run_.Step = Byte(run_.Step + 1);
     if (!finalControl_) {
-      run_.QuestNo = Byte(run_.QuestNo + 1);
-      run_.Result = program_.Answers->GetResult(run_.LearnerId, run_.Topic, run_.QuestNo);
+      run_.QuestionNumber = Byte(run_.QuestionNumber + 1);
+      run_.Result = program_.Answers->GetResult(run_.LearnerId, run_.Topic, run_.QuestionNumber);
       if (run_.Result != NoResult && program_.QuizPhase == TQuizPhase::Question) {
         // Answered in an earlier quiz: the quiz resumes after it.
         if (IsRightResult(run_.Result)) run_.RightCount = Byte(run_.RightCount + 1);
-        run_.LastAnswered = run_.QuestNo;
+        run_.LastAnswered = run_.QuestionNumber;
         continue;
       }
     } else {
@@ -126,7 +126,7 @@ void TQuizDriver::ChooseQuestion() {
   if (run_.IsBlitz) {
     LoadBlitzQuestion();
   } else {
-    run_.QuestNo = PickQuestion(program_, run_.Total, run_.UsedQuestions);
+    run_.QuestionNumber = PickQuestion(program_, run_.Total, run_.UsedQuestions);
   }
 }
 
@@ -135,19 +135,20 @@ void TQuizDriver::LoadBlitzQuestion() {
   run_.TopicData = LoadTopic(program_, pick.Topic);
   const int count = std::min<int>(program_.Topics[pick.Topic].QuestCount, MaxQuestionsPerTopic);
   IndexQuestions(run_.TopicData, count, run_.Starts);
-  run_.QuestNo = pick.Question;
+  run_.QuestionNumber = pick.Question;
 }
 
 void TQuizDriver::ReadCurrentQuestion() {
-  std::int32_t position = run_.Starts[std::min<std::size_t>(run_.QuestNo, MaxQuestionsPerTopic)];
-  run_.CurQuest.emplace();
-  ReadQuestion(run_.TopicData, position, *run_.CurQuest);
+  std::int32_t position =
+      run_.Starts[std::min<std::size_t>(run_.QuestionNumber, MaxQuestionsPerTopic)];
+  run_.CurrentQuestion.emplace();
+  ReadQuestion(run_.TopicData, position, *run_.CurrentQuestion);
 }
 
 void TQuizDriver::PlaceRightAnswer() {
-  run_.RightPos = Byte(RandomStep(program_, AlternativeCount) - 1);
-  auto& answers = run_.CurQuest->Answs;
-  if (run_.RightPos < answers.size()) std::swap(answers[0], answers[run_.RightPos]);
+  run_.RightPosition = Byte(RandomStep(program_, AlternativeCount) - 1);
+  auto& answers = run_.CurrentQuestion->Answs;
+  if (run_.RightPosition < answers.size()) std::swap(answers[0], answers[run_.RightPosition]);
 }
 
 TQuizDriver::TAfterScreen TQuizDriver::ScreenLoop() {
@@ -155,7 +156,7 @@ TQuizDriver::TAfterScreen TQuizDriver::ScreenLoop() {
     const TQuestionScreen screen =
         IsReview(program_.QuizPhase)
             ? PrepareQuestionScreen(program_, run_, 0, run_.Result - 1)
-            : PrepareQuestionScreen(program_, run_, run_.RightPos, run_.Chosen);
+            : PrepareQuestionScreen(program_, run_, run_.RightPosition, run_.Chosen);
     question_screen::StartScreen(program_);
     const TQuestAnswer answer = view_.ShowQuestionScreen(screen);
     question_screen::Apply(program_, answer.Command);
@@ -163,21 +164,21 @@ TQuizDriver::TAfterScreen TQuizDriver::ScreenLoop() {
       case TQuizCommand::Answer:
         if (!TakeAnswer(answer.SelectedLine)) return TAfterScreen::QuizOver;
         if (finalControl_) {
-          run_.CurQuest.reset();
+          run_.CurrentQuestion.reset();
           return TAfterScreen::NextPass;
         }
         break;  // the trainer shows the judgement next
       case TQuizCommand::Forward:
-        run_.CurQuest.reset();
-        program_.QuizPhase =
-            run_.QuestNo < run_.LastAnswered ? TQuizPhase::ForwardReview : TQuizPhase::Question;
+        run_.CurrentQuestion.reset();
+        program_.QuizPhase = run_.QuestionNumber < run_.LastAnswered ? TQuizPhase::ForwardReview
+                                                                     : TQuizPhase::Question;
         return TAfterScreen::NextPass;
       case TQuizCommand::Back:
         if (finalControl_) break;  // the final control never goes back
         GoBack();
         return TAfterScreen::NextPass;
       case TQuizCommand::Cancel:
-        run_.CurQuest.reset();
+        run_.CurrentQuestion.reset();
         run_.TopicData = {};
         if (run_.IsBlitz) StoreBlitzCounters(run_.Step - 1);
         return TAfterScreen::QuizOver;
@@ -195,31 +196,31 @@ bool TQuizDriver::TakeAnswer(int selectedLine) {
   if (finalControl_ && program_.Clock.Now() - run_.StartTime > run_.TimeLimit) {
     view_.ShowWarning(Utf8ToCp1251("Время на ответы по теме истекло"));
     ShowSummary(program_, run_, view_, run_.Step - 1, false);
-    run_.CurQuest.reset();
+    run_.CurrentQuestion.reset();
     run_.TopicData = {};
     return false;
   }
   run_.Chosen = Byte(selectedLine >= 0 && selectedLine < AlternativeCount ? selectedLine : 0);
-  run_.Result = JudgeAnswer(run_.RightPos, run_.Chosen, program_.Settings.Quiz);
-  if (run_.Chosen == run_.RightPos) {
+  run_.Result = JudgeAnswer(run_.RightPosition, run_.Chosen, program_.Settings.Quiz);
+  if (run_.Chosen == run_.RightPosition) {
     run_.RightCount = Byte(run_.RightCount + 1);
   } else if (program_.Settings.Beep && !finalControl_) {
     view_.Beep();
   }
   if (!run_.IsBlitz) {
-    program_.Answers->Add(run_.LearnerId, run_.Topic, run_.QuestNo, run_.Result);
+    program_.Answers->Add(run_.LearnerId, run_.Topic, run_.QuestionNumber, run_.Result);
   }
-  if (!finalControl_) run_.LastAnswered = run_.QuestNo;
+  if (!finalControl_) run_.LastAnswered = run_.QuestionNumber;
   return true;
 }
 
 void TQuizDriver::GoBack() {
-  run_.CurQuest.reset();
+  run_.CurrentQuestion.reset();
   program_.QuizPhase = TQuizPhase::BackReview;
   // The next pass adds one again. On the first question, which offers no Back, a stray Back
   // shows that question once more as a review instead of leaving the topic's range.
-  const int back = run_.QuestNo >= 2 ? 2 : run_.QuestNo;
-  run_.QuestNo = Byte(run_.QuestNo - back);
+  const int back = run_.QuestionNumber >= 2 ? 2 : run_.QuestionNumber;
+  run_.QuestionNumber = Byte(run_.QuestionNumber - back);
   run_.Step = Byte(run_.Step - back);
 }
 

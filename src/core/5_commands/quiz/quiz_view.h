@@ -25,7 +25,7 @@ class IQuizView {
   virtual TQuestAnswer ShowQuestionScreen(const TQuestionScreen& screen) = 0;
   // A warning message box with one OK button; returns when it is closed.
   virtual void ShowWarning(const std::string& text) = 0;
-  // TTaskResForm modally, its TaskResMemo holding `lines`; returns when it is closed.
+  // The topic summary (TTaskResForm) modally, holding `lines`; returns when it is closed.
   virtual void ShowSummary(const std::vector<std::string>& lines) = 0;
   // The system's standard beep.
   virtual void Beep() = 0;

@@ -37,13 +37,13 @@ void ClearIfConfirmed(TProgram& program, TModalResult modalResult);
 class IChooserClearView {
  public:
   virtual ~IChooserClearView() = default;
-  // The selected line of ChTaskLB, -1 when none is selected.
+  // The chooser's selected line, -1 when none is selected.
   virtual int SelectedLine() const = 0;
   // Hides the chooser while the clearing dialog is up, keeping its modal run going.
   virtual void HideChooser() = 0;
-  // Replaces the lines of ChTaskLB (Windows-1251).
+  // Replaces the chooser's lines (Windows-1251).
   virtual void SetLines(const std::vector<std::string>& lines) = 0;
-  // Shows the chooser again, gives ChTaskLB the focus and selects line 0.
+  // Shows the chooser again, gives its list the focus and selects line 0.
   virtual void ShowChooserAgain() = 0;
 };
 

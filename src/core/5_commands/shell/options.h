@@ -39,7 +39,7 @@ TOptionsChoice LoadOptions(const TSettings& settings);
 // drops the current learner (every time), then the settings take the dialog's values.
 void ConfirmOptions(TProgram& program, const TOptionsChoice& choice);
 
-// TOptForm, as the Options command sees it.
+// The options dialog (TOptForm), as the Options command sees it.
 class IOptionsView {
  public:
   virtual ~IOptionsView() = default;

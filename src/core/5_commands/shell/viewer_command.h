@@ -9,8 +9,8 @@
 namespace trivek {
 
 // Which document of the help viewer a command line opens.
-inline constexpr std::uint8_t dsTextbook = 0;  // menu "&Учебник"
-inline constexpr std::uint8_t dsManual = 1;    // menu "&Руководство"
+inline constexpr std::uint8_t TextbookSelector = 0;  // menu "&Учебник"
+inline constexpr std::uint8_t ManualSelector = 1;    // menu "&Руководство"
 
 // Length of a viewer command line, without its terminating zero.
 inline constexpr std::size_t ViewerCommandLength = 19;
