@@ -43,6 +43,13 @@ std::optional<TRemembered> OtherCurrentLearner(const TPersonsBase& persons, cons
   return TRemembered{current.Name, current.Group};
 }
 
+// The heading with the ShowScore setting: the score column's title follows "Имя".
+std::string NamePassHeading(bool showScore) {
+  std::string heading = Utf8ToCp1251("Имя");
+  if (showScore) heading += std::string(HeadingGap, ' ') + Utf8ToCp1251("Средний балл");
+  return heading;
+}
+
 }  // namespace
 
 std::string RegisterFullMessage() {
@@ -58,12 +65,6 @@ TRegOutcome AcceptRegistration(TProgram& program, std::string_view name, std::st
   }
   ApplyMenuEvent(program.Menu, TMenuEvent::RegistrationAccepted, {});
   return TRegOutcome::Accepted;
-}
-
-std::string NamePassHeading(bool showScore) {
-  std::string heading = Utf8ToCp1251("Имя");
-  if (showScore) heading += std::string(HeadingGap, ' ') + Utf8ToCp1251("Средний балл");
-  return heading;
 }
 
 TChoiceHeading LoadChoiceLists(TProgram& program) {

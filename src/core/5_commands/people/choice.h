@@ -38,9 +38,6 @@ struct TChoiceHeading {
   bool CanDelete = false;  // the Delete button shows: the name pass
 };
 
-// The heading with the ShowScore setting: the score column's title follows "Имя".
-std::string NamePassHeading(bool showScore);
-
 // Each time the choice dialog becomes active: refills ChoiceLines and ChoiceKeys for the
 // current pass and says what the heading and the Delete button show.
 TChoiceHeading LoadChoiceLists(TProgram& program);

@@ -86,6 +86,19 @@ void FillStatusBar(TQuestionScreen& screen, const TProgram& program, const TQuiz
   }
 }
 
+// The buttons and focus of the question screen for the current mode and QuizPhase.
+TQuestButtons QuestionScreenButtons(const TProgram& program, const TQuizRun& run) {
+  TQuestButtons buttons;  // a question: answer or cancel, the list has the focus
+  if (!ShowsJudgement(program)) return buttons;
+  buttons.CanAnswer = false;
+  buttons.CanGoForward = true;
+  buttons.CanGoBack = run.QuestionNumber != 1;
+  buttons.CanReadExplanation = program.QuizPhase == TQuizPhase::Answer;
+  buttons.Focus = TQuestFocus::Forward;
+  buttons.SelectFirstAnswer = false;
+  return buttons;
+}
+
 }  // namespace
 
 TQuestionScreen PrepareQuestionScreen(TProgram& program, TQuizRun& run, int rightPos, int chosen) {
@@ -102,18 +115,6 @@ TQuestionScreen PrepareQuestionScreen(TProgram& program, TQuizRun& run, int righ
   FillStatusBar(screen, program, run);
   screen.Buttons = QuestionScreenButtons(program, run);
   return screen;
-}
-
-TQuestButtons QuestionScreenButtons(const TProgram& program, const TQuizRun& run) {
-  TQuestButtons buttons;  // a question: answer or cancel, the list has the focus
-  if (!ShowsJudgement(program)) return buttons;
-  buttons.CanAnswer = false;
-  buttons.CanGoForward = true;
-  buttons.CanGoBack = run.QuestionNumber != 1;
-  buttons.CanReadExplanation = program.QuizPhase == TQuizPhase::Answer;
-  buttons.Focus = TQuestFocus::Forward;
-  buttons.SelectFirstAnswer = false;
-  return buttons;
 }
 
 namespace question_screen {

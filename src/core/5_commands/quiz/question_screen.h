@@ -66,9 +66,6 @@ struct TQuestionScreen {
 // list positions; one outside 0..3 shows an empty text.
 TQuestionScreen PrepareQuestionScreen(TProgram& program, TQuizRun& run, int rightPos, int chosen);
 
-// The buttons and focus of the question screen for the current mode and QuizPhase.
-TQuestButtons QuestionScreenButtons(const TProgram& program, const TQuizRun& run);
-
 // What each way of leaving the question screen does to TProgram::QuizCommand and QuizPhase.
 // The quiz driver starts every screen with StartScreen and, once it has closed, applies the
 // command it closed with (Apply).

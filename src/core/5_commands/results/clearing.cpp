@@ -13,6 +13,22 @@ void ClearBlitzCounters(TPersonsBase& persons) {
   persons.UpdateScores(0, 0, 0, 0, true);
 }
 
+// The clearing dialog's closing: only OK clears.
+void ClearIfConfirmed(TProgram& program, TModalResult modalResult) {
+  if (modalResult != mrOk) return;
+  TPersonsBase& persons = *program.Persons;
+  const std::int16_t learner = persons.CurrentId();
+  if (program.ClearTopic == 0) {
+    program.Answers->DeleteAnswers(learner, 0);
+    persons.UpdateScores(0, 0, 0, 0, false);
+    ClearBlitzCounters(persons);
+  } else if (program.ClearTopic <= program.ClearLimit) {
+    program.Answers->DeleteAnswers(learner, program.ClearTopic);
+  } else {
+    ClearBlitzCounters(persons);
+  }
+}
+
 }  // namespace
 
 std::string ClearingQuestion(std::uint8_t clearTopic) {
@@ -27,21 +43,6 @@ TModalResult AskToClear(TProgram& program, std::uint8_t topic, std::uint8_t limi
   const TModalResult result = view.ShowClearDialog(ClearingQuestion(program.ClearTopic));
   ClearIfConfirmed(program, result);
   return result;
-}
-
-void ClearIfConfirmed(TProgram& program, TModalResult modalResult) {
-  if (modalResult != mrOk) return;
-  TPersonsBase& persons = *program.Persons;
-  const std::int16_t learner = persons.CurrentId();
-  if (program.ClearTopic == 0) {
-    program.Answers->DeleteAnswers(learner, 0);
-    persons.UpdateScores(0, 0, 0, 0, false);
-    ClearBlitzCounters(persons);
-  } else if (program.ClearTopic <= program.ClearLimit) {
-    program.Answers->DeleteAnswers(learner, program.ClearTopic);
-  } else {
-    ClearBlitzCounters(persons);
-  }
 }
 
 void ClearFromChooser(TProgram& program, IChooserClearView& chooser, IClearView& clear) {

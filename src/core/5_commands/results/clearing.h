@@ -24,14 +24,11 @@ class IClearView {
 std::string ClearingQuestion(std::uint8_t clearTopic);
 
 // Stores topic as ClearTopic and limit as ClearLimit, shows the dialog and, when it closes
-// with OK, clears (ClearIfConfirmed). Returns the dialog's result.
+// with OK, clears the current learner's results named by ClearTopic: 0 every answer, the score
+// and the blitz counters; 1..ClearLimit that topic's answers; above ClearLimit the blitz
+// counters. Returns the dialog's result.
 TModalResult AskToClear(TProgram& program, std::uint8_t topic, std::uint8_t limit,
                         IClearView& view);
-
-// The clearing dialog's closing: on OK clears the current learner's results named by ClearTopic:
-// 0 every answer, the score and the blitz counters; 1..ClearLimit that topic's answers;
-// above ClearLimit the blitz counters. Any other result clears nothing.
-void ClearIfConfirmed(TProgram& program, TModalResult modalResult);
 
 // The topic chooser's part of its Clear button.
 class IChooserClearView {

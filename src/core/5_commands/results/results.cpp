@@ -51,6 +51,18 @@ void PutTitleUtf8(const TProgram& program, IResultsView& view, TResultsGrid grid
   }
 }
 
+// Writes cell (column, row) of grid, when it lies inside the grid. NumberAndMark takes the grid
+// mark of the topic entry whose number is the row.
+void SetResultCell(const TProgram& program, IResultsView& view, TResultsGrid grid, int row,
+                   int column, std::int16_t value, TCellKind kind, int width) {
+  if (!CellInGrid(grid, column, row, program.Settings.TopicCount)) return;
+  std::string mark;
+  if (kind == TCellKind::NumberAndMark && row >= 1 && row <= TopicTableSize) {
+    mark = TopicMark(program, row, TMarkForm::Grid);
+  }
+  view.SetCell(grid, column, row, ResultCellText(value, kind, width, mark));
+}
+
 void FillCounts(const TProgram& program, IResultsView& view, int row, unsigned questions,
                 unsigned right, unsigned wrong) {
   const auto put = [&](int column, unsigned value, TCellKind kind) {
@@ -98,16 +110,6 @@ std::string ResultCellText(std::int16_t value, TCellKind kind, int width,
       return RightAligned(FractionText(value), width);
   }
   return {};
-}
-
-void SetResultCell(const TProgram& program, IResultsView& view, TResultsGrid grid, int row,
-                   int column, std::int16_t value, TCellKind kind, int width) {
-  if (!CellInGrid(grid, column, row, program.Settings.TopicCount)) return;
-  std::string mark;
-  if (kind == TCellKind::NumberAndMark && row >= 1 && row <= TopicTableSize) {
-    mark = TopicMark(program, row, TMarkForm::Grid);
-  }
-  view.SetCell(grid, column, row, ResultCellText(value, kind, width, mark));
 }
 
 void FillResultRow(TProgram& program, int t, int row, TResultsMode mode, IResultsView* view,

@@ -62,11 +62,6 @@ enum class TResultsMode {
   Display = 1,  // recompute every status, fill the grids and show the tables
 };
 
-// Writes cell (column, row) of grid, when it lies inside the grid. NumberAndMark takes the grid
-// mark of the topic entry whose number is the row.
-void SetResultCell(const TProgram& program, IResultsView& view, TResultsGrid grid, int row,
-                   int column, std::int16_t value, TCellKind kind, int width);
-
 // Tallies entry t (a topic, or the blitz entry TopicCount + 1) and raises maxQuestCount to
 // its question count; in display mode also fills row `row` of the results, the topic's label
 // and its outcomes. The view may be null in score mode.
