@@ -14,6 +14,21 @@ bool IsFree(const TUsedQuestions& used, int q) {
   return !used[static_cast<std::size_t>(q)];
 }
 
+// The lowest / highest free number of first..last; 0 when none is free.
+int LowestFree(const TUsedQuestions& used, int first, int last) {
+  for (int i = first; i <= last; ++i) {
+    if (IsFree(used, i)) return i;
+  }
+  return 0;
+}
+
+int HighestFree(const TUsedQuestions& used, int first, int last) {
+  for (int i = last; i >= first; --i) {
+    if (IsFree(used, i)) return i;
+  }
+  return 0;
+}
+
 bool TakenBefore(const TBlitzPicks& picks, int step, TBlitzPick pick) {
   for (int s = 1; s < step; ++s) {
     if (picks[static_cast<std::size_t>(s)] == pick) return true;
@@ -44,36 +59,15 @@ std::uint8_t FindFreeQuestion(std::uint8_t n, const TUsedQuestions& used, std::u
                               std::uint8_t d) {
   const int last = std::min<int>(n, MaxQuestionsPerTopic);
   if (q < 1 || q > last || IsFree(used, q)) return q;
-  int result = q;
-  // Both scans always run; a find of the second replaces the first's.
+  int found = 0;
   if (d == 1) {
-    for (int i = q + 1; i <= last; ++i) {
-      if (IsFree(used, i)) {
-        result = i;
-        break;
-      }
-    }
-    for (int i = 1; i < q; ++i) {
-      if (IsFree(used, i)) {
-        result = i;
-        break;
-      }
-    }
+    found = LowestFree(used, 1, q - 1);
+    if (found == 0) found = LowestFree(used, q + 1, last);
   } else {
-    for (int i = q - 1; i >= 1; --i) {
-      if (IsFree(used, i)) {
-        result = i;
-        break;
-      }
-    }
-    for (int i = last; i > q; --i) {
-      if (IsFree(used, i)) {
-        result = i;
-        break;
-      }
-    }
+    found = HighestFree(used, q + 1, last);
+    if (found == 0) found = HighestFree(used, 1, q - 1);
   }
-  return static_cast<std::uint8_t>(result);
+  return static_cast<std::uint8_t>(found == 0 ? q : found);
 }
 
 std::uint8_t PickQuestion(TProgram& program, std::uint8_t n, TUsedQuestions& used) {

@@ -38,7 +38,9 @@ class TQuizDriver {
   void Run(int selectedLine, const std::string& lineText);
 
  private:
-  enum class TAfterScreen { NextPass, QuizOver };
+  // After a screen closed: the same question again (its judgement, or after the explanation),
+  // the next pass of the question loop, or the end of the quiz.
+  enum class TAfterScreen { ShowAgain, NextPass, QuizOver };
 
   bool Start(int selectedLine, const std::string& lineText);
   bool Refused() const;
@@ -48,6 +50,8 @@ class TQuizDriver {
   void ReadCurrentQuestion();
   void PlaceRightAnswer();
   TAfterScreen ScreenLoop();
+  TQuestAnswer ShowScreen();
+  TAfterScreen FollowCommand(int selectedLine);
   bool TakeAnswer(int selectedLine);
   void GoBack();
   void StoreBlitzCounters(int answered);
@@ -152,43 +156,51 @@ void TQuizDriver::PlaceRightAnswer() {
 }
 
 TQuizDriver::TAfterScreen TQuizDriver::ScreenLoop() {
-  for (;;) {
-    const TQuestionScreen screen =
-        IsReview(program_.QuizPhase)
-            ? PrepareQuestionScreen(program_, run_, 0, run_.Result - 1)
-            : PrepareQuestionScreen(program_, run_, run_.RightPosition, run_.Chosen);
-    question_screen::StartScreen(program_);
-    const TQuestAnswer answer = view_.ShowQuestionScreen(screen);
-    question_screen::Apply(program_, answer.Command);
-    switch (program_.QuizCommand) {
-      case TQuizCommand::Answer:
-        if (!TakeAnswer(answer.SelectedLine)) return TAfterScreen::QuizOver;
-        if (finalControl_) {
-          run_.CurrentQuestion.reset();
-          return TAfterScreen::NextPass;
-        }
-        break;  // the trainer shows the judgement next
-      case TQuizCommand::Forward:
-        run_.CurrentQuestion.reset();
-        program_.QuizPhase = run_.QuestionNumber < run_.LastAnswered ? TQuizPhase::ForwardReview
-                                                                     : TQuizPhase::Question;
-        return TAfterScreen::NextPass;
-      case TQuizCommand::Back:
-        if (finalControl_) break;  // the final control never goes back
-        GoBack();
-        return TAfterScreen::NextPass;
-      case TQuizCommand::Cancel:
-        run_.CurrentQuestion.reset();
-        run_.TopicData = {};
-        if (run_.IsBlitz) StoreBlitzCounters(run_.Step - 1);
-        return TAfterScreen::QuizOver;
-      case TQuizCommand::Info:
-        program_.QuizPhase = TQuizPhase::Answer;
-        break;
-      case TQuizCommand::None:  // never: closing without a button cancels
-        break;
-    }
+  TAfterScreen next = TAfterScreen::ShowAgain;
+  while (next == TAfterScreen::ShowAgain) next = FollowCommand(ShowScreen().SelectedLine);
+  return next;
+}
+
+// Shows the current question and applies the command the screen closed with.
+TQuestAnswer TQuizDriver::ShowScreen() {
+  const TQuestionScreen screen =
+      IsReview(program_.QuizPhase)
+          ? PrepareQuestionScreen(program_, run_, 0, run_.Result - 1)
+          : PrepareQuestionScreen(program_, run_, run_.RightPosition, run_.Chosen);
+  question_screen::StartScreen(program_);
+  const TQuestAnswer answer = view_.ShowQuestionScreen(screen);
+  question_screen::Apply(program_, answer.Command);
+  return answer;
+}
+
+TQuizDriver::TAfterScreen TQuizDriver::FollowCommand(int selectedLine) {
+  switch (program_.QuizCommand) {
+    case TQuizCommand::Answer:
+      if (!TakeAnswer(selectedLine)) return TAfterScreen::QuizOver;
+      if (!finalControl_) return TAfterScreen::ShowAgain;  // the trainer shows the judgement
+      run_.CurrentQuestion.reset();
+      return TAfterScreen::NextPass;
+    case TQuizCommand::Forward:
+      run_.CurrentQuestion.reset();
+      program_.QuizPhase = run_.QuestionNumber < run_.LastAnswered ? TQuizPhase::ForwardReview
+                                                                   : TQuizPhase::Question;
+      return TAfterScreen::NextPass;
+    case TQuizCommand::Back:
+      if (finalControl_) return TAfterScreen::ShowAgain;  // the final control never goes back
+      GoBack();
+      return TAfterScreen::NextPass;
+    case TQuizCommand::Cancel:
+      run_.CurrentQuestion.reset();
+      run_.TopicData = {};
+      if (run_.IsBlitz) StoreBlitzCounters(run_.Step - 1);
+      return TAfterScreen::QuizOver;
+    case TQuizCommand::Info:
+      program_.QuizPhase = TQuizPhase::Answer;
+      return TAfterScreen::ShowAgain;
+    case TQuizCommand::None:  // never: closing without a button cancels
+      break;
   }
+  return TAfterScreen::ShowAgain;
 }
 
 // False when the time ran out: the late answer is not taken and the quiz is over.

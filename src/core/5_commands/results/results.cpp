@@ -75,6 +75,24 @@ void FillCounts(const TProgram& program, IResultsView& view, int row, unsigned q
   put(ScoreColumn, ScoreOf(right, wrong), TCellKind::Score);
 }
 
+// The column titles and the totals' and blitz rows' labels of the results; the corner of the
+// topic labels and the question numbers over the outcomes.
+void FillTitles(const TProgram& program, IResultsView& view, int totalRow, int blitzRow,
+                int questionColumns) {
+  for (std::size_t column = 0; column < ColumnTitlesUtf8.size(); ++column) {
+    PutTitleUtf8(program, view, TResultsGrid::Results, static_cast<int>(column), 0,
+                 ColumnTitlesUtf8[column]);
+  }
+  PutTitleUtf8(program, view, TResultsGrid::Results, TopicColumn, totalRow, TotalLabelUtf8);
+  PutTitleUtf8(program, view, TResultsGrid::Results, TopicColumn, blitzRow, BlitzLabelUtf8);
+
+  PutTitleUtf8(program, view, TResultsGrid::TopicLabels, 0, 0, LeftCornerUtf8);
+  for (int j = 1; j <= questionColumns; ++j) {
+    SetResultCell(program, view, TResultsGrid::Outcomes, 0, j - 1, static_cast<std::int16_t>(j),
+                  TCellKind::Number, OutcomeWidth);
+  }
+}
+
 }  // namespace
 
 TGridSize GridSize(TResultsGrid grid, int topicCount) {
@@ -168,18 +186,7 @@ void ShowResults(TProgram& program, TResultsMode mode, IResultsView* view) {
   }
 
   FillCounts(program, *view, totalRow, tally.TotalQuestions, tally.TotalRight, tally.TotalWrong);
-  for (std::size_t column = 0; column < ColumnTitlesUtf8.size(); ++column) {
-    PutTitleUtf8(program, *view, TResultsGrid::Results, static_cast<int>(column), 0,
-                 ColumnTitlesUtf8[column]);
-  }
-  PutTitleUtf8(program, *view, TResultsGrid::Results, TopicColumn, totalRow, TotalLabelUtf8);
-  PutTitleUtf8(program, *view, TResultsGrid::Results, TopicColumn, blitzRow, BlitzLabelUtf8);
-
-  PutTitleUtf8(program, *view, TResultsGrid::TopicLabels, 0, 0, LeftCornerUtf8);
-  for (int j = 1; j <= maxQuestCount; ++j) {
-    SetResultCell(program, *view, TResultsGrid::Outcomes, 0, j - 1, static_cast<std::int16_t>(j),
-                  TCellKind::Number, OutcomeWidth);
-  }
+  FillTitles(program, *view, totalRow, blitzRow, maxQuestCount);
   view->ParkSelections();
 
   while (view->ShowResultsTable() == mrOk && view->ShowDetailedTable() == mrOk) {
