@@ -26,6 +26,7 @@
 #include "core/2_bank/bank_export.h"
 #include "core/2_bank/bank_reader.h"
 #include "core/2_bank/bank_round_trip.h"
+#include "core/2_bank/bank_validation.h"
 #include "core/2_bank/bank_writer.h"
 #include "core/2_bank/gift.h"
 #include "core/2_bank/import_policy.h"

@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/2_bank/bank_validation.h"
+
 #include <algorithm>
 #include <array>
 #include <cstring>
 #include <string>
 
 #include "core/1_base/cp1251.h"
-#include "core/2_bank/bank_reader.h"
+#include "core/1_base/errors.h"
 
 namespace trivek {
 
@@ -222,6 +224,10 @@ std::string BankProblemsMessage(const std::vector<TBankProblem>& problems) {
         Utf8ToCp1251("и еще ошибок: " + Num(static_cast<std::int64_t>(problems.size() - Shown)));
   }
   return message;
+}
+
+void ThrowIfProblems(const std::vector<TBankProblem>& problems) {
+  if (!problems.empty()) throw TBankError(BankProblemsMessage(problems));
 }
 
 }  // namespace trivek

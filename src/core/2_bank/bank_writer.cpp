@@ -6,6 +6,7 @@
 
 #include "core/1_base/scramble.h"
 #include "core/2_bank/bank_reader.h"
+#include "core/2_bank/bank_validation.h"
 #include "install_settings.h"
 
 namespace trivek {

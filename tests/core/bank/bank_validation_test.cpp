@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/2_bank/bank_validation.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <functional>
 
 #include "bank_test_support.h"
-#include "core/2_bank/bank_reader.h"
 
 namespace trivek::bank_test {
 namespace {
