@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "core/1_base/cp1251.h"
+#include "core/1_base/plural.h"
 #include "core/1_base/utf8.h"
 #include "core/2_bank/bank_reader.h"
 #include "core/2_bank/bank_writer.h"
@@ -664,16 +665,6 @@ TCourse ImportedCourse(const TImportResult& result) {
     course.Topics.push_back(std::move(out));
   }
   return course;
-}
-
-std::string CountOf(int count, const char* one, const char* few, const char* many) {
-  const int tens = count % 100, units = count % 10;
-  const char* word = many;
-  if (tens < 11 || tens > 14) {
-    if (units == 1) word = one;
-    if (units >= 2 && units <= 4) word = few;
-  }
-  return std::to_string(count) + " " + word;
 }
 
 std::string ImportSummary(const TImportResult& result) {

@@ -55,7 +55,4 @@ TCourse ImportedCourse(const TImportResult& result);
 // "импортировано 37 вопросов из 118 в 6 темах; пропущено 81: 41 — не 4 альтернативы, ...".
 std::string ImportSummary(const TImportResult& result);
 
-// "1 вопрос", "2 вопроса", "5 вопросов".
-std::string CountOf(int count, const char* one, const char* few, const char* many);
-
 }  // namespace trivek

@@ -255,10 +255,6 @@ TEST(Import, SummarisesWhatWasLeftOutLargestFirst) {
   EXPECT_EQ(ImportSummary(imported.Result),
             "импортировано 2 вопроса из 5 в 2 темах; пропущено 3: 2 — верно/неверно, 1 — "
             "числовой ответ");
-  EXPECT_EQ(CountOf(1, "вопрос", "вопроса", "вопросов"), "1 вопрос");
-  EXPECT_EQ(CountOf(12, "вопрос", "вопроса", "вопросов"), "12 вопросов");
-  EXPECT_EQ(CountOf(22, "вопрос", "вопроса", "вопросов"), "22 вопроса");
-  EXPECT_EQ(CountOf(111, "вопрос", "вопроса", "вопросов"), "111 вопросов");
 }
 
 TEST(Import, LeavesACommentWhereItSkipsOrChanges) {
