@@ -6,14 +6,14 @@
 
 #include "core/1_base/cp1251.h"
 #include "core/1_base/source_encoding.h"
-#include "core/2_bank/bank_export.h"
 #include "core/2_bank/bank_writer.h"
+#include "core/2_bank/exchange/bank_export.h"
+#include "core/2_bank/exchange/import_markup.h"
+#include "core/2_bank/exchange/import_policy.h"
+#include "core/2_bank/exchange/import_source.h"
+#include "core/2_bank/exchange/import_writer.h"
+#include "core/2_bank/exchange/xml_reader.h"
 #include "core/2_bank/gift.h"
-#include "core/2_bank/import_markup.h"
-#include "core/2_bank/import_policy.h"
-#include "core/2_bank/import_source.h"
-#include "core/2_bank/import_writer.h"
-#include "core/2_bank/xml_reader.h"
 
 namespace trivek {
 namespace {

@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/2_bank/exchange/import_model.h"
 #include "core/2_bank/gift.h"
-#include "core/2_bank/import_model.h"
 
 namespace trivek {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/2_bank/gift_import.h"
+#include "core/2_bank/exchange/gift_import.h"
 
 #include <cstdlib>
 #include <optional>

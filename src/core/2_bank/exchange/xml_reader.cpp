@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/2_bank/xml_reader.h"
+#include "core/2_bank/exchange/xml_reader.h"
 
 #include <cstdlib>
 

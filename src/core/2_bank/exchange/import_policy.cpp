@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/2_bank/import_policy.h"
+#include "core/2_bank/exchange/import_policy.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,7 +13,7 @@
 #include "core/1_base/utf8.h"
 #include "core/2_bank/bank_reader.h"
 #include "core/2_bank/bank_writer.h"
-#include "core/2_bank/import_markup.h"
+#include "core/2_bank/exchange/import_markup.h"
 #include "install_settings.h"
 
 namespace trivek {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/2_bank/import_markup.h"
+#include "core/2_bank/exchange/import_markup.h"
 
 #include <cctype>
 #include <cstdlib>
