@@ -13,10 +13,6 @@ namespace trivek {
 
 namespace {
 
-std::string Num(std::size_t value) {
-  return std::to_string(value);
-}
-
 // A text limit: `limit` bytes at most, and no byte that would end the text early once
 // scrambled (a zero, or the mask itself, which scrambles to zero).
 void CheckText(const TSourceText& field, const std::string& text, const std::string& what,
@@ -31,8 +27,9 @@ void CheckText(const TSourceText& field, const std::string& text, const std::str
                                         " (the scrambling mask), which would cut it short"});
   }
   if (text.size() > limit) {
-    problems.push_back({field.Line, what + " is " + Num(text.size()) +
-                                        " bytes in Windows-1251, more than " + Num(limit)});
+    problems.push_back({field.Line, what + " is " + std::to_string(text.size()) +
+                                        " bytes in Windows-1251, more than " +
+                                        std::to_string(limit)});
   }
 }
 
@@ -52,8 +49,8 @@ void CheckQuestion(const TCourseQuestion& question, int ordinal,
     problems.push_back({question.Line,
                         "a question needs one right (=) and three wrong (~) "
                         "alternatives, this one has " +
-                            Num(question.Right.size()) + " right and " +
-                            Num(question.Wrong.size()) + " wrong"});
+                            std::to_string(question.Right.size()) + " right and " +
+                            std::to_string(question.Wrong.size()) + " wrong"});
   }
   CheckText(question.Text, NumberedQuestionText(question.Text.Text, ordinal), "the question text",
             LongTextLimit, problems);
@@ -78,16 +75,16 @@ void CheckTopic(const TCourseTopic& topic, std::vector<TSourceProblem>& problems
     const auto& question = topic.Questions[k];
     const int ordinal = static_cast<int>(k) + 1;
     if (ordinal == MaxQuestionsPerTopic + 1) {
-      problems.push_back(
-          {question.Line, "more than " + Num(MaxQuestionsPerTopic) + " questions in the topic"});
+      problems.push_back({question.Line, "more than " + std::to_string(MaxQuestionsPerTopic) +
+                                             " questions in the topic"});
     }
     CheckQuestion(question, ordinal, problems);
     dataSize += RecordSize(question, ordinal);
   }
   if (dataSize > MaxTopicDataSize) {
-    problems.push_back({topic.Title.Line, "the topic's questions take " + Num(dataSize) +
+    problems.push_back({topic.Title.Line, "the topic's questions take " + std::to_string(dataSize) +
                                               " bytes in the bank, more than " +
-                                              Num(MaxTopicDataSize)});
+                                              std::to_string(MaxTopicDataSize)});
   }
 }
 
@@ -117,7 +114,7 @@ std::vector<TSourceProblem> CheckCourseLimits(const TCourse& course) {
   for (std::size_t t = 0; t < course.Topics.size(); ++t) {
     const auto& topic = course.Topics[t];
     if (t == MaxTopics)
-      problems.push_back({topic.Title.Line, "more than " + Num(MaxTopics) + " topics"});
+      problems.push_back({topic.Title.Line, "more than " + std::to_string(MaxTopics) + " topics"});
     CheckTopic(topic, problems);
   }
   std::stable_sort(problems.begin(), problems.end(),

@@ -48,10 +48,6 @@ const std::string TopicFull = "сверх " + std::to_string(MaxQuestionsPerTopi
 const std::string TooManyTopics = "сверх " + std::to_string(MaxTopics) + " тем";
 }  // namespace reason
 
-std::string Num(std::size_t n) {
-  return std::to_string(n);
-}
-
 std::string Percent(double value) {
   char text[32];
   std::snprintf(text, sizeof text, "%g", value);
@@ -202,8 +198,8 @@ TVerdict Judge(const TImportedQuestion& question) {
     if (answer.Percent <= 0) ++wrong;
     if (answer.Percent < 0 && penalties.empty()) penalties = Percent(answer.Percent);
   }
-  const std::string counts = "альтернатив " + Num(question.Answers.size()) + ", из них верных " +
-                             Num(static_cast<std::size_t>(right));
+  const std::string counts = "альтернатив " + std::to_string(question.Answers.size()) +
+                             ", из них верных " + std::to_string(right);
   if (right > 1) return Skip(reason::SeveralRight, "несколько верных ответов: " + counts);
   if (right == 0) return Skip(reason::NoRight, "нет верного ответа: " + counts);
   if (wrong != 3) {
@@ -275,23 +271,23 @@ TVerdict Judge(const TImportedQuestion& question) {
   out.Explanation = {Utf8ToCp1251(texts.Explanation), question.Line};
   for (const auto& alternative : out.Right) {
     if (alternative.Text.size() > AlternativeLimit) {
-      return Skip(reason::TooLong, "альтернатива длиннее " + Num(AlternativeLimit) + " байт (" +
-                                       Num(alternative.Text.size()) + ")");
+      return Skip(reason::TooLong, "альтернатива длиннее " + std::to_string(AlternativeLimit) +
+                                       " байт (" + std::to_string(alternative.Text.size()) + ")");
     }
   }
   for (const auto& alternative : out.Wrong) {
     if (alternative.Text.size() > AlternativeLimit) {
-      return Skip(reason::TooLong, "альтернатива длиннее " + Num(AlternativeLimit) + " байт (" +
-                                       Num(alternative.Text.size()) + ")");
+      return Skip(reason::TooLong, "альтернатива длиннее " + std::to_string(AlternativeLimit) +
+                                       " байт (" + std::to_string(alternative.Text.size()) + ")");
     }
   }
   if (out.Text.Text.size() > QuestionTextLimit) {
-    return Skip(reason::TooLong, "текст вопроса длиннее " + Num(QuestionTextLimit) + " байт (" +
-                                     Num(out.Text.Text.size()) + ")");
+    return Skip(reason::TooLong, "текст вопроса длиннее " + std::to_string(QuestionTextLimit) +
+                                     " байт (" + std::to_string(out.Text.Text.size()) + ")");
   }
   if (out.Explanation.Text.size() > ExplanationLimit) {
-    return Skip(reason::TooLong, "пояснение длиннее " + Num(ExplanationLimit) + " байт (" +
-                                     Num(out.Explanation.Text.size()) + ")");
+    return Skip(reason::TooLong, "пояснение длиннее " + std::to_string(ExplanationLimit) +
+                                     " байт (" + std::to_string(out.Explanation.Text.size()) + ")");
   }
   std::string unbuildable;
   if (!ReadsBackAsWritten(out, unbuildable)) {
@@ -351,7 +347,7 @@ TSourceText TitleText(const std::string& utf8, int line, std::size_t limit,
   for (char& c : title) c = static_cast<unsigned char>(c) == install::ScrambleMask ? '?' : c;
   if (title.size() > limit) {
     title = CutBytes(title, limit);
-    changes.push_back("название темы сокращено до " + Num(limit) + " байт");
+    changes.push_back("название темы сокращено до " + std::to_string(limit) + " байт");
   }
   while (!title.empty() && title.back() == ' ') title.pop_back();
   return {title, line};
@@ -466,7 +462,7 @@ class TImportPlanner {
       TVerdict verdict = Judge(question);
       TGroup& group = GroupFor(path, pathLine ? pathLine : entry.Line);
       TImportItem item;
-      const std::string line = "строка " + Num(static_cast<std::size_t>(entry.Line));
+      const std::string line = "строка " + std::to_string(entry.Line);
       if (!verdict.Question) {
         const std::string excerpt = Excerpt(ToPlainText(question.Text).Utf8);
         item.Comments.push_back("пропущено (" + line + "): " + CommentSafe(verdict.What) +
@@ -476,7 +472,7 @@ class TImportPlanner {
       } else {
         if (descriptionLine != 0) {
           verdict.Changes.push_back("вопрос может ссылаться на пропущенное описание (строка " +
-                                    Num(static_cast<std::size_t>(descriptionLine)) + ")");
+                                    std::to_string(descriptionLine) + ")");
           descriptionLine = 0;
         }
         for (const auto& change : verdict.Changes) {
@@ -535,8 +531,8 @@ class TImportPlanner {
             } else {
               if (!full) {
                 const std::string what = "в теме «" + Cp1251ToUtf8(base.Text) + "» больше " +
-                                         Num(MaxQuestionsPerTopic) + " вопросов (или " +
-                                         Num(MaxTopicDataSize) +
+                                         std::to_string(MaxQuestionsPerTopic) + " вопросов (или " +
+                                         std::to_string(MaxTopicDataSize) +
                                          " байт): этот и следующие не вошли; --split разложит "
                                          "их по темам «" +
                                          Cp1251ToUtf8(base.Text) + " (2)», …";
@@ -560,7 +556,7 @@ class TImportPlanner {
   }
 
   static std::string Numbered(const std::string& title, int number) {
-    const std::string suffix = " (" + Num(static_cast<std::size_t>(number)) + ")";
+    const std::string suffix = " (" + std::to_string(number) + ")";
     return CutBytes(title, TitleLimit - suffix.size()) + suffix;
   }
 
@@ -595,7 +591,7 @@ class TImportPlanner {
       for (auto& item : topic.Items) {
         if (!item.HasQuestion) continue;
         if (first) {
-          const std::string what = "больше " + Num(MaxTopics) + " тем: тема «" +
+          const std::string what = "больше " + std::to_string(MaxTopics) + " тем: тема «" +
                                    Cp1251ToUtf8(topic.Title.Text) + "» и следующие не вошли";
           item.Comments.push_back(CommentSafe(what));
           Note(item.Question.Line, what);
@@ -628,7 +624,7 @@ class TImportPlanner {
                     [](const TImportNote& note) { return note.Reason == reason::NotCp1251; });
       result_.Notes.push_back({first,
                                CountOf(foreign, "вопрос", "вопроса", "вопросов") + " из " +
-                                   Num(static_cast<std::size_t>(result_.Read)) +
+                                   std::to_string(result_.Read) +
                                    " написаны символами, которых нет в Windows-1251: банк "
                                    "хранит только русский (Windows-1251) текст",
                                ""});
