@@ -35,13 +35,6 @@ void CheckText(const TSourceText& field, const std::string& text, const std::str
 
 constexpr std::size_t LongTextLimit = BankTextLimit - 1;
 
-std::size_t RecordSize(const TCourseQuestion& question, int ordinal) {
-  std::size_t size = NumberedQuestionText(question.Text.Text, ordinal).size() + 1;
-  for (const auto& right : question.Right) size += right.Text.size() + 1;
-  for (const auto& wrong : question.Wrong) size += wrong.Text.size() + 1;
-  return size + question.Explanation.Text.size() + 1;
-}
-
 void CheckQuestion(const TCourseQuestion& question, int ordinal,
                    std::vector<TSourceProblem>& problems) {
   if (question.Right.size() != 1 ||
@@ -79,7 +72,7 @@ void CheckTopic(const TCourseTopic& topic, std::vector<TSourceProblem>& problems
                                              " questions in the topic"});
     }
     CheckQuestion(question, ordinal, problems);
-    dataSize += RecordSize(question, ordinal);
+    dataSize += BankRecordSize(question, ordinal);
   }
   if (dataSize > MaxTopicDataSize) {
     problems.push_back({topic.Title.Line, "the topic's questions take " + std::to_string(dataSize) +
@@ -107,6 +100,13 @@ std::string NumberedQuestionText(std::string_view text, int ordinal) {
   const std::string prefix = std::to_string(ordinal) + ". ";
   if (text.starts_with(prefix)) return std::string(text);
   return prefix + std::string(text);
+}
+
+std::size_t BankRecordSize(const TCourseQuestion& question, int ordinal) {
+  std::size_t size = NumberedQuestionText(question.Text.Text, ordinal).size() + 1;
+  for (const auto& right : question.Right) size += right.Text.size() + 1;
+  for (const auto& wrong : question.Wrong) size += wrong.Text.size() + 1;
+  return size + question.Explanation.Text.size() + 1;
 }
 
 std::vector<TSourceProblem> CheckCourseLimits(const TCourse& course) {

@@ -15,6 +15,10 @@ namespace trivek {
 // topic), unless it already begins with exactly that.
 std::string NumberedQuestionText(std::string_view text, int ordinal);
 
+// The bytes a question's record takes in the bank as question `ordinal` of its topic: its
+// numbered text, the alternatives and the explanation, each with its zero.
+std::size_t BankRecordSize(const TCourseQuestion& question, int ordinal);
+
 // Every limit of a bank that the course breaks, each at the source line to fix.
 std::vector<TSourceProblem> CheckCourseLimits(const TCourse& course);
 

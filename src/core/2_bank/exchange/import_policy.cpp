@@ -373,13 +373,6 @@ struct TGroup {
   std::vector<int> ItemLines;  // the source line of each item
 };
 
-std::size_t RecordSize(const TCourseQuestion& question, int ordinal) {
-  std::size_t size = NumberedQuestionText(question.Text.Text, ordinal).size() + 1;
-  for (const auto& right : question.Right) size += right.Text.size() + 1;
-  for (const auto& wrong : question.Wrong) size += wrong.Text.size() + 1;
-  return size + question.Explanation.Text.size() + 1;
-}
-
 // The question text without a leading "N. " that the bank would put there anyway.
 void DropOwnOrdinal(TCourseQuestion& question, int ordinal) {
   const std::string prefix = std::to_string(ordinal) + ". ";
@@ -520,7 +513,7 @@ class TImportPlanner {
         const int line = group.ItemLines[k];
         if (item.HasQuestion) {
           DropOwnOrdinal(item.Question, ordinal + 1);
-          const std::size_t record = RecordSize(item.Question, ordinal + 1);
+          const std::size_t record = BankRecordSize(item.Question, ordinal + 1);
           if (ordinal == MaxQuestionsPerTopic || size + record > MaxTopicDataSize) {
             if (options_.Split) {
               Close(std::move(topic));
@@ -547,7 +540,7 @@ class TImportPlanner {
             }
           }
           ++ordinal;
-          size += RecordSize(item.Question, ordinal);
+          size += BankRecordSize(item.Question, ordinal);
         }
         topic.Items.push_back(std::move(item));
       }
