@@ -160,23 +160,10 @@ bool ReadsBackAsWritten(const TCourseQuestion& question, std::string& why) {
   return same;
 }
 
-struct TTexts {
-  std::string Question;
-  std::vector<std::string> Right, Wrong;
-  std::vector<std::string> Feedback;  // of the answers, in order
-  std::string RightFeedback;
-  std::string Explanation;
-  bool MarkupRemoved = false;
-};
-
-std::string Plain(const TImportedText& text, bool& markupRemoved) {
-  const TPlainText plain = ToPlainText(text);
-  markupRemoved = markupRemoved || plain.MarkupRemoved;
-  return plain.Utf8;
-}
-
-TVerdict Judge(const TImportedQuestion& question) {
-  if (auto skipped = SkipByKind(question)) return *skipped;
+// What the bank cannot take whatever its texts say: the question's type, a question that could
+// not be read, several answers to choose, files.
+std::optional<TVerdict> SkipByForm(const TImportedQuestion& question) {
+  if (auto skipped = SkipByKind(question)) return skipped;
   if (!question.Unreadable.empty()) return Skip(reason::Unreadable, question.Unreadable);
   if (!question.SingleAnswer) {
     return Skip(reason::SeveralRight, "можно выбрать несколько ответов (single=false)");
@@ -188,15 +175,20 @@ TVerdict Judge(const TImportedQuestion& question) {
   }
   if (files)
     return Skip(reason::Files, "картинка, звук или файл платформы: банк хранит только текст");
+  return std::nullopt;
+}
+
+// The bank's marks: one right answer of full mark and three wrong ones. `penalty` gets the
+// first penalty of a wrong answer, which the bank does not keep.
+std::optional<TVerdict> SkipByMarks(const TImportedQuestion& question, std::string& penalty) {
   int right = 0, wrong = 0;
-  std::string penalties;
   for (const auto& answer : question.Answers) {
     if (answer.Percent > 0 && answer.Percent != 100) {
       return Skip(reason::Partial, "частичные баллы (" + Percent(answer.Percent) + ")");
     }
     if (answer.Percent == 100) ++right;
     if (answer.Percent <= 0) ++wrong;
-    if (answer.Percent < 0 && penalties.empty()) penalties = Percent(answer.Percent);
+    if (answer.Percent < 0 && penalty.empty()) penalty = Percent(answer.Percent);
   }
   const std::string counts = "альтернатив " + std::to_string(question.Answers.size()) +
                              ", из них верных " + std::to_string(right);
@@ -205,44 +197,78 @@ TVerdict Judge(const TImportedQuestion& question) {
   if (wrong != 3) {
     return Skip(reason::NotFour, "нужны ровно 4 альтернативы, одна верная: " + counts);
   }
+  return std::nullopt;
+}
 
-  TTexts texts;
+struct TPlainAlternative {
+  std::string Utf8;
+  int Line = 0;
+};
+
+// A question's texts as a learner reads them (UTF-8), the alternatives right and wrong apart.
+struct TPlainQuestion {
+  std::string Question;
+  std::vector<TPlainAlternative> Right, Wrong;
+  std::string RightFeedback;
+  std::string Explanation;
+  bool MarkupRemoved = false;
+  bool HasFeedback = false;  // some answer has feedback of its own
+};
+
+std::string Plain(const TImportedText& text, bool& markupRemoved) {
+  const TPlainText plain = ToPlainText(text);
+  markupRemoved = markupRemoved || plain.MarkupRemoved;
+  return plain.Utf8;
+}
+
+TPlainQuestion PlainQuestion(const TImportedQuestion& question) {
+  TPlainQuestion texts;
   texts.Question = Plain(question.Text, texts.MarkupRemoved);
-  bool feedback = false;
   for (const auto& answer : question.Answers) {
-    std::string text = Plain(answer.Text, texts.MarkupRemoved);
+    TPlainAlternative alternative{Plain(answer.Text, texts.MarkupRemoved),
+                                  answer.Text.Line ? answer.Text.Line : question.Line};
     const std::string said = Plain(answer.Feedback, texts.MarkupRemoved);
-    feedback = feedback || !said.empty();
+    texts.HasFeedback = texts.HasFeedback || !said.empty();
     if (answer.Percent == 100) {
-      texts.Right.push_back(std::move(text));
+      texts.Right.push_back(std::move(alternative));
       texts.RightFeedback = said;
     } else {
-      texts.Wrong.push_back(std::move(text));
+      texts.Wrong.push_back(std::move(alternative));
     }
   }
   texts.Explanation = Plain(question.Explanation, texts.MarkupRemoved);
+  return texts;
+}
 
-  TVerdict verdict;
-  if (texts.MarkupRemoved) verdict.Changes.push_back("разметка снята");
+// What the bank's form changes in a question it takes. The feedback on the right answer stands
+// in for a missing explanation.
+std::vector<std::string> ChangesOnTheWay(const TImportedQuestion& question,
+                                         const std::string& penalty, TPlainQuestion& texts) {
+  std::vector<std::string> changes;
+  if (texts.MarkupRemoved) changes.push_back("разметка снята");
   if (question.Kind == TQuestionKind::MissingWord) {
-    verdict.Changes.push_back("вопрос с пропуском: пропуск записан как _____");
+    changes.push_back("вопрос с пропуском: пропуск записан как _____");
   }
-  if (!penalties.empty()) {
-    verdict.Changes.push_back("штраф за неверный ответ (" + penalties + ") снят");
-  }
-  if (feedback) {
+  if (!penalty.empty()) changes.push_back("штраф за неверный ответ (" + penalty + ") снят");
+  if (texts.HasFeedback) {
     if (texts.Explanation.empty() && !texts.RightFeedback.empty()) {
       texts.Explanation = texts.RightFeedback;
-      verdict.Changes.push_back("отзывы к ответам сняты; отзыв на верный ответ стал пояснением");
+      changes.push_back("отзывы к ответам сняты; отзыв на верный ответ стал пояснением");
     } else {
-      verdict.Changes.push_back("отзывы к ответам сняты");
+      changes.push_back("отзывы к ответам сняты");
     }
   }
+  return changes;
+}
 
+// Texts the bank cannot hold or GIFT cannot carry: none, characters outside Windows-1251,
+// markup left over.
+std::optional<TVerdict> SkipByTexts(const TPlainQuestion& texts) {
   if (texts.Question.empty()) return Skip(reason::Empty, "у вопроса нет текста");
   std::vector<const std::string*> all = {&texts.Question, &texts.Explanation};
-  for (const auto& text : texts.Right) all.push_back(&text);
-  for (const auto& text : texts.Wrong) all.push_back(&text);
+  for (const auto* group : {&texts.Right, &texts.Wrong}) {
+    for (const auto& alternative : *group) all.push_back(&alternative.Utf8);
+  }
   for (const std::string* text : all) {
     const std::string bad = UnstorableCharacter(*text);
     if (!bad.empty()) return Skip(reason::NotCp1251, bad);
@@ -254,31 +280,36 @@ TVerdict Judge(const TImportedQuestion& question) {
     }
   }
   for (const auto* group : {&texts.Right, &texts.Wrong}) {
-    for (const auto& text : *group) {
-      if (text.empty()) return Skip(reason::Empty, "пустая альтернатива");
+    for (const auto& alternative : *group) {
+      if (alternative.Utf8.empty()) return Skip(reason::Empty, "пустая альтернатива");
     }
   }
+  return std::nullopt;
+}
 
+// The question as the bank will hold it (Windows-1251).
+TCourseQuestion BankQuestion(const TImportedQuestion& question, const TPlainQuestion& texts) {
   TCourseQuestion out;
   out.Line = question.Line;
   out.Text = {Utf8ToCp1251(texts.Question), question.Line};
-  for (std::size_t k = 0; k < question.Answers.size(); ++k) {
-    const auto& answer = question.Answers[k];
-    const TSourceText field{Utf8ToCp1251(Plain(answer.Text, texts.MarkupRemoved)),
-                            answer.Text.Line ? answer.Text.Line : question.Line};
-    (answer.Percent == 100 ? out.Right : out.Wrong).push_back(field);
+  for (const auto& alternative : texts.Right) {
+    out.Right.push_back({Utf8ToCp1251(alternative.Utf8), alternative.Line});
+  }
+  for (const auto& alternative : texts.Wrong) {
+    out.Wrong.push_back({Utf8ToCp1251(alternative.Utf8), alternative.Line});
   }
   out.Explanation = {Utf8ToCp1251(texts.Explanation), question.Line};
-  for (const auto& alternative : out.Right) {
-    if (alternative.Text.size() > AlternativeLimit) {
-      return Skip(reason::TooLong, "альтернатива длиннее " + std::to_string(AlternativeLimit) +
-                                       " байт (" + std::to_string(alternative.Text.size()) + ")");
-    }
-  }
-  for (const auto& alternative : out.Wrong) {
-    if (alternative.Text.size() > AlternativeLimit) {
-      return Skip(reason::TooLong, "альтернатива длиннее " + std::to_string(AlternativeLimit) +
-                                       " байт (" + std::to_string(alternative.Text.size()) + ")");
+  return out;
+}
+
+// The bank's limits of its texts, and what build makes of the question.
+std::optional<TVerdict> SkipByLimits(const TCourseQuestion& out) {
+  for (const auto* group : {&out.Right, &out.Wrong}) {
+    for (const auto& alternative : *group) {
+      if (alternative.Text.size() > AlternativeLimit) {
+        return Skip(reason::TooLong, "альтернатива длиннее " + std::to_string(AlternativeLimit) +
+                                         " байт (" + std::to_string(alternative.Text.size()) + ")");
+      }
     }
   }
   if (out.Text.Text.size() > QuestionTextLimit) {
@@ -293,6 +324,20 @@ TVerdict Judge(const TImportedQuestion& question) {
   if (!ReadsBackAsWritten(out, unbuildable)) {
     return Skip(reason::Unbuildable, "вопрос не проходит проверку build: " + unbuildable);
   }
+  return std::nullopt;
+}
+
+// Whether the bank takes a question, and as what.
+TVerdict Judge(const TImportedQuestion& question) {
+  if (auto skipped = SkipByForm(question)) return *skipped;
+  std::string penalty;
+  if (auto skipped = SkipByMarks(question, penalty)) return *skipped;
+  TPlainQuestion texts = PlainQuestion(question);
+  TVerdict verdict;
+  verdict.Changes = ChangesOnTheWay(question, penalty, texts);
+  if (auto skipped = SkipByTexts(texts)) return *skipped;
+  TCourseQuestion out = BankQuestion(question, texts);
+  if (auto skipped = SkipByLimits(out)) return *skipped;
   verdict.Question = std::move(out);
   return verdict;
 }
