@@ -484,6 +484,7 @@ class TImportPlanner {
     result_.Notes.push_back({line, std::move(what), std::move(why)});
   }
 
+  // Reads the entries in order: a category switches the group, a question is judged into it.
   void Group() {
     std::string path;
     int pathLine = 0;
@@ -496,33 +497,40 @@ class TImportPlanner {
         continue;
       }
       ++result_.Read;
-      const TImportedQuestion& question = entry.Question;
-      TVerdict verdict = Judge(question);
       TGroup& group = GroupFor(path, pathLine ? pathLine : entry.Line);
-      TImportItem item;
-      const std::string line = "строка " + std::to_string(entry.Line);
-      if (!verdict.Question) {
-        const std::string excerpt = Excerpt(ToPlainText(question.Text).Utf8);
-        item.Comments.push_back("пропущено (" + line + "): " + CommentSafe(verdict.What) +
-                                (excerpt.empty() ? "" : " — «" + CommentSafe(excerpt) + "»"));
-        Note(entry.Line, "пропущено: " + verdict.What, verdict.Reason);
-        if (question.Kind == TQuestionKind::Description) descriptionLine = entry.Line;
-      } else {
-        if (descriptionLine != 0) {
-          verdict.Changes.push_back("вопрос может ссылаться на пропущенное описание (строка " +
-                                    std::to_string(descriptionLine) + ")");
-          descriptionLine = 0;
-        }
-        for (const auto& change : verdict.Changes) {
-          item.Comments.push_back(line + ": " + CommentSafe(change));
-          Note(entry.Line, change);
-        }
-        item.HasQuestion = true;
-        item.Question = std::move(*verdict.Question);
-      }
-      group.Items.push_back(std::move(item));
+      group.Items.push_back(JudgedItem(entry, descriptionLine));
       group.ItemLines.push_back(entry.Line);
     }
+  }
+
+  // A question's item: the question as the bank will hold it with a comment for every change,
+  // or a comment on why it was left out. `descriptionLine` keeps the line of a description left
+  // out, which the next question taken may refer to.
+  TImportItem JudgedItem(const TImportedEntry& entry, int& descriptionLine) {
+    const TImportedQuestion& question = entry.Question;
+    TVerdict verdict = Judge(question);
+    TImportItem item;
+    const std::string line = "строка " + std::to_string(entry.Line);
+    if (!verdict.Question) {
+      const std::string excerpt = Excerpt(ToPlainText(question.Text).Utf8);
+      item.Comments.push_back("пропущено (" + line + "): " + CommentSafe(verdict.What) +
+                              (excerpt.empty() ? "" : " — «" + CommentSafe(excerpt) + "»"));
+      Note(entry.Line, "пропущено: " + verdict.What, verdict.Reason);
+      if (question.Kind == TQuestionKind::Description) descriptionLine = entry.Line;
+      return item;
+    }
+    if (descriptionLine != 0) {
+      verdict.Changes.push_back("вопрос может ссылаться на пропущенное описание (строка " +
+                                std::to_string(descriptionLine) + ")");
+      descriptionLine = 0;
+    }
+    for (const auto& change : verdict.Changes) {
+      item.Comments.push_back(line + ": " + CommentSafe(change));
+      Note(entry.Line, change);
+    }
+    item.HasQuestion = true;
+    item.Question = std::move(*verdict.Question);
+    return item;
   }
 
   void Count(const std::string& why) {
@@ -535,62 +543,74 @@ class TImportPlanner {
     result_.Skipped.emplace_back(why, 1);
   }
 
-  // Puts each group's questions into topics of at most MaxQuestionsPerTopic questions and
-  // MaxTopicDataSize bytes.
   void LayOut() {
-    for (auto& group : groups_) {
-      std::vector<std::string> changes;
-      TSourceText base = TitleText(group.TitleUtf8, group.Line, TitleLimit, changes);
-      for (const std::string& fallback : {options_.DefaultTopic, std::string(UntitledTopic)}) {
-        if (BuildableTitle(base.Text)) break;
-        changes.push_back("название темы «" + Cp1251ToUtf8(base.Text) +
-                          "» не годится для банка; тема названа «" + fallback + "»");
-        base = TitleText(fallback, group.Line, TitleLimit, changes);
-      }
-      for (const auto& change : changes) Note(group.Line, change);
-      int part = 1;
-      TImportTopic topic = NewTopic(base, group, part);
-      int ordinal = 0;
-      std::size_t size = 0;
-      bool full = false;
-      for (std::size_t k = 0; k < group.Items.size(); ++k) {
-        TImportItem& item = group.Items[k];
-        const int line = group.ItemLines[k];
-        if (item.HasQuestion) {
-          DropOwnOrdinal(item.Question, ordinal + 1);
-          const std::size_t record = BankRecordSize(item.Question, ordinal + 1);
-          if (ordinal == MaxQuestionsPerTopic || size + record > MaxTopicDataSize) {
-            if (options_.Split) {
-              Close(std::move(topic));
-              topic = NewTopic(base, group, ++part);
-              ordinal = 0;
-              size = 0;
-              DropOwnOrdinal(item.Question, 1);
-            } else {
-              if (!full) {
-                const std::string what = "в теме «" + Cp1251ToUtf8(base.Text) + "» больше " +
-                                         std::to_string(MaxQuestionsPerTopic) + " вопросов (или " +
-                                         std::to_string(MaxTopicDataSize) +
-                                         " байт): этот и следующие не вошли; --split разложит "
-                                         "их по темам «" +
-                                         Cp1251ToUtf8(base.Text) + " (2)», …";
-                item.Comments.push_back(CommentSafe(what));
-                Note(line, what);
-              }
-              full = true;
-              item.HasQuestion = false;
-              Count(reason::TopicFull);
-              topic.Items.push_back(std::move(item));
-              continue;
-            }
-          }
-          ++ordinal;
-          size += BankRecordSize(item.Question, ordinal);
-        }
-        topic.Items.push_back(std::move(item));
-      }
-      Close(std::move(topic));
+    for (auto& group : groups_) LayOutGroup(group, GroupTitle(group));
+  }
+
+  // The title of a group's topics as build takes it: the group's own, else the default topic,
+  // else UntitledTopic; every change noted.
+  TSourceText GroupTitle(const TGroup& group) {
+    std::vector<std::string> changes;
+    TSourceText base = TitleText(group.TitleUtf8, group.Line, TitleLimit, changes);
+    for (const std::string& fallback : {options_.DefaultTopic, std::string(UntitledTopic)}) {
+      if (BuildableTitle(base.Text)) break;
+      changes.push_back("название темы «" + Cp1251ToUtf8(base.Text) +
+                        "» не годится для банка; тема названа «" + fallback + "»");
+      base = TitleText(fallback, group.Line, TitleLimit, changes);
     }
+    for (const auto& change : changes) Note(group.Line, change);
+    return base;
+  }
+
+  // Puts a group's questions into topics of at most MaxQuestionsPerTopic questions and
+  // MaxTopicDataSize bytes: with --split the rest go on in "Title (2)", "Title (3)", without it
+  // they are left out.
+  void LayOutGroup(TGroup& group, const TSourceText& base) {
+    int part = 1;
+    TImportTopic topic = NewTopic(base, group, part);
+    int ordinal = 0;
+    std::size_t size = 0;
+    bool full = false;
+    for (std::size_t k = 0; k < group.Items.size(); ++k) {
+      TImportItem& item = group.Items[k];
+      if (item.HasQuestion) {
+        DropOwnOrdinal(item.Question, ordinal + 1);
+        const std::size_t record = BankRecordSize(item.Question, ordinal + 1);
+        if (ordinal == MaxQuestionsPerTopic || size + record > MaxTopicDataSize) {
+          if (!options_.Split) {
+            LeaveOutOfFullTopic(item, group.ItemLines[k], base, full);
+            topic.Items.push_back(std::move(item));
+            continue;
+          }
+          Close(std::move(topic));
+          topic = NewTopic(base, group, ++part);
+          ordinal = 0;
+          size = 0;
+          DropOwnOrdinal(item.Question, 1);
+        }
+        ++ordinal;
+        size += BankRecordSize(item.Question, ordinal);
+      }
+      topic.Items.push_back(std::move(item));
+    }
+    Close(std::move(topic));
+  }
+
+  // A question that no longer fits its topic, without --split; the first one says why.
+  void LeaveOutOfFullTopic(TImportItem& item, int line, const TSourceText& base, bool& full) {
+    if (!full) {
+      const std::string what = "в теме «" + Cp1251ToUtf8(base.Text) + "» больше " +
+                               std::to_string(MaxQuestionsPerTopic) + " вопросов (или " +
+                               std::to_string(MaxTopicDataSize) +
+                               " байт): этот и следующие не вошли; --split разложит "
+                               "их по темам «" +
+                               Cp1251ToUtf8(base.Text) + " (2)», …";
+      item.Comments.push_back(CommentSafe(what));
+      Note(line, what);
+    }
+    full = true;
+    item.HasQuestion = false;
+    Count(reason::TopicFull);
   }
 
   static std::string Numbered(const std::string& title, int number) {
