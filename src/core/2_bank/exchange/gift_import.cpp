@@ -172,21 +172,24 @@ class TPlatformGiftReader {
     }
     question.Text = Field(pos, open, TTextFormat::Auto);
     const std::string_view tail = Trim(text.substr(close + 1));
-    if (!tail.empty()) {
-      if (FindUnescaped(tail, '{', 0) != std::string_view::npos) {
-        question.Unreadable =
-            "несколько пар скобок { } в одном вопросе (нет пустой строки между "
-            "вопросами?)";
-        return question;
-      }
-      question.Kind = TQuestionKind::MissingWord;
-      std::string whole = question.Text.Utf8;
-      if (!whole.empty()) whole += ' ';
-      whole += std::string(Gap) + ' ' + Unescape(tail);
-      question.Text.Utf8 = whole;
+    if (!tail.empty() && FindUnescaped(tail, '{', 0) != std::string_view::npos) {
+      question.Unreadable =
+          "несколько пар скобок { } в одном вопросе (нет пустой строки между "
+          "вопросами?)";
+      return question;
     }
+    if (!tail.empty()) MakeMissingWord(tail, question);
     ReadAnswers(open + 1, close, question);
     return question;
+  }
+
+  // Text after the answers: they stood in a gap of the question's text, which Gap marks.
+  static void MakeMissingWord(std::string_view tail, TImportedQuestion& question) {
+    question.Kind = TQuestionKind::MissingWord;
+    std::string whole = question.Text.Utf8;
+    if (!whole.empty()) whole += ' ';
+    whole += std::string(Gap) + ' ' + Unescape(tail);
+    question.Text.Utf8 = whole;
   }
 
   enum class TPart { None, Answer, Feedback, Explanation };
