@@ -150,6 +150,20 @@ TEST(ValidateBank, FindsNothingInASoundBank) {
   EXPECT_TRUE(ValidateBank(WrittenBank({{std::string(80, 't'), Questions(20)}})).empty());
 }
 
+TEST(ValidateBank, TakesATopicOfTheLargestSizeAndRefusesOneByteMore) {
+  const Bytes largest = MakeBank({{"A", RecordsTaking(MaxTopicDataSize)}, {"B", Questions(1)}});
+  ASSERT_EQ(TopicStart(largest, 2) - TopicStart(largest, 1), 40001);
+  EXPECT_TRUE(ValidateBank(largest).empty());
+
+  const Bytes over = MakeBank({{"A", RecordsTaking(MaxTopicDataSize + 1)}, {"B", Questions(1)}});
+  ASSERT_EQ(TopicStart(over, 2) - TopicStart(over, 1), 40002);
+  const auto problems = ValidateBank(over);
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_EQ(problems[0].Topic, 1);
+  EXPECT_EQ(Cp1251ToUtf8(problems[0].What),
+            "данные темы занимают 40002 байт, а могут не больше 40001");
+}
+
 TEST(ValidateBank, CountsTheWholeRecordsOfEveryTopicItChecks) {
   TRecordCounts counts{};
   counts.fill(7);
