@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "install_settings.h"
 #include "security/openssl_password_digest.h"
 
@@ -66,6 +68,32 @@ TEST(HashPassword, SaltsEveryHashAfresh) {
   EXPECT_TRUE(MatchesPassword(digest, first, "same"));
   EXPECT_TRUE(MatchesPassword(digest, second, "same"));
   EXPECT_FALSE(MatchesPassword(digest, TPasswordHash{}, ""));  // no password set
+}
+
+// Gives a password the key of its first bytes, so that a test knows the key a hash holds.
+class TBytesDigest : public IPasswordDigest {
+ public:
+  TPasswordKey Derive(std::string_view password, const TPasswordSalt&,
+                      std::uint32_t) const override {
+    TPasswordKey key{};
+    std::copy_n(password.begin(), std::min(password.size(), key.size()), key.begin());
+    return key;
+  }
+  TPasswordSalt NewSalt() const override { return {}; }
+};
+
+TEST(MatchesPassword, RefusesAKeyThatDiffersInAnyOneByte) {
+  const TBytesDigest digest;
+  const std::string typed(PasswordKeySize, 'k');
+  TPasswordHash hash;
+  hash.Iterations = 1;
+  hash.Key = digest.Derive(typed, hash.Salt, hash.Iterations);
+  EXPECT_TRUE(MatchesPassword(digest, hash, typed));
+  for (const std::size_t at : {std::size_t{0}, PasswordKeySize / 2, PasswordKeySize - 1}) {
+    TPasswordHash other = hash;
+    other.Key[at] ^= 0x01;
+    EXPECT_FALSE(MatchesPassword(digest, other, typed)) << "the keys differ in byte " << at;
+  }
 }
 
 std::string Hex(const TPasswordKey& key) {
