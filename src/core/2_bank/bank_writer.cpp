@@ -81,6 +81,20 @@ void CheckTopic(const TCourseTopic& topic, std::vector<TSourceProblem>& problems
   }
 }
 
+// Every limit of a bank that the course breaks, each at the source line to fix.
+std::vector<TSourceProblem> CheckCourseLimits(const TCourse& course) {
+  std::vector<TSourceProblem> problems;
+  for (std::size_t t = 0; t < course.Topics.size(); ++t) {
+    const auto& topic = course.Topics[t];
+    if (t == MaxTopics)
+      problems.push_back({topic.Title.Line, "more than " + std::to_string(MaxTopics) + " topics"});
+    CheckTopic(topic, problems);
+  }
+  std::stable_sort(problems.begin(), problems.end(),
+                   [](const auto& a, const auto& b) { return a.Line < b.Line; });
+  return problems;
+}
+
 void AppendScrambled(std::vector<std::uint8_t>& out, const std::string& text,
                      std::size_t fieldSize = 0) {
   std::string buffer = text;
@@ -107,19 +121,6 @@ std::size_t BankRecordSize(const TCourseQuestion& question, int ordinal) {
   for (const auto& right : question.Right) size += right.Text.size() + 1;
   for (const auto& wrong : question.Wrong) size += wrong.Text.size() + 1;
   return size + question.Explanation.Text.size() + 1;
-}
-
-std::vector<TSourceProblem> CheckCourseLimits(const TCourse& course) {
-  std::vector<TSourceProblem> problems;
-  for (std::size_t t = 0; t < course.Topics.size(); ++t) {
-    const auto& topic = course.Topics[t];
-    if (t == MaxTopics)
-      problems.push_back({topic.Title.Line, "more than " + std::to_string(MaxTopics) + " topics"});
-    CheckTopic(topic, problems);
-  }
-  std::stable_sort(problems.begin(), problems.end(),
-                   [](const auto& a, const auto& b) { return a.Line < b.Line; });
-  return problems;
 }
 
 bool WriteBank(const TCourse& course, std::vector<std::uint8_t>& bank,

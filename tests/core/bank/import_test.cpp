@@ -327,7 +327,8 @@ TEST(Export, ImportGivesBackTheSameQuestions) {
   // Aiken keeps the questions and their alternatives, but no topics and no explanations.
   const TImported fromAiken = Import(WriteAiken(course), TImportFormat::Detect);
   ASSERT_EQ(fromAiken.Result.Imported, 5) << fromAiken.Report;
-  const TCourse aiken = ImportedCourse(fromAiken.Result);
+  const TCourse aiken = ParseGift(fromAiken.Gift, problems);
+  ASSERT_TRUE(problems.empty()) << fromAiken.Gift;
   std::size_t k = 0;
   for (const auto& topic : course.Topics) {
     for (std::size_t q = 0; q < topic.Questions.size(); ++q) {

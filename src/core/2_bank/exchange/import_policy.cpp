@@ -708,19 +708,6 @@ TImportResult ApplyImportPolicy(const TImportedFile& file, const TImportOptions&
   return TImportPlanner(file, options).Plan();
 }
 
-TCourse ImportedCourse(const TImportResult& result) {
-  TCourse course;
-  for (const auto& topic : result.Topics) {
-    TCourseTopic out;
-    out.Title = topic.Title;
-    for (const auto& item : topic.Items) {
-      if (item.HasQuestion) out.Questions.push_back(item.Question);
-    }
-    course.Topics.push_back(std::move(out));
-  }
-  return course;
-}
-
 std::string ImportSummary(const TImportResult& result) {
   std::string summary = "импортировано " +
                         CountOf(result.Imported, "вопрос", "вопроса", "вопросов") + " из " +

@@ -49,9 +49,6 @@ struct TImportResult {
 
 TImportResult ApplyImportPolicy(const TImportedFile& file, const TImportOptions& options);
 
-// The course the result holds, for the bank writer.
-TCourse ImportedCourse(const TImportResult& result);
-
 // "импортировано 37 вопросов из 118 в 6 темах; пропущено 81: 41 — не 4 альтернативы, ...".
 std::string ImportSummary(const TImportResult& result);
 
