@@ -33,11 +33,11 @@ std::string RecordFieldName(int field) {
   return "вариант ответа " + std::to_string(field);
 }
 
-// Checks the offsets of the headers: topic 1 begins right after the headers, every topic at or
-// after the one before it, none past the end of the file.
 // Which topics begin where they should, entries 1..count.
 using TSoundStarts = std::array<bool, MaxTopics + 2>;
 
+// Checks the offsets of the headers: topic 1 begins right after the headers, every topic at or
+// after the one before it, none past the end of the file.
 bool ValidateOffsets(std::span<const std::uint8_t> head, int count, std::int64_t fileSize,
                      std::vector<TBankProblem>& problems, TSoundStarts& soundStarts) {
   const std::int64_t headersEnd = TopicHeadersEnd(count);
