@@ -30,6 +30,7 @@
 #endif
 
 #include "core/2_bank/bank_reader.h"
+#include "core/2_bank/bank_validation.h"
 #include "ui/platform/application.h"
 #include "ui/script/script_parser.h"
 #include "ui/script/script_player.h"

@@ -17,6 +17,7 @@
 #include "core/1_base/errors.h"
 #include "core/2_bank/bank_reader.h"
 #include "core/2_bank/bank_round_trip.h"
+#include "core/2_bank/bank_validation.h"
 #include "core/2_bank/bank_writer.h"
 #include "core/2_bank/gift.h"
 #include "core/4_program/bank_commands.h"

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "core/2_bank/bank_reader.h"
+#include "core/2_bank/bank_validation.h"
 #include "core/2_bank/bank_writer.h"
 #include "core/2_bank/gift.h"
 #include "fuzz_check.h"

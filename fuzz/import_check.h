@@ -11,10 +11,10 @@
 
 #include "core/1_base/source_encoding.h"
 #include "core/2_bank/bank_writer.h"
+#include "core/2_bank/exchange/import_policy.h"
+#include "core/2_bank/exchange/import_source.h"
+#include "core/2_bank/exchange/import_writer.h"
 #include "core/2_bank/gift.h"
-#include "core/2_bank/import_policy.h"
-#include "core/2_bank/import_source.h"
-#include "core/2_bank/import_writer.h"
 #include "fuzz_check.h"
 
 namespace trivek::fuzz {

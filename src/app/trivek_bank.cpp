@@ -23,15 +23,16 @@
 #include "core/1_base/cp1251.h"
 #include "core/1_base/errors.h"
 #include "core/1_base/source_encoding.h"
-#include "core/2_bank/bank_export.h"
 #include "core/2_bank/bank_reader.h"
 #include "core/2_bank/bank_round_trip.h"
+#include "core/2_bank/bank_validation.h"
 #include "core/2_bank/bank_writer.h"
+#include "core/2_bank/exchange/bank_export.h"
+#include "core/2_bank/exchange/import_policy.h"
+#include "core/2_bank/exchange/import_source.h"
+#include "core/2_bank/exchange/import_writer.h"
+#include "core/2_bank/exchange/moodle_xml_import.h"
 #include "core/2_bank/gift.h"
-#include "core/2_bank/import_policy.h"
-#include "core/2_bank/import_source.h"
-#include "core/2_bank/import_writer.h"
-#include "core/2_bank/moodle_xml_import.h"
 #include "trivek_version.h"
 
 namespace trivek {
@@ -193,49 +194,47 @@ std::string TemporaryName(const std::filesystem::path& folder, const std::string
   return (folder / ("." + name.substr(0, room) + suffix)).string();
 }
 
-// Writes the bank beside its final place and renames it there, so a reader never sees half a
-// bank and a failed build leaves the old one alone. It never writes over its input (the same
-// file under any name), nor over anything but a regular file (a folder, a FIFO, a device); an
-// existing bank keeps its permissions, a symbolic link its target.
-bool WriteAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes,
-                     const std::string& input = {}) {
-  const std::filesystem::path target = FinalTarget(path);
-  const auto refuse = [&](const std::string& why) {
-    std::cerr << "trivek-bank: cannot write " << path << ": " << why << "\n";
-    return false;
-  };
-  struct stat existing {};
-  const bool exists = stat(target.c_str(), &existing) == 0;
-  if (!exists && errno != ENOENT) return refuse(std::strerror(errno));
-  if (exists && S_ISDIR(existing.st_mode)) return refuse(std::strerror(EISDIR));
-  if (exists && !S_ISREG(existing.st_mode)) {
-    return refuse(FileKind(existing.st_mode) + ", not a regular file; it is left alone");
+// What is at the bank's final place before it is written.
+struct TExistingTarget {
+  bool Exists = false;
+  struct stat Info {};
+};
+
+// Why the bank may not take the place of what is at `target`, or "" when it may: it never
+// replaces its input (the same file under any name), nor anything but a regular file (a folder,
+// a FIFO, a device).
+std::string ReplaceProblem(const std::filesystem::path& target, const std::string& input,
+                           TExistingTarget& existing) {
+  existing.Exists = stat(target.c_str(), &existing.Info) == 0;
+  if (!existing.Exists) return errno == ENOENT ? "" : std::strerror(errno);
+  if (S_ISDIR(existing.Info.st_mode)) return std::strerror(EISDIR);
+  if (!S_ISREG(existing.Info.st_mode)) {
+    return FileKind(existing.Info.st_mode) + ", not a regular file; it is left alone";
   }
   struct stat source {};
-  if (exists && !input.empty() && stat(input.c_str(), &source) == 0 &&
-      source.st_dev == existing.st_dev && source.st_ino == existing.st_ino) {
-    return refuse("it is the source " + input + " itself; it is left alone");
+  if (!input.empty() && stat(input.c_str(), &source) == 0 &&
+      source.st_dev == existing.Info.st_dev && source.st_ino == existing.Info.st_ino) {
+    return "it is the source " + input + " itself; it is left alone";
   }
-  const std::filesystem::path folder =
-      target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
-  std::string temp = TemporaryName(folder, target.filename().string());
-  const int fd = mkstemp(temp.data());
-  if (fd < 0) {
-    std::cerr << "trivek-bank: cannot create a file in " << folder << ": " << std::strerror(errno)
-              << "\n";
-    return false;
-  }
-  if (exists) {
-    // The new bank takes the place of the old one with its owner and permissions; only the
-    // owner can give a file away, so a failed chown leaves it ours.
-    if (fchown(fd, existing.st_uid, existing.st_gid) != 0) errno = 0;
-    fchmod(fd, existing.st_mode & 07777);
+  return "";
+}
+
+// The new bank takes the place of the old one with its owner and permissions; only the owner
+// can give a file away, so a failed chown leaves it ours. A new bank is an ordinary file for
+// everyone to read, where mkstemp made it private.
+void TakePermissions(int fd, const TExistingTarget& existing) {
+  if (existing.Exists) {
+    if (fchown(fd, existing.Info.st_uid, existing.Info.st_gid) != 0) errno = 0;
+    fchmod(fd, existing.Info.st_mode & 07777);
   } else {
-    // mkstemp makes the file private; a new bank is an ordinary file for everyone to read.
     const mode_t mask = umask(0);
     umask(mask);
     fchmod(fd, 0666 & ~mask);
   }
+}
+
+// Writes every byte to `fd`, syncs and closes it; 0, or the error that stopped it.
+int WriteAndClose(int fd, const std::vector<std::uint8_t>& bytes) {
   std::size_t written = 0;
   int failure = 0;
   while (written < bytes.size()) {
@@ -249,6 +248,31 @@ bool WriteAtomically(const std::string& path, const std::vector<std::uint8_t>& b
   }
   if (failure == 0 && fsync(fd) != 0) failure = errno;
   if (close(fd) != 0 && failure == 0) failure = errno;
+  return failure;
+}
+
+// Writes the bank beside its final place and renames it there, so a reader never sees half a
+// bank and a failed build leaves the old one alone. An existing bank keeps its permissions, a
+// symbolic link its target; what ReplaceProblem refuses is not written over.
+bool WriteAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes,
+                     const std::string& input = {}) {
+  const std::filesystem::path target = FinalTarget(path);
+  TExistingTarget existing;
+  if (const std::string why = ReplaceProblem(target, input, existing); !why.empty()) {
+    std::cerr << "trivek-bank: cannot write " << path << ": " << why << "\n";
+    return false;
+  }
+  const std::filesystem::path folder =
+      target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
+  std::string temp = TemporaryName(folder, target.filename().string());
+  const int fd = mkstemp(temp.data());
+  if (fd < 0) {
+    std::cerr << "trivek-bank: cannot create a file in " << folder << ": " << std::strerror(errno)
+              << "\n";
+    return false;
+  }
+  TakePermissions(fd, existing);
+  int failure = WriteAndClose(fd, bytes);
   if (failure == 0 && std::rename(temp.c_str(), target.c_str()) != 0) failure = errno;
   if (failure != 0) {
     std::cerr << "trivek-bank: cannot write " << path << ": " << std::strerror(failure) << "\n";
@@ -433,23 +457,37 @@ std::string FileTopic(const std::string& path) {
   return std::filesystem::path(path).stem().string();
 }
 
-int Import(const TImportArgs& args) {
+// The source's bytes, of a quiz file's size and never the output itself; false with a message.
+bool ReadImportBytes(const TImportArgs& args, std::string& bytes) {
   std::error_code error;
   const auto size = std::filesystem::file_size(args.Source, error);
   if (!error && size > MaxImportSourceSize) {
     std::cerr << args.Source << ": файл больше " << (MaxImportSourceSize >> 20)
               << " МБ: это не файл с вопросами\n";
-    return ExitFailed;
+    return false;
   }
-  std::string bytes;
   if (!ReadWholeFile(args.Source, bytes)) {
     std::cerr << "trivek-bank: не удалось прочитать " << args.Source << "\n";
-    return ExitFailed;
+    return false;
   }
   if (!args.Output.empty() && SameFile(args.Source, args.Output)) {
     std::cerr << "trivek-bank: " << args.Output << " — это исходный файл; запишите GIFT в другой\n";
-    return ExitFailed;
+    return false;
   }
+  return true;
+}
+
+// What the import left out or changed, line by line, and its summary.
+void ReportImport(const TImportArgs& args, const TImportResult& result) {
+  for (const auto& note : result.Notes) {
+    std::cerr << args.Source << ":" << note.Line << ": " << note.What << "\n";
+  }
+  std::cerr << ImportSummary(result) << "\n";
+}
+
+int Import(const TImportArgs& args) {
+  std::string bytes;
+  if (!ReadImportBytes(args, bytes)) return ExitFailed;
   TTextEncoding encoding = TTextEncoding::Utf8;
   if (!ChooseEncoding(args, bytes, encoding)) return ExitFailed;
   const std::string utf8 = DecodeToUtf8(bytes, encoding);
@@ -462,10 +500,7 @@ int Import(const TImportArgs& args) {
     std::cerr << args.Source << ":" << result.UnreadableLine << ": " << result.Unreadable << "\n";
     return ExitFailed;
   }
-  for (const auto& note : result.Notes) {
-    std::cerr << args.Source << ":" << note.Line << ": " << note.What << "\n";
-  }
-  std::cerr << ImportSummary(result) << "\n";
+  ReportImport(args, result);
   if (result.Imported == 0) return ExitFailed;
   const std::string gift = WriteImportedGift(result);
   if (args.Output.empty()) {
@@ -552,6 +587,29 @@ int RunExport(const std::vector<std::string>& args) {
   return Export(bank, format);
 }
 
+// build SOURCE.gift -o BANK, the -o on either side, and --force anywhere.
+int RunBuild(const std::vector<std::string>& args) {
+  std::vector<std::string> rest(args.begin() + 1, args.end());
+  const auto forced = std::find(rest.begin(), rest.end(), "--force");
+  const bool force = forced != rest.end();
+  if (force) rest.erase(forced);
+  for (const auto& arg : rest) {
+    if (arg.starts_with("-") && arg != "-o") return UsageError("unknown option " + arg);
+  }
+  if (rest.size() != 3) return UsageError("build takes SOURCE.gift -o BANK");
+  if (rest[1] == "-o") return Build(rest[0], rest[2], force);
+  if (rest[0] == "-o") return Build(rest[2], rest[1], force);
+  return UsageError("build takes SOURCE.gift -o BANK");
+}
+
+// dump BANK, check BANK.
+int RunBankCommand(const std::vector<std::string>& args) {
+  const std::string& command = args[0];
+  if (args.size() == 2 && args[1].starts_with("-")) return UsageError("unknown option " + args[1]);
+  if (args.size() != 2) return UsageError(command + " takes one BANK");
+  return command == "dump" ? Dump(args[1]) : Check(args[1]);
+}
+
 const char* CommandHelp(const std::string& command) {
   if (command == "build") return BuildHelp;
   if (command == "dump") return DumpHelp;
@@ -584,25 +642,8 @@ int Run(const std::vector<std::string>& args) {
   }
   if (command == "import") return RunImport(args);
   if (command == "export") return RunExport(args);
-  if (command == "build") {
-    std::vector<std::string> rest(args.begin() + 1, args.end());
-    const auto forced = std::find(rest.begin(), rest.end(), "--force");
-    const bool force = forced != rest.end();
-    if (force) rest.erase(forced);
-    for (const auto& arg : rest) {
-      if (arg.starts_with("-") && arg != "-o") return UsageError("unknown option " + arg);
-    }
-    if (rest.size() != 3) return UsageError("build takes SOURCE.gift -o BANK");
-    if (rest[1] == "-o") return Build(rest[0], rest[2], force);
-    if (rest[0] == "-o") return Build(rest[2], rest[1], force);
-    return UsageError("build takes SOURCE.gift -o BANK");
-  }
-  if (command == "dump" || command == "check") {
-    if (args.size() == 2 && args[1].starts_with("-"))
-      return UsageError("unknown option " + args[1]);
-    if (args.size() != 2) return UsageError(command + " takes one BANK");
-    return command == "dump" ? Dump(args[1]) : Check(args[1]);
-  }
+  if (command == "build") return RunBuild(args);
+  if (command == "dump" || command == "check") return RunBankCommand(args);
   return UsageError("unknown command " + command);
 }
 

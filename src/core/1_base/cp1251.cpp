@@ -57,11 +57,12 @@ unsigned char UpperCp1251(unsigned char b) {
   // clang-format on
 }
 
-}  // namespace
-
+// Unicode code point of a Windows-1251 byte, or 0 for the one unassigned byte (0x98).
 char32_t Cp1251ToUnicode(unsigned char byte) {
   return byte < 0x80 ? byte : HighHalf[byte - 0x80];
 }
+
+}  // namespace
 
 bool UnicodeToCp1251(char32_t code, unsigned char& byte) {
   if (code < 0x80) {

@@ -8,9 +8,6 @@ namespace trivek {
 
 // The program's texts are Windows-1251 byte strings; these convert at the edges.
 
-// Unicode code point of a Windows-1251 byte, or 0 for the one unassigned byte (0x98).
-char32_t Cp1251ToUnicode(unsigned char byte);
-
 // The Windows-1251 byte of a code point; false when the code page cannot hold it.
 bool UnicodeToCp1251(char32_t code, unsigned char& byte);
 

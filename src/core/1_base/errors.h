@@ -12,7 +12,7 @@ namespace trivek {
 inline constexpr const char* MissingBankMessageUtf8 = "Не найден файл с исходными данными";
 
 // The question bank is not where the program looks for it. Whoever catches it shows
-// MissingBankMessage and ends the program with exit code 0.
+// MissingBankMessageUtf8 and ends the program with exit code 0.
 struct TMissingBank : std::runtime_error {
   TMissingBank() : std::runtime_error("missing bank") {}
 };

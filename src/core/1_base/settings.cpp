@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <iterator>
 
-#include "core/1_base/scramble.h"
 #include "teacher_password.h"
 
 namespace trivek {
@@ -21,13 +20,6 @@ void SetDefaultSettings(TSettings& settings) {
   std::copy(std::begin(install::TeacherPasswordKey), std::end(install::TeacherPasswordKey),
             password.Key.begin());
   password.Iterations = install::TeacherPasswordIterations;
-}
-
-std::string ScramblePassword(std::string_view text) {
-  std::string buffer(text);
-  buffer.push_back('\0');
-  ScrambleText(buffer.data());
-  return std::string(buffer.c_str()).substr(0, PasswordLimit);
 }
 
 bool IsTeacherPassword(const TSettings& settings, const IPasswordDigest& digest,

@@ -39,10 +39,6 @@ struct TSettings {
 // made when the program was built).
 void SetDefaultSettings(TSettings& settings);
 
-// The scrambled form of a text, kept up to its first zero and cut to PasswordLimit bytes.
-// Applied to a scrambled text it gives the plain text back.
-std::string ScramblePassword(std::string_view text);
-
 // Whether `typed` is the password; exact comparison, case and blanks count.
 bool IsTeacherPassword(const TSettings& settings, const IPasswordDigest& digest,
                        std::string_view typed);

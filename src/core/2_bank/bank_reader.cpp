@@ -9,6 +9,7 @@
 #include "core/1_base/cp1251.h"
 #include "core/1_base/errors.h"
 #include "core/1_base/scramble.h"
+#include "core/2_bank/bank_validation.h"
 
 namespace trivek {
 
@@ -70,10 +71,6 @@ std::string PlainText(std::span<const std::uint8_t> scrambled) {
 }
 
 }  // namespace
-
-void ThrowIfProblems(const std::vector<TBankProblem>& problems) {
-  if (!problems.empty()) throw TBankError(BankProblemsMessage(problems));
-}
 
 THeaders ReadBankHeaders(const std::string& path) {
   const std::filesystem::file_type type = TypeOf(path);

@@ -43,24 +43,6 @@ struct TopicBuffer {
 // Start of each question record in a TopicBuffer, for questions 1..20 (entry 0 unused).
 using QuestionStarts = std::array<std::int32_t, MaxQuestionsPerTopic + 1>;
 
-// One break of the bank's layout or limits. Topic and Question are 1-based, 0 when the problem
-// is not inside one; Offset is the byte offset in the file.
-struct TBankProblem {
-  int Topic = 0;
-  int Question = 0;
-  std::int64_t Offset = 0;
-  std::string What;  // Windows-1251, Russian
-};
-
-// The number of whole question records of each topic, entries 1..count (entry 0 unused).
-using TRecordCounts = std::array<int, MaxTopics + 1>;
-
-// Every problem of a whole bank file's bytes; empty for a sound bank. The program and the
-// course tool use this one routine. With `counts`, the records of every topic checked go there
-// too, so that a reader of a sound bank need not walk it again.
-std::vector<TBankProblem> ValidateBank(std::span<const std::uint8_t> bank,
-                                       TRecordCounts* counts = nullptr);
-
 // The largest file a sound bank can be: every topic at its largest.
 inline constexpr std::int64_t MaxBankFileSize =
     1 + std::int64_t{TopicHeaderSize} * MaxTopics + std::int64_t{MaxTopicDataSize} * MaxTopics;
@@ -69,22 +51,6 @@ inline constexpr std::int64_t MaxBankFileSize =
 constexpr std::int64_t TopicHeadersEnd(int count) {
   return 1 + std::int64_t{TopicHeaderSize} * count;
 }
-
-// The parts of ValidateBank, for readers that hold only part of the file. ValidateHeaders takes
-// the file's first bytes (at least its headers, or the whole file when it is shorter) and the
-// file's size; it returns true when the count and every offset can be trusted. ValidateTopic
-// checks one topic's range (its bytes, found at `fileOffset` in the file) and returns the number
-// of whole question records in it.
-bool ValidateHeaders(std::span<const std::uint8_t> head, std::int64_t fileSize,
-                     std::vector<TBankProblem>& problems);
-int ValidateTopic(std::span<const std::uint8_t> data, std::int64_t fileOffset, int topic,
-                  std::vector<TBankProblem>& problems);
-
-// The one-line message of a problem: what is wrong and where (Windows-1251).
-std::string DescribeProblem(const TBankProblem& problem);
-
-// The text of the TBankError for a damaged bank: a heading and the first problems, one a line.
-std::string BankProblemsMessage(const std::vector<TBankProblem>& problems);
 
 // Gives new elements no value: the bytes of a file are left as they are until the read fills
 // them, instead of being zeroed first.
@@ -105,13 +71,6 @@ using TBankBytes = std::vector<std::uint8_t, TUninitializedAllocator<std::uint8_
 // The whole bank file in one read. Throws TMissingBank when it is absent, TCommandError when it
 // cannot be read, TBankError when it is larger than any bank can be.
 TBankBytes ReadBankFile(const std::string& path);
-
-// Start and size of topic t (1..count) of a bank whose headers ValidateHeaders accepted.
-struct TTopicRange {
-  std::int64_t Start = 0;
-  std::int64_t Size = 0;
-};
-TTopicRange TopicRangeOf(std::span<const std::uint8_t> bank, int t);
 
 // Reads one scrambled zero-terminated text at `position`, advancing past its zero.
 // Throws TBankError when the text has no zero within BankTextLimit bytes or the buffer.
@@ -146,8 +105,5 @@ THeaders ReadBankHeaders(const std::string& path);
 // or cannot be read, TBankError when the range or its records break the layout.
 TopicBuffer ReadTopicData(const std::string& path, int t, int count, std::int64_t start,
                           std::optional<std::int64_t> end);
-
-// Throws TBankError (BankProblemsMessage) when there is any problem.
-void ThrowIfProblems(const std::vector<TBankProblem>& problems);
 
 }  // namespace trivek

@@ -88,6 +88,18 @@ std::vector<TStoredText> StoredTexts(std::span<const std::uint8_t> bank, int t) 
   return texts;
 }
 
+// The texts of a question record in their order, with the names the messages give them.
+struct TRecordField {
+  const char* Name;
+  TField Field;
+};
+constexpr std::array<TRecordField, 6> RecordFields = {{{"текст вопроса", TField::Question},
+                                                       {"вариант ответа 1", TField::Right},
+                                                       {"вариант ответа 2", TField::Wrong},
+                                                       {"вариант ответа 3", TField::Wrong},
+                                                       {"вариант ответа 4", TField::Wrong},
+                                                       {"развернутый ответ", TField::Explanation}}};
+
 bool HoldsMask(std::span<const std::uint8_t> scrambled) {
   return std::find(scrambled.begin(), scrambled.end(), install::ScrambleMask) != scrambled.end();
 }
@@ -129,40 +141,36 @@ class TRoundTripCheck {
   }
 
   void CheckRecords(int t, const std::vector<TStoredText>& texts) {
-    static const std::array<const char*, 6> names = {"текст вопроса",    "вариант ответа 1",
-                                                     "вариант ответа 2", "вариант ответа 3",
-                                                     "вариант ответа 4", "развернутый ответ"};
-    static const std::array<TField, 6> fields = {TField::Question, TField::Right,
-                                                 TField::Wrong,    TField::Wrong,
-                                                 TField::Wrong,    TField::Explanation};
     for (std::size_t k = 0; k < texts.size(); ++k) {
-      const int q = static_cast<int>(k / names.size()) + 1;
-      const std::size_t f = k % names.size();
-      const TStoredText& stored = texts[k];
-      const std::string name = names[f];
-      std::string text(stored.Scrambled.begin(), stored.Scrambled.end());
-      for (char& c : text)
-        c = static_cast<char>(static_cast<std::uint8_t>(c) ^ install::ScrambleMask);
-      if (HoldsMask(stored.Scrambled)) {
-        Report(t, q, stored.Offset,
-               name + ": байт 0x98 (маска), который читается как конец текста");
-        continue;
-      }
-      if (fields[f] == TField::Question && NumberedQuestionText(text, q) != text) {
-        Report(t, q, stored.Offset,
-               name + " не начинается со своего номера \"" + std::to_string(q) + ". \"");
-      }
-      if ((fields[f] == TField::Right || fields[f] == TField::Wrong) &&
-          text.size() > AlternativeLimit) {
-        Report(t, q, stored.Offset,
-               name + " длиной " + std::to_string(text.size()) + " байт, а может быть не больше " +
-                   std::to_string(AlternativeLimit));
-      }
-      if (fields[f] != TField::Explanation && text.empty()) {
-        Report(t, q, stored.Offset, name + " пуст");
-      } else if (const std::string why = GiftProblem(fields[f], text); !why.empty()) {
-        Report(t, q, stored.Offset, name + ": " + why);
-      }
+      const int q = static_cast<int>(k / RecordFields.size()) + 1;
+      CheckStoredText(t, q, RecordFields[k % RecordFields.size()], texts[k]);
+    }
+  }
+
+  // One text of question q's record, `field` of it.
+  void CheckStoredText(int t, int q, const TRecordField& field, const TStoredText& stored) {
+    const std::string name = field.Name;
+    std::string text(stored.Scrambled.begin(), stored.Scrambled.end());
+    for (char& c : text)
+      c = static_cast<char>(static_cast<std::uint8_t>(c) ^ install::ScrambleMask);
+    if (HoldsMask(stored.Scrambled)) {
+      Report(t, q, stored.Offset, name + ": байт 0x98 (маска), который читается как конец текста");
+      return;
+    }
+    if (field.Field == TField::Question && NumberedQuestionText(text, q) != text) {
+      Report(t, q, stored.Offset,
+             name + " не начинается со своего номера \"" + std::to_string(q) + ". \"");
+    }
+    if ((field.Field == TField::Right || field.Field == TField::Wrong) &&
+        text.size() > AlternativeLimit) {
+      Report(t, q, stored.Offset,
+             name + " длиной " + std::to_string(text.size()) + " байт, а может быть не больше " +
+                 std::to_string(AlternativeLimit));
+    }
+    if (field.Field != TField::Explanation && text.empty()) {
+      Report(t, q, stored.Offset, name + " пуст");
+    } else if (const std::string why = GiftProblem(field.Field, text); !why.empty()) {
+      Report(t, q, stored.Offset, name + ": " + why);
     }
   }
 

@@ -5,7 +5,7 @@
 #include <span>
 #include <vector>
 
-#include "core/2_bank/bank_reader.h"
+#include "core/2_bank/bank_validation.h"
 
 namespace trivek {
 

@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/2_bank/bank_validation.h"
+
 #include <algorithm>
 #include <array>
 #include <cstring>
 #include <string>
 
 #include "core/1_base/cp1251.h"
-#include "core/2_bank/bank_reader.h"
+#include "core/1_base/errors.h"
 
 namespace trivek {
 
@@ -21,10 +23,6 @@ void Report(std::vector<TBankProblem>& problems, int topic, int question, std::i
   problems.push_back({topic, question, offset, Utf8ToCp1251(whatUtf8)});
 }
 
-std::string Num(std::int64_t value) {
-  return std::to_string(value);
-}
-
 // A question record: its text, the alternatives, the extended answer.
 constexpr int RecordFields = AlternativeCount + 2;
 
@@ -32,14 +30,14 @@ constexpr int RecordFields = AlternativeCount + 2;
 std::string RecordFieldName(int field) {
   if (field == 0) return "текст вопроса";
   if (field == RecordFields - 1) return "развернутый ответ";
-  return "вариант ответа " + Num(field);
+  return "вариант ответа " + std::to_string(field);
 }
 
-// Checks the offsets of the headers: topic 1 begins right after the headers, every topic at or
-// after the one before it, none past the end of the file.
 // Which topics begin where they should, entries 1..count.
 using TSoundStarts = std::array<bool, MaxTopics + 2>;
 
+// Checks the offsets of the headers: topic 1 begins right after the headers, every topic at or
+// after the one before it, none past the end of the file.
 bool ValidateOffsets(std::span<const std::uint8_t> head, int count, std::int64_t fileSize,
                      std::vector<TBankProblem>& problems, TSoundStarts& soundStarts) {
   const std::int64_t headersEnd = TopicHeadersEnd(count);
@@ -50,22 +48,22 @@ bool ValidateOffsets(std::span<const std::uint8_t> head, int count, std::int64_t
     const std::int64_t field = TopicHeadersEnd(t - 1) + TitleFieldSize;
     if (t == 1 && start != headersEnd) {
       Report(problems, t, 0, field,
-             "тема начинается со смещения " + Num(start) + ", а не сразу после заголовков (" +
-                 Num(headersEnd) + ")");
+             "тема начинается со смещения " + std::to_string(start) +
+                 ", а не сразу после заголовков (" + std::to_string(headersEnd) + ")");
       sound = false;
     } else if (start < headersEnd) {
       Report(problems, t, 0, field,
-             "тема начинается со смещения " + Num(start) + ", внутри заголовков");
+             "тема начинается со смещения " + std::to_string(start) + ", внутри заголовков");
       sound = false;
     } else if (start < previous) {
       Report(problems, t, 0, field,
-             "тема начинается со смещения " + Num(start) + ", раньше предыдущей темы (" +
-                 Num(previous) + ")");
+             "тема начинается со смещения " + std::to_string(start) + ", раньше предыдущей темы (" +
+                 std::to_string(previous) + ")");
       sound = false;
     } else if (start > fileSize) {
       Report(problems, t, 0, field,
-             "тема начинается со смещения " + Num(start) + ", за концом файла (" + Num(fileSize) +
-                 " байт)");
+             "тема начинается со смещения " + std::to_string(start) + ", за концом файла (" +
+                 std::to_string(fileSize) + " байт)");
       sound = false;
     } else {
       previous = start;
@@ -84,14 +82,15 @@ bool CheckHeaders(std::span<const std::uint8_t> head, std::int64_t fileSize,
   const int count = head[0];
   if (count > MaxTopics) {
     Report(problems, 0, 0, 0,
-           "тем в файле " + Num(count) + ", а может быть не больше " + Num(MaxTopics));
+           "тем в файле " + std::to_string(count) + ", а может быть не больше " +
+               std::to_string(MaxTopics));
     return false;
   }
   const std::int64_t headersEnd = TopicHeadersEnd(count);
   if (fileSize < headersEnd || static_cast<std::int64_t>(head.size()) < headersEnd) {
     Report(problems, 0, 0, fileSize,
-           "файл обрывается в заголовках тем: нужно " + Num(headersEnd) + " байт, а в нем " +
-               Num(fileSize));
+           "файл обрывается в заголовках тем: нужно " + std::to_string(headersEnd) +
+               " байт, а в нем " + std::to_string(fileSize));
     return false;
   }
   bool sound = true;
@@ -99,16 +98,16 @@ bool CheckHeaders(std::span<const std::uint8_t> head, std::int64_t fileSize,
     const auto title = head.subspan(static_cast<std::size_t>(TopicHeadersEnd(t - 1)),
                                     static_cast<std::size_t>(TitleFieldSize));
     if (!std::memchr(title.data(), 0, title.size())) {
-      Report(
-          problems, t, 0, TopicHeadersEnd(t - 1),
-          "название темы не завершено нулевым байтом в пределах " + Num(TitleFieldSize) + " байта");
+      Report(problems, t, 0, TopicHeadersEnd(t - 1),
+             "название темы не завершено нулевым байтом в пределах " +
+                 std::to_string(TitleFieldSize) + " байта");
       sound = false;
     }
   }
   if (count == 0 && fileSize > headersEnd) {
     Report(problems, 0, 0, headersEnd,
-           "в файле нет тем, но после заголовков есть лишние байты (" + Num(fileSize - headersEnd) +
-               ")");
+           "в файле нет тем, но после заголовков есть лишние байты (" +
+               std::to_string(fileSize - headersEnd) + ")");
     sound = false;
   }
   return ValidateOffsets(head, count, fileSize, problems, soundStarts) && sound;
@@ -130,9 +129,9 @@ int ValidateTopic(std::span<const std::uint8_t> data, std::int64_t fileOffset, i
     return 0;
   }
   if (size > MaxTopicDataSize) {
-    Report(
-        problems, topic, 0, fileOffset,
-        "данные темы занимают " + Num(size) + " байт, а могут не больше " + Num(MaxTopicDataSize));
+    Report(problems, topic, 0, fileOffset,
+           "данные темы занимают " + std::to_string(size) + " байт, а могут не больше " +
+               std::to_string(MaxTopicDataSize));
   }
   int records = 0;
   std::int64_t position = 0;
@@ -149,10 +148,11 @@ int ValidateTopic(std::span<const std::uint8_t> data, std::int64_t fileOffset, i
       const std::int64_t window = std::min<std::int64_t>(BankTextLimit, size - position);
       const void* zero = std::memchr(data.data() + position, 0, static_cast<std::size_t>(window));
       if (!zero) {
-        Report(problems, topic, question, fileOffset + position,
-               window == BankTextLimit
-                   ? "поле \"" + name() + "\" длиннее " + Num(BankTextLimit - 1) + " байт"
-                   : "поле \"" + name() + "\" не завершено нулевым байтом до конца темы");
+        Report(
+            problems, topic, question, fileOffset + position,
+            window == BankTextLimit
+                ? "поле \"" + name() + "\" длиннее " + std::to_string(BankTextLimit - 1) + " байт"
+                : "поле \"" + name() + "\" не завершено нулевым байтом до конца темы");
         return records;
       }
       position = static_cast<const std::uint8_t*>(zero) - data.data() + 1;
@@ -161,8 +161,8 @@ int ValidateTopic(std::span<const std::uint8_t> data, std::int64_t fileOffset, i
   }
   if (records > MaxQuestionsPerTopic) {
     Report(problems, topic, 0, fileOffset,
-           "вопросов в теме " + Num(records) + ", а может быть не больше " +
-               Num(MaxQuestionsPerTopic));
+           "вопросов в теме " + std::to_string(records) + ", а может быть не больше " +
+               std::to_string(MaxQuestionsPerTopic));
   }
   return records;
 }
@@ -201,12 +201,13 @@ TTopicRange TopicRangeOf(std::span<const std::uint8_t> bank, int t) {
 std::string DescribeProblem(const TBankProblem& problem) {
   std::string where;
   if (problem.Topic > 0) {
-    where = "Тема " + Num(problem.Topic);
-    if (problem.Question > 0) where += ", вопрос " + Num(problem.Question);
+    where = "Тема " + std::to_string(problem.Topic);
+    if (problem.Question > 0) where += ", вопрос " + std::to_string(problem.Question);
   } else {
     where = "Файл";
   }
-  return Utf8ToCp1251(where + " (смещение " + Num(problem.Offset) + "): ") + problem.What;
+  return Utf8ToCp1251(where + " (смещение " + std::to_string(problem.Offset) + "): ") +
+         problem.What;
 }
 
 std::string BankProblemsMessage(const std::vector<TBankProblem>& problems) {
@@ -218,10 +219,13 @@ std::string BankProblemsMessage(const std::vector<TBankProblem>& problems) {
   }
   if (problems.size() > Shown) {
     message += '\n';
-    message +=
-        Utf8ToCp1251("и еще ошибок: " + Num(static_cast<std::int64_t>(problems.size() - Shown)));
+    message += Utf8ToCp1251("и еще ошибок: " + std::to_string(problems.size() - Shown));
   }
   return message;
+}
+
+void ThrowIfProblems(const std::vector<TBankProblem>& problems) {
+  if (!problems.empty()) throw TBankError(BankProblemsMessage(problems));
 }
 
 }  // namespace trivek

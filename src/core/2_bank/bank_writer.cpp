@@ -6,15 +6,12 @@
 
 #include "core/1_base/scramble.h"
 #include "core/2_bank/bank_reader.h"
+#include "core/2_bank/bank_validation.h"
 #include "install_settings.h"
 
 namespace trivek {
 
 namespace {
-
-std::string Num(std::size_t value) {
-  return std::to_string(value);
-}
 
 // A text limit: `limit` bytes at most, and no byte that would end the text early once
 // scrambled (a zero, or the mask itself, which scrambles to zero).
@@ -30,19 +27,13 @@ void CheckText(const TSourceText& field, const std::string& text, const std::str
                                         " (the scrambling mask), which would cut it short"});
   }
   if (text.size() > limit) {
-    problems.push_back({field.Line, what + " is " + Num(text.size()) +
-                                        " bytes in Windows-1251, more than " + Num(limit)});
+    problems.push_back({field.Line, what + " is " + std::to_string(text.size()) +
+                                        " bytes in Windows-1251, more than " +
+                                        std::to_string(limit)});
   }
 }
 
 constexpr std::size_t LongTextLimit = BankTextLimit - 1;
-
-std::size_t RecordSize(const TCourseQuestion& question, int ordinal) {
-  std::size_t size = NumberedQuestionText(question.Text.Text, ordinal).size() + 1;
-  for (const auto& right : question.Right) size += right.Text.size() + 1;
-  for (const auto& wrong : question.Wrong) size += wrong.Text.size() + 1;
-  return size + question.Explanation.Text.size() + 1;
-}
 
 void CheckQuestion(const TCourseQuestion& question, int ordinal,
                    std::vector<TSourceProblem>& problems) {
@@ -51,8 +42,8 @@ void CheckQuestion(const TCourseQuestion& question, int ordinal,
     problems.push_back({question.Line,
                         "a question needs one right (=) and three wrong (~) "
                         "alternatives, this one has " +
-                            Num(question.Right.size()) + " right and " +
-                            Num(question.Wrong.size()) + " wrong"});
+                            std::to_string(question.Right.size()) + " right and " +
+                            std::to_string(question.Wrong.size()) + " wrong"});
   }
   CheckText(question.Text, NumberedQuestionText(question.Text.Text, ordinal), "the question text",
             LongTextLimit, problems);
@@ -77,17 +68,31 @@ void CheckTopic(const TCourseTopic& topic, std::vector<TSourceProblem>& problems
     const auto& question = topic.Questions[k];
     const int ordinal = static_cast<int>(k) + 1;
     if (ordinal == MaxQuestionsPerTopic + 1) {
-      problems.push_back(
-          {question.Line, "more than " + Num(MaxQuestionsPerTopic) + " questions in the topic"});
+      problems.push_back({question.Line, "more than " + std::to_string(MaxQuestionsPerTopic) +
+                                             " questions in the topic"});
     }
     CheckQuestion(question, ordinal, problems);
-    dataSize += RecordSize(question, ordinal);
+    dataSize += BankRecordSize(question, ordinal);
   }
   if (dataSize > MaxTopicDataSize) {
-    problems.push_back({topic.Title.Line, "the topic's questions take " + Num(dataSize) +
+    problems.push_back({topic.Title.Line, "the topic's questions take " + std::to_string(dataSize) +
                                               " bytes in the bank, more than " +
-                                              Num(MaxTopicDataSize)});
+                                              std::to_string(MaxTopicDataSize)});
   }
+}
+
+// Every limit of a bank that the course breaks, each at the source line to fix.
+std::vector<TSourceProblem> CheckCourseLimits(const TCourse& course) {
+  std::vector<TSourceProblem> problems;
+  for (std::size_t t = 0; t < course.Topics.size(); ++t) {
+    const auto& topic = course.Topics[t];
+    if (t == MaxTopics)
+      problems.push_back({topic.Title.Line, "more than " + std::to_string(MaxTopics) + " topics"});
+    CheckTopic(topic, problems);
+  }
+  std::stable_sort(problems.begin(), problems.end(),
+                   [](const auto& a, const auto& b) { return a.Line < b.Line; });
+  return problems;
 }
 
 void AppendScrambled(std::vector<std::uint8_t>& out, const std::string& text,
@@ -111,17 +116,11 @@ std::string NumberedQuestionText(std::string_view text, int ordinal) {
   return prefix + std::string(text);
 }
 
-std::vector<TSourceProblem> CheckCourseLimits(const TCourse& course) {
-  std::vector<TSourceProblem> problems;
-  for (std::size_t t = 0; t < course.Topics.size(); ++t) {
-    const auto& topic = course.Topics[t];
-    if (t == MaxTopics)
-      problems.push_back({topic.Title.Line, "more than " + Num(MaxTopics) + " topics"});
-    CheckTopic(topic, problems);
-  }
-  std::stable_sort(problems.begin(), problems.end(),
-                   [](const auto& a, const auto& b) { return a.Line < b.Line; });
-  return problems;
+std::size_t BankRecordSize(const TCourseQuestion& question, int ordinal) {
+  std::size_t size = NumberedQuestionText(question.Text.Text, ordinal).size() + 1;
+  for (const auto& right : question.Right) size += right.Text.size() + 1;
+  for (const auto& wrong : question.Wrong) size += wrong.Text.size() + 1;
+  return size + question.Explanation.Text.size() + 1;
 }
 
 bool WriteBank(const TCourse& course, std::vector<std::uint8_t>& bank,

@@ -15,12 +15,13 @@ namespace trivek {
 // topic), unless it already begins with exactly that.
 std::string NumberedQuestionText(std::string_view text, int ordinal);
 
-// Every limit of a bank that the course breaks, each at the source line to fix.
-std::vector<TSourceProblem> CheckCourseLimits(const TCourse& course);
+// The bytes a question's record takes in the bank as question `ordinal` of its topic: its
+// numbered text, the alternatives and the explanation, each with its zero.
+std::size_t BankRecordSize(const TCourseQuestion& question, int ordinal);
 
 // The bank bytes of a course: the topic headers, then the topics' question records, the right
-// answer first, every text scrambled. Returns false with the problems of CheckCourseLimits,
-// leaving `bank` empty, when the course breaks a limit.
+// answer first, every text scrambled. Returns false, leaving `bank` empty, when the course breaks
+// a limit of a bank, with every limit it breaks at the source line to fix.
 bool WriteBank(const TCourse& course, std::vector<std::uint8_t>& bank,
                std::vector<TSourceProblem>& problems);
 

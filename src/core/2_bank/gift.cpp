@@ -295,17 +295,26 @@ class TGiftParser {
     if (!Field(pos, open, question.Text)) return;
     if (question.Text.Text.empty()) return Problem(pos, "the question has no text");
     const std::size_t close = ParseAnswers(open + 1, question);
-    if (close == std::string_view::npos) return;
-    const std::string_view tail = Trim(text.substr(close + 1));
-    if (!tail.empty() && FindUnescaped(tail, '{', 0) == std::string_view::npos) {
-      return Problem(close + 1,
-                     "text after the closing brace: a missing-word question (text {answers} "
-                     "text) is not in the subset; write the gap as _____ in the question");
+    if (close == std::string_view::npos || !NothingAfterAnswers(close)) return;
+    AddToTopic(std::move(question));
+  }
+
+  // The subset has no text after the closing brace. False after a problem.
+  bool NothingAfterAnswers(std::size_t close) {
+    const std::string_view tail = Trim(block_.Text().substr(close + 1));
+    if (tail.empty()) return true;
+    if (FindUnescaped(tail, '{', 0) == std::string_view::npos) {
+      Problem(close + 1,
+              "text after the closing brace: a missing-word question (text {answers} "
+              "text) is not in the subset; write the gap as _____ in the question");
+    } else {
+      Problem(close + 1, "text after the closing brace (a blank line must separate questions)");
     }
-    if (!tail.empty()) {
-      return Problem(close + 1,
-                     "text after the closing brace (a blank line must separate questions)");
-    }
+    return false;
+  }
+
+  // A question goes into the topic last started; one before any topic is reported once.
+  void AddToTopic(TCourseQuestion question) {
     if (course_.Topics.empty()) {
       if (!reportedMissingTopic_) {
         Problem(0,
@@ -347,58 +356,23 @@ class TGiftParser {
     if (!RecognisedAsMultipleChoice(pos)) return std::string_view::npos;
     TPart part = TPart::None;
     std::size_t partStart = pos;
-    auto finishPart = [&](std::size_t end) {
-      if (part == TPart::None) {
-        if (!Trim(text.substr(partStart, end - partStart)).empty()) {
-          Problem(partStart, "text before the first = or ~ of the answers");
-          return false;
-        }
-        return true;
-      }
-      const std::string_view raw = Trim(text.substr(partStart, end - partStart));
-      if (part != TPart::Explanation && StartsWithWeight(raw)) {
-        Problem(partStart, "an answer weight (" + std::string(raw.substr(0, raw.find('%', 1) + 1)) +
-                               ") is not in the subset: write =right and ~wrong without weights");
-        return false;
-      }
-      TSourceText field;
-      if (!Field(partStart, end, field)) return false;
-      if (part == TPart::Explanation) {
-        question.Explanation = std::move(field);
-        return true;
-      }
-      if (field.Text.empty()) {
-        Problem(partStart, "an empty alternative");
-        return false;
-      }
-      (part == TPart::Right ? question.Right : question.Wrong).push_back(std::move(field));
-      return true;
-    };
     for (std::size_t k = pos; k < text.size(); ++k) {
       const char c = text[k];
       if (c == '\\') {
         ++k;
         continue;
       }
-      if (c == '}') return finishPart(k) ? k : std::string_view::npos;
+      if (c == '}') return FinishPart(part, partStart, k, question) ? k : std::string_view::npos;
       if (c == '{') {
         Problem(k, "a { inside the answers; write \\{");
         return std::string_view::npos;
       }
       // The explanation runs to the closing brace: = ~ # are plain text there.
       if ((c != '=' && c != '~' && c != '#') || part == TPart::Explanation) continue;
-      const bool explanation = c == '#' && text.substr(k, 4) == "####";
-      if (c == '#' && !explanation) {
-        Problem(k,
-                "per-answer feedback (#...) is not in a bank: remove it, or put what learners "
-                "should read into the question's ####explanation");
+      if (!MarkInSubset(k, part, partStart) || !FinishPart(part, partStart, k, question)) {
         return std::string_view::npos;
       }
-      if (c == '=' && part == TPart::Wrong && Trim(text.substr(partStart, k - partStart)).empty()) {
-        Problem(k - 1, "~= marks a right answer in platforms' exports: write =right alone");
-        return std::string_view::npos;
-      }
-      if (!finishPart(k)) return std::string_view::npos;
+      const bool explanation = c == '#';  // "####": MarkInSubset refuses a lone #
       part = explanation ? TPart::Explanation : c == '=' ? TPart::Right : TPart::Wrong;
       if (explanation) k += 3;
       partStart = k + 1;
@@ -406,6 +380,55 @@ class TGiftParser {
     Problem(pos - 1,
             "the answers have no closing brace } before the blank line that ends the question");
     return std::string_view::npos;
+  }
+
+  // The mark at `k` (= ~ #) in a part of the answers that began at `partStart`: the subset
+  // has no per-answer feedback and no "~=". False after a problem.
+  bool MarkInSubset(std::size_t k, TPart part, std::size_t partStart) {
+    const std::string_view text = block_.Text();
+    if (text[k] == '#' && text.substr(k, 4) != "####") {
+      Problem(k,
+              "per-answer feedback (#...) is not in a bank: remove it, or put what learners "
+              "should read into the question's ####explanation");
+      return false;
+    }
+    if (text[k] == '=' && part == TPart::Wrong &&
+        Trim(text.substr(partStart, k - partStart)).empty()) {
+      Problem(k - 1, "~= marks a right answer in platforms' exports: write =right alone");
+      return false;
+    }
+    return true;
+  }
+
+  // Ends the part [start, end) of the answers: the text before the first mark (which must be
+  // blank), an alternative or the explanation. False after a problem.
+  bool FinishPart(TPart part, std::size_t start, std::size_t end, TCourseQuestion& question) {
+    const std::string_view text = block_.Text();
+    if (part == TPart::None) {
+      if (!Trim(text.substr(start, end - start)).empty()) {
+        Problem(start, "text before the first = or ~ of the answers");
+        return false;
+      }
+      return true;
+    }
+    const std::string_view raw = Trim(text.substr(start, end - start));
+    if (part != TPart::Explanation && StartsWithWeight(raw)) {
+      Problem(start, "an answer weight (" + std::string(raw.substr(0, raw.find('%', 1) + 1)) +
+                         ") is not in the subset: write =right and ~wrong without weights");
+      return false;
+    }
+    TSourceText field;
+    if (!Field(start, end, field)) return false;
+    if (part == TPart::Explanation) {
+      question.Explanation = std::move(field);
+      return true;
+    }
+    if (field.Text.empty()) {
+      Problem(start, "an empty alternative");
+      return false;
+    }
+    (part == TPart::Right ? question.Right : question.Wrong).push_back(std::move(field));
+    return true;
   }
 
   std::vector<TSourceProblem>& problems_;

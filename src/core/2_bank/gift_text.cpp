@@ -3,6 +3,13 @@
 
 namespace trivek {
 
+namespace {
+
+// The characters GIFT writes with a backslash before them.
+constexpr std::string_view GiftSpecialCharacters = "~=#{}:\\";
+
+}  // namespace
+
 std::size_t FindUnescaped(std::string_view text, char c, std::size_t from) {
   for (std::size_t k = from; k < text.size(); ++k) {
     if (text[k] == '\\') {

@@ -8,9 +8,6 @@
 
 namespace trivek {
 
-// The characters GIFT writes with a backslash before them.
-inline constexpr std::string_view GiftSpecialCharacters = "~=#{}:\\";
-
 // The first `c` at or after `from` that no backslash escapes, or npos.
 std::size_t FindUnescaped(std::string_view text, char c, std::size_t from);
 

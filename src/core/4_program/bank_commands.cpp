@@ -3,6 +3,8 @@
 
 #include <stdexcept>
 
+#include "core/2_bank/bank_validation.h"
+
 namespace trivek {
 
 namespace {

@@ -233,6 +233,28 @@ TEST_F(BankReader, ABankDamagedAfterStartUpFailsWhenItsTopicIsLoaded) {
   EXPECT_THROW(ReadTopicHeaders(program), TBankError);
 }
 
+TEST_F(BankReader, LoadsATopicOfTheLargestSizeAndRefusesOneByteMore) {
+  const Bytes largest = MakeBank({{"A", RecordsTaking(MaxTopicDataSize)}});
+  ASSERT_EQ(largest.size(), static_cast<std::size_t>(TopicHeadersEnd(1)) + 40001);
+  Write(largest);
+  ScanBank(program);
+  EXPECT_EQ(program.Topics[1].QuestCount, 20);
+  EXPECT_EQ(LoadTopic(program, 1).Size(), 40001);
+
+  // One byte more, after start-up: loading the topic refuses it.
+  Write(MakeBank({{"A", RecordsTaking(MaxTopicDataSize + 1)}}));
+  try {
+    LoadTopic(program, 1);
+    ADD_FAILURE() << "a topic of 40002 bytes was loaded";
+  } catch (const TBankError& error) {
+    const std::string text = Cp1251ToUtf8(error.what());
+    EXPECT_NE(text.find("данные темы занимают 40002 байт, а могут не больше 40001"),
+              std::string::npos)
+        << text;
+  }
+  EXPECT_THROW(ScanBank(program), TBankError);
+}
+
 TEST_F(BankReader, DamagedHeadersLeaveTheTopicTableAlone) {
   Write(WrittenBank({{"A", Questions(2)}}));
   ScanBank(program);

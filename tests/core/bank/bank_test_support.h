@@ -59,6 +59,21 @@ inline std::vector<Record> Questions(int count) {
   return records;
 }
 
+// Twenty records that take exactly `bytes` in a topic's data (between 220 and 41 060 bytes).
+inline std::vector<Record> RecordsTaking(std::size_t bytes) {
+  constexpr std::size_t Count = 20;
+  constexpr std::size_t Fixed = 4 * 2 + 2;  // one-byte alternatives and every text's zero
+  std::vector<Record> records;
+  for (std::size_t n = 1; n <= Count; ++n) {
+    const std::size_t size = bytes / Count + (n <= bytes % Count ? 1 : 0);
+    const std::string prefix = std::to_string(n) + ". ";
+    const std::size_t question = (size - Fixed) / 2;
+    records.push_back({prefix + std::string(question - prefix.size(), 'q'), "a", "b", "c", "d",
+                       std::string(size - Fixed - question, 'e')});
+  }
+  return records;
+}
+
 inline void PutInt32(Bytes& bank, std::size_t at, std::int32_t value) {
   const auto bits = static_cast<std::uint32_t>(value);
   for (std::size_t k = 0; k < 4; ++k) bank[at + k] = static_cast<std::uint8_t>(bits >> (8 * k));

@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/2_bank/bank_validation.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <functional>
 
 #include "bank_test_support.h"
-#include "core/2_bank/bank_reader.h"
 
 namespace trivek::bank_test {
 namespace {
@@ -147,6 +148,20 @@ TEST(ValidateBank, FindsNothingInASoundBank) {
   EXPECT_TRUE(ValidateBank(SoundBank()).empty());
   EXPECT_TRUE(ValidateBank(Bytes{0}).empty());  // no topics at all
   EXPECT_TRUE(ValidateBank(WrittenBank({{std::string(80, 't'), Questions(20)}})).empty());
+}
+
+TEST(ValidateBank, TakesATopicOfTheLargestSizeAndRefusesOneByteMore) {
+  const Bytes largest = MakeBank({{"A", RecordsTaking(MaxTopicDataSize)}, {"B", Questions(1)}});
+  ASSERT_EQ(TopicStart(largest, 2) - TopicStart(largest, 1), 40001);
+  EXPECT_TRUE(ValidateBank(largest).empty());
+
+  const Bytes over = MakeBank({{"A", RecordsTaking(MaxTopicDataSize + 1)}, {"B", Questions(1)}});
+  ASSERT_EQ(TopicStart(over, 2) - TopicStart(over, 1), 40002);
+  const auto problems = ValidateBank(over);
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_EQ(problems[0].Topic, 1);
+  EXPECT_EQ(Cp1251ToUtf8(problems[0].What),
+            "данные темы занимают 40002 байт, а могут не больше 40001");
 }
 
 TEST(ValidateBank, CountsTheWholeRecordsOfEveryTopicItChecks) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "bank_test_support.h"
+#include "core/2_bank/bank_validation.h"
 #include "core/2_bank/bank_writer.h"
 
 namespace trivek::bank_test {

@@ -6,14 +6,14 @@
 
 #include "core/1_base/cp1251.h"
 #include "core/1_base/source_encoding.h"
-#include "core/2_bank/bank_export.h"
 #include "core/2_bank/bank_writer.h"
+#include "core/2_bank/exchange/bank_export.h"
+#include "core/2_bank/exchange/import_markup.h"
+#include "core/2_bank/exchange/import_policy.h"
+#include "core/2_bank/exchange/import_source.h"
+#include "core/2_bank/exchange/import_writer.h"
+#include "core/2_bank/exchange/xml_reader.h"
 #include "core/2_bank/gift.h"
-#include "core/2_bank/import_markup.h"
-#include "core/2_bank/import_policy.h"
-#include "core/2_bank/import_source.h"
-#include "core/2_bank/import_writer.h"
-#include "core/2_bank/xml_reader.h"
 
 namespace trivek {
 namespace {
@@ -255,10 +255,6 @@ TEST(Import, SummarisesWhatWasLeftOutLargestFirst) {
   EXPECT_EQ(ImportSummary(imported.Result),
             "импортировано 2 вопроса из 5 в 2 темах; пропущено 3: 2 — верно/неверно, 1 — "
             "числовой ответ");
-  EXPECT_EQ(CountOf(1, "вопрос", "вопроса", "вопросов"), "1 вопрос");
-  EXPECT_EQ(CountOf(12, "вопрос", "вопроса", "вопросов"), "12 вопросов");
-  EXPECT_EQ(CountOf(22, "вопрос", "вопроса", "вопросов"), "22 вопроса");
-  EXPECT_EQ(CountOf(111, "вопрос", "вопроса", "вопросов"), "111 вопросов");
 }
 
 TEST(Import, LeavesACommentWhereItSkipsOrChanges) {
@@ -331,7 +327,8 @@ TEST(Export, ImportGivesBackTheSameQuestions) {
   // Aiken keeps the questions and their alternatives, but no topics and no explanations.
   const TImported fromAiken = Import(WriteAiken(course), TImportFormat::Detect);
   ASSERT_EQ(fromAiken.Result.Imported, 5) << fromAiken.Report;
-  const TCourse aiken = ImportedCourse(fromAiken.Result);
+  const TCourse aiken = ParseGift(fromAiken.Gift, problems);
+  ASSERT_TRUE(problems.empty()) << fromAiken.Gift;
   std::size_t k = 0;
   for (const auto& topic : course.Topics) {
     for (std::size_t q = 0; q < topic.Questions.size(); ++q) {

@@ -10,6 +10,7 @@
 #include <fstream>
 
 #include "bank_test_support.h"
+#include "trivek_version.h"
 
 namespace trivek::bank_test {
 namespace {
@@ -345,7 +346,11 @@ TEST_F(TrivekBankTool, CheckAndDumpRefuseABankWhoseDumpWouldNotBuildBack) {
 TEST_F(TrivekBankTool, AnswersHelpAndVersionAndRefusesUnknownOptions) {
   const TRun version = Run({"--version"});
   EXPECT_EQ(version.Exit, 0);
-  EXPECT_EQ(version.Out, "trivek 2.2.0\n");
+  // The project's version, as CMake wrote it: numbers and points.
+  const std::string project = ProgramVersion;
+  EXPECT_TRUE(!project.empty() && project.find_first_not_of("0123456789.") == std::string::npos)
+      << project;
+  EXPECT_EQ(version.Out, "trivek " + project + "\n");
   for (const char* command : {"build", "dump", "check", "import", "export"}) {
     const TRun help = Run({command, "--help"});
     EXPECT_EQ(help.Exit, 0) << command;

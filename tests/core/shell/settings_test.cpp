@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "core/1_base/scramble.h"
 #include "install_settings.h"
 #include "security/openssl_password_digest.h"
 
@@ -48,7 +51,9 @@ TEST(SetDefaultSettings, StoresTheInitialPasswordAsASaltedHash) {
   const auto* record = reinterpret_cast<const char*>(&settings.TeacherPassword);
   const std::string bytes(record, sizeof settings.TeacherPassword);
   EXPECT_EQ(bytes.find("pruk"), std::string::npos);
-  EXPECT_EQ(bytes.find(ScramblePassword("pruk")), std::string::npos);
+  std::string scrambled = "pruk";
+  ScrambleText(scrambled.data());
+  EXPECT_EQ(bytes.find(scrambled), std::string::npos);
 }
 
 TEST(HashPassword, SaltsEveryHashAfresh) {
@@ -60,6 +65,32 @@ TEST(HashPassword, SaltsEveryHashAfresh) {
   EXPECT_TRUE(MatchesPassword(digest, first, "same"));
   EXPECT_TRUE(MatchesPassword(digest, second, "same"));
   EXPECT_FALSE(MatchesPassword(digest, TPasswordHash{}, ""));  // no password set
+}
+
+// Gives a password the key of its first bytes, so that a test knows the key a hash holds.
+class TBytesDigest : public IPasswordDigest {
+ public:
+  TPasswordKey Derive(std::string_view password, const TPasswordSalt&,
+                      std::uint32_t) const override {
+    TPasswordKey key{};
+    std::copy_n(password.begin(), std::min(password.size(), key.size()), key.begin());
+    return key;
+  }
+  TPasswordSalt NewSalt() const override { return {}; }
+};
+
+TEST(MatchesPassword, RefusesAKeyThatDiffersInAnyOneByte) {
+  const TBytesDigest digest;
+  const std::string typed(PasswordKeySize, 'k');
+  TPasswordHash hash;
+  hash.Iterations = 1;
+  hash.Key = digest.Derive(typed, hash.Salt, hash.Iterations);
+  EXPECT_TRUE(MatchesPassword(digest, hash, typed));
+  for (const std::size_t at : {std::size_t{0}, PasswordKeySize / 2, PasswordKeySize - 1}) {
+    TPasswordHash other = hash;
+    other.Key[at] ^= 0x01;
+    EXPECT_FALSE(MatchesPassword(digest, other, typed)) << "the keys differ in byte " << at;
+  }
 }
 
 std::string Hex(const TPasswordKey& key) {
@@ -82,21 +113,22 @@ TEST(OpenSslPasswordDigest, IsPbkdf2HmacSha256) {
             "c8c2ef93624f53f746ad5664441f9e04f1dde6c84f8f0a06689d9f4ef61ec1bd");
 }
 
-TEST(ScramblePassword, TwiceGivesTheTextBackCutToFortyBytes) {
-  for (const std::string text : {"", "pruk", "\xEF\xE0\xF0\xEE\xEB\xFC", "with blanks  "}) {
-    EXPECT_EQ(ScramblePassword(ScramblePassword(text)), text);
-  }
-  const std::string longText(45, 'a');
-  EXPECT_EQ(ScramblePassword(longText).size(), PasswordLimit);
-  EXPECT_EQ(ScramblePassword(ScramblePassword(longText)), std::string(PasswordLimit, 'a'));
-}
-
-TEST(ScramblePassword, EndsAtTheFirstZeroOrAtAByteEqualToTheMask) {
-  EXPECT_EQ(ScramblePassword(std::string("ab\0cd", 5)), ScramblePassword("ab"));
-  // The mask scrambles to zero, so it ends the scrambled text there.
-  const std::string withMask = std::string("ab") + static_cast<char>(install::ScrambleMask) + "cd";
-  EXPECT_EQ(ScramblePassword(withMask), ScramblePassword("ab"));
-  EXPECT_EQ(ScramblePassword(ScramblePassword(withMask)), "ab");
+TEST(KeptPassword, EndsAtTheFirstZeroOrMaskByteAndKeepsAtMostFortyBytes) {
+  const std::string mask(1, static_cast<char>(install::ScrambleMask));
+  const struct {
+    std::string text, kept;
+  } rows[] = {
+      {"", ""},
+      {"pruk", "pruk"},
+      {"\xEF\xE0\xF0\xEE\xEB\xFC", "\xEF\xE0\xF0\xEE\xEB\xFC"},
+      {"with blanks  ", "with blanks  "},
+      {std::string(40, 'a'), std::string(40, 'a')},
+      {std::string(41, 'a'), std::string(40, 'a')},
+      {std::string("ab\0cd", 5), "ab"},
+      // The mask would scramble to zero and end the text there.
+      {"ab" + mask + "cd", "ab"},
+  };
+  for (const auto& row : rows) EXPECT_EQ(KeptPassword(row.text), row.kept) << row.text;
 }
 
 }  // namespace

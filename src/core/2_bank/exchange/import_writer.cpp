@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/2_bank/import_writer.h"
+#include "core/2_bank/exchange/import_writer.h"
 
 namespace trivek {
 

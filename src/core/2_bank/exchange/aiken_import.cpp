@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/2_bank/aiken_import.h"
+#include "core/2_bank/exchange/aiken_import.h"
 
 #include "core/1_base/utf8.h"
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "core/2_bank/import_policy.h"
+#include "core/2_bank/exchange/import_policy.h"
 
 namespace trivek {
 

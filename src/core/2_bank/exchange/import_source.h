@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "core/2_bank/import_model.h"
+#include "core/2_bank/exchange/import_model.h"
 
 namespace trivek {
 

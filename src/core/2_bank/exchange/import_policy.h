@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/2_bank/exchange/import_model.h"
 #include "core/2_bank/gift.h"
-#include "core/2_bank/import_model.h"
 
 namespace trivek {
 
@@ -49,13 +49,7 @@ struct TImportResult {
 
 TImportResult ApplyImportPolicy(const TImportedFile& file, const TImportOptions& options);
 
-// The course the result holds, for the bank writer.
-TCourse ImportedCourse(const TImportResult& result);
-
 // "импортировано 37 вопросов из 118 в 6 темах; пропущено 81: 41 — не 4 альтернативы, ...".
 std::string ImportSummary(const TImportResult& result);
-
-// "1 вопрос", "2 вопроса", "5 вопросов".
-std::string CountOf(int count, const char* one, const char* few, const char* many);
 
 }  // namespace trivek

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/2_bank/xml_reader.h"
+#include "core/2_bank/exchange/xml_reader.h"
 
 #include <cstdlib>
 
@@ -207,14 +207,7 @@ class TXmlParser {
 
   // The element at '<', its content and its end tag.
   bool Element(TXmlElement& element, int depth) {
-    if (depth > MaxXmlDepth) {
-      error_ = "элементы вложены глубже " + std::to_string(MaxXmlDepth) + " уровней";
-      return false;
-    }
-    if (++elements_ > MaxXmlElements) {
-      error_ = "больше " + std::to_string(MaxXmlElements) + " элементов";
-      return false;
-    }
+    if (!WithinLimits(depth)) return false;
     element.Line = line_;
     Advance(1);
     if (!Name(element.Name) || !Attributes(element)) return false;
@@ -223,34 +216,34 @@ class TXmlParser {
       return true;
     }
     Advance(1);  // '>'
+    return Content(element, depth);
+  }
+
+  // One more element at `depth` keeps to MaxXmlDepth and MaxXmlElements.
+  bool WithinLimits(int depth) {
+    if (depth > MaxXmlDepth) {
+      error_ = "элементы вложены глубже " + std::to_string(MaxXmlDepth) + " уровней";
+      return false;
+    }
+    if (++elements_ > MaxXmlElements) {
+      error_ = "больше " + std::to_string(MaxXmlElements) + " элементов";
+      return false;
+    }
+    return true;
+  }
+
+  // What an element holds after its start tag, to its end tag and past it.
+  bool Content(TXmlElement& element, int depth) {
     for (;;) {
       if (AtEnd()) {
         error_ = "элемент <" + element.Name + "> не закрыт";
         return false;
       }
-      if (LookingAt("</")) {
-        Advance(2);
-        std::string name;
-        if (!Name(name)) return false;
-        SkipSpace();
-        if (name != element.Name || AtEnd() || text_[pos_] != '>') {
-          error_ = "</" + name + "> закрывает <" + element.Name + ">";
-          return false;
-        }
-        Advance(1);
-        return true;
-      }
+      if (LookingAt("</")) return EndTag(element);
       if (LookingAt("<!--")) {
         if (!SkipPast("-->")) return false;
       } else if (LookingAt("<![CDATA[")) {
-        Advance(9);
-        const std::size_t end = text_.find("]]>", pos_);
-        if (end == std::string_view::npos) {
-          error_ = "раздел CDATA не закрыт";
-          return false;
-        }
-        element.Text += text_.substr(pos_, end - pos_);
-        Advance(end + 3 - pos_);
+        if (!CData(element.Text)) return false;
       } else if (LookingAt("<?")) {
         if (!SkipPast("?>")) return false;
       } else if (text_[pos_] == '<') {
@@ -261,6 +254,33 @@ class TXmlParser {
         return false;
       }
     }
+  }
+
+  // The end tag at "</", which must close `element`.
+  bool EndTag(const TXmlElement& element) {
+    Advance(2);
+    std::string name;
+    if (!Name(name)) return false;
+    SkipSpace();
+    if (name != element.Name || AtEnd() || text_[pos_] != '>') {
+      error_ = "</" + name + "> закрывает <" + element.Name + ">";
+      return false;
+    }
+    Advance(1);
+    return true;
+  }
+
+  // A CDATA section at "<![CDATA[", its text appended as it stands.
+  bool CData(std::string& out) {
+    Advance(9);
+    const std::size_t end = text_.find("]]>", pos_);
+    if (end == std::string_view::npos) {
+      error_ = "раздел CDATA не закрыт";
+      return false;
+    }
+    out += text_.substr(pos_, end - pos_);
+    Advance(end + 3 - pos_);
+    return true;
   }
 
   std::string_view text_;

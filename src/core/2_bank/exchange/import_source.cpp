@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/2_bank/import_source.h"
+#include "core/2_bank/exchange/import_source.h"
 
 #include <string>
 
-#include "core/2_bank/aiken_import.h"
-#include "core/2_bank/gift_import.h"
-#include "core/2_bank/moodle_xml_import.h"
+#include "core/2_bank/exchange/aiken_import.h"
+#include "core/2_bank/exchange/gift_import.h"
+#include "core/2_bank/exchange/moodle_xml_import.h"
 
 namespace trivek {
 

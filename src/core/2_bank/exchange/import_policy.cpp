@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/2_bank/import_policy.h"
+#include "core/2_bank/exchange/import_policy.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,10 +9,11 @@
 #include <utility>
 
 #include "core/1_base/cp1251.h"
+#include "core/1_base/plural.h"
 #include "core/1_base/utf8.h"
 #include "core/2_bank/bank_reader.h"
 #include "core/2_bank/bank_writer.h"
-#include "core/2_bank/import_markup.h"
+#include "core/2_bank/exchange/import_markup.h"
 #include "install_settings.h"
 
 namespace trivek {
@@ -46,10 +47,6 @@ constexpr const char* Unbuildable = "не проходит проверку buil
 const std::string TopicFull = "сверх " + std::to_string(MaxQuestionsPerTopic) + " вопросов в теме";
 const std::string TooManyTopics = "сверх " + std::to_string(MaxTopics) + " тем";
 }  // namespace reason
-
-std::string Num(std::size_t n) {
-  return std::to_string(n);
-}
 
 std::string Percent(double value) {
   char text[32];
@@ -163,23 +160,10 @@ bool ReadsBackAsWritten(const TCourseQuestion& question, std::string& why) {
   return same;
 }
 
-struct TTexts {
-  std::string Question;
-  std::vector<std::string> Right, Wrong;
-  std::vector<std::string> Feedback;  // of the answers, in order
-  std::string RightFeedback;
-  std::string Explanation;
-  bool MarkupRemoved = false;
-};
-
-std::string Plain(const TImportedText& text, bool& markupRemoved) {
-  const TPlainText plain = ToPlainText(text);
-  markupRemoved = markupRemoved || plain.MarkupRemoved;
-  return plain.Utf8;
-}
-
-TVerdict Judge(const TImportedQuestion& question) {
-  if (auto skipped = SkipByKind(question)) return *skipped;
+// What the bank cannot take whatever its texts say: the question's type, a question that could
+// not be read, several answers to choose, files.
+std::optional<TVerdict> SkipByForm(const TImportedQuestion& question) {
+  if (auto skipped = SkipByKind(question)) return skipped;
   if (!question.Unreadable.empty()) return Skip(reason::Unreadable, question.Unreadable);
   if (!question.SingleAnswer) {
     return Skip(reason::SeveralRight, "можно выбрать несколько ответов (single=false)");
@@ -191,61 +175,100 @@ TVerdict Judge(const TImportedQuestion& question) {
   }
   if (files)
     return Skip(reason::Files, "картинка, звук или файл платформы: банк хранит только текст");
+  return std::nullopt;
+}
+
+// The bank's marks: one right answer of full mark and three wrong ones. `penalty` gets the
+// first penalty of a wrong answer, which the bank does not keep.
+std::optional<TVerdict> SkipByMarks(const TImportedQuestion& question, std::string& penalty) {
   int right = 0, wrong = 0;
-  std::string penalties;
   for (const auto& answer : question.Answers) {
     if (answer.Percent > 0 && answer.Percent != 100) {
       return Skip(reason::Partial, "частичные баллы (" + Percent(answer.Percent) + ")");
     }
     if (answer.Percent == 100) ++right;
     if (answer.Percent <= 0) ++wrong;
-    if (answer.Percent < 0 && penalties.empty()) penalties = Percent(answer.Percent);
+    if (answer.Percent < 0 && penalty.empty()) penalty = Percent(answer.Percent);
   }
-  const std::string counts = "альтернатив " + Num(question.Answers.size()) + ", из них верных " +
-                             Num(static_cast<std::size_t>(right));
+  const std::string counts = "альтернатив " + std::to_string(question.Answers.size()) +
+                             ", из них верных " + std::to_string(right);
   if (right > 1) return Skip(reason::SeveralRight, "несколько верных ответов: " + counts);
   if (right == 0) return Skip(reason::NoRight, "нет верного ответа: " + counts);
   if (wrong != 3) {
     return Skip(reason::NotFour, "нужны ровно 4 альтернативы, одна верная: " + counts);
   }
+  return std::nullopt;
+}
 
-  TTexts texts;
+struct TPlainAlternative {
+  std::string Utf8;
+  int Line = 0;
+};
+
+// A question's texts as a learner reads them (UTF-8), the alternatives right and wrong apart.
+struct TPlainQuestion {
+  std::string Question;
+  std::vector<TPlainAlternative> Right, Wrong;
+  std::string RightFeedback;
+  std::string Explanation;
+  bool MarkupRemoved = false;
+  bool HasFeedback = false;  // some answer has feedback of its own
+};
+
+std::string Plain(const TImportedText& text, bool& markupRemoved) {
+  const TPlainText plain = ToPlainText(text);
+  markupRemoved = markupRemoved || plain.MarkupRemoved;
+  return plain.Utf8;
+}
+
+TPlainQuestion PlainQuestion(const TImportedQuestion& question) {
+  TPlainQuestion texts;
   texts.Question = Plain(question.Text, texts.MarkupRemoved);
-  bool feedback = false;
   for (const auto& answer : question.Answers) {
-    std::string text = Plain(answer.Text, texts.MarkupRemoved);
+    TPlainAlternative alternative{Plain(answer.Text, texts.MarkupRemoved),
+                                  answer.Text.Line ? answer.Text.Line : question.Line};
     const std::string said = Plain(answer.Feedback, texts.MarkupRemoved);
-    feedback = feedback || !said.empty();
+    texts.HasFeedback = texts.HasFeedback || !said.empty();
     if (answer.Percent == 100) {
-      texts.Right.push_back(std::move(text));
+      texts.Right.push_back(std::move(alternative));
       texts.RightFeedback = said;
     } else {
-      texts.Wrong.push_back(std::move(text));
+      texts.Wrong.push_back(std::move(alternative));
     }
   }
   texts.Explanation = Plain(question.Explanation, texts.MarkupRemoved);
+  return texts;
+}
 
-  TVerdict verdict;
-  if (texts.MarkupRemoved) verdict.Changes.push_back("разметка снята");
+// What the bank's form changes in a question it takes. The feedback on the right answer stands
+// in for a missing explanation.
+std::vector<std::string> ChangesOnTheWay(const TImportedQuestion& question,
+                                         const std::string& penalty, TPlainQuestion& texts) {
+  std::vector<std::string> changes;
+  if (texts.MarkupRemoved) changes.push_back("разметка снята");
   if (question.Kind == TQuestionKind::MissingWord) {
-    verdict.Changes.push_back("вопрос с пропуском: пропуск записан как _____");
+    changes.push_back("вопрос с пропуском: пропуск записан как _____");
   }
-  if (!penalties.empty()) {
-    verdict.Changes.push_back("штраф за неверный ответ (" + penalties + ") снят");
-  }
-  if (feedback) {
+  if (!penalty.empty()) changes.push_back("штраф за неверный ответ (" + penalty + ") снят");
+  if (texts.HasFeedback) {
     if (texts.Explanation.empty() && !texts.RightFeedback.empty()) {
       texts.Explanation = texts.RightFeedback;
-      verdict.Changes.push_back("отзывы к ответам сняты; отзыв на верный ответ стал пояснением");
+      changes.push_back("отзывы к ответам сняты; отзыв на верный ответ стал пояснением");
     } else {
-      verdict.Changes.push_back("отзывы к ответам сняты");
+      changes.push_back("отзывы к ответам сняты");
     }
   }
+  return changes;
+}
 
+// Texts the bank cannot hold or GIFT cannot carry: none, characters outside Windows-1251,
+// markup left over.
+std::optional<TVerdict> SkipByTexts(const TPlainQuestion& texts) {
   if (texts.Question.empty()) return Skip(reason::Empty, "у вопроса нет текста");
   std::vector<const std::string*> all = {&texts.Question, &texts.Explanation};
-  for (const auto& text : texts.Right) all.push_back(&text);
-  for (const auto& text : texts.Wrong) all.push_back(&text);
+  for (const auto* group : {&texts.Right, &texts.Wrong}) {
+    for (const auto& alternative : *group) all.push_back(&alternative.Utf8);
+  }
   for (const std::string* text : all) {
     const std::string bad = UnstorableCharacter(*text);
     if (!bad.empty()) return Skip(reason::NotCp1251, bad);
@@ -257,45 +280,64 @@ TVerdict Judge(const TImportedQuestion& question) {
     }
   }
   for (const auto* group : {&texts.Right, &texts.Wrong}) {
-    for (const auto& text : *group) {
-      if (text.empty()) return Skip(reason::Empty, "пустая альтернатива");
+    for (const auto& alternative : *group) {
+      if (alternative.Utf8.empty()) return Skip(reason::Empty, "пустая альтернатива");
     }
   }
+  return std::nullopt;
+}
 
+// The question as the bank will hold it (Windows-1251).
+TCourseQuestion BankQuestion(const TImportedQuestion& question, const TPlainQuestion& texts) {
   TCourseQuestion out;
   out.Line = question.Line;
   out.Text = {Utf8ToCp1251(texts.Question), question.Line};
-  for (std::size_t k = 0; k < question.Answers.size(); ++k) {
-    const auto& answer = question.Answers[k];
-    const TSourceText field{Utf8ToCp1251(Plain(answer.Text, texts.MarkupRemoved)),
-                            answer.Text.Line ? answer.Text.Line : question.Line};
-    (answer.Percent == 100 ? out.Right : out.Wrong).push_back(field);
+  for (const auto& alternative : texts.Right) {
+    out.Right.push_back({Utf8ToCp1251(alternative.Utf8), alternative.Line});
+  }
+  for (const auto& alternative : texts.Wrong) {
+    out.Wrong.push_back({Utf8ToCp1251(alternative.Utf8), alternative.Line});
   }
   out.Explanation = {Utf8ToCp1251(texts.Explanation), question.Line};
-  for (const auto& alternative : out.Right) {
-    if (alternative.Text.size() > AlternativeLimit) {
-      return Skip(reason::TooLong, "альтернатива длиннее " + Num(AlternativeLimit) + " байт (" +
-                                       Num(alternative.Text.size()) + ")");
-    }
-  }
-  for (const auto& alternative : out.Wrong) {
-    if (alternative.Text.size() > AlternativeLimit) {
-      return Skip(reason::TooLong, "альтернатива длиннее " + Num(AlternativeLimit) + " байт (" +
-                                       Num(alternative.Text.size()) + ")");
+  return out;
+}
+
+// The bank's limits of its texts, and what build makes of the question.
+std::optional<TVerdict> SkipByLimits(const TCourseQuestion& out) {
+  for (const auto* group : {&out.Right, &out.Wrong}) {
+    for (const auto& alternative : *group) {
+      if (alternative.Text.size() > AlternativeLimit) {
+        return Skip(reason::TooLong, "альтернатива длиннее " + std::to_string(AlternativeLimit) +
+                                         " байт (" + std::to_string(alternative.Text.size()) + ")");
+      }
     }
   }
   if (out.Text.Text.size() > QuestionTextLimit) {
-    return Skip(reason::TooLong, "текст вопроса длиннее " + Num(QuestionTextLimit) + " байт (" +
-                                     Num(out.Text.Text.size()) + ")");
+    return Skip(reason::TooLong, "текст вопроса длиннее " + std::to_string(QuestionTextLimit) +
+                                     " байт (" + std::to_string(out.Text.Text.size()) + ")");
   }
   if (out.Explanation.Text.size() > ExplanationLimit) {
-    return Skip(reason::TooLong, "пояснение длиннее " + Num(ExplanationLimit) + " байт (" +
-                                     Num(out.Explanation.Text.size()) + ")");
+    return Skip(reason::TooLong, "пояснение длиннее " + std::to_string(ExplanationLimit) +
+                                     " байт (" + std::to_string(out.Explanation.Text.size()) + ")");
   }
   std::string unbuildable;
   if (!ReadsBackAsWritten(out, unbuildable)) {
     return Skip(reason::Unbuildable, "вопрос не проходит проверку build: " + unbuildable);
   }
+  return std::nullopt;
+}
+
+// Whether the bank takes a question, and as what.
+TVerdict Judge(const TImportedQuestion& question) {
+  if (auto skipped = SkipByForm(question)) return *skipped;
+  std::string penalty;
+  if (auto skipped = SkipByMarks(question, penalty)) return *skipped;
+  TPlainQuestion texts = PlainQuestion(question);
+  TVerdict verdict;
+  verdict.Changes = ChangesOnTheWay(question, penalty, texts);
+  if (auto skipped = SkipByTexts(texts)) return *skipped;
+  TCourseQuestion out = BankQuestion(question, texts);
+  if (auto skipped = SkipByLimits(out)) return *skipped;
   verdict.Question = std::move(out);
   return verdict;
 }
@@ -350,7 +392,7 @@ TSourceText TitleText(const std::string& utf8, int line, std::size_t limit,
   for (char& c : title) c = static_cast<unsigned char>(c) == install::ScrambleMask ? '?' : c;
   if (title.size() > limit) {
     title = CutBytes(title, limit);
-    changes.push_back("название темы сокращено до " + Num(limit) + " байт");
+    changes.push_back("название темы сокращено до " + std::to_string(limit) + " байт");
   }
   while (!title.empty() && title.back() == ' ') title.pop_back();
   return {title, line};
@@ -375,13 +417,6 @@ struct TGroup {
   std::vector<TImportItem> Items;
   std::vector<int> ItemLines;  // the source line of each item
 };
-
-std::size_t RecordSize(const TCourseQuestion& question, int ordinal) {
-  std::size_t size = NumberedQuestionText(question.Text.Text, ordinal).size() + 1;
-  for (const auto& right : question.Right) size += right.Text.size() + 1;
-  for (const auto& wrong : question.Wrong) size += wrong.Text.size() + 1;
-  return size + question.Explanation.Text.size() + 1;
-}
 
 // The question text without a leading "N. " that the bank would put there anyway.
 void DropOwnOrdinal(TCourseQuestion& question, int ordinal) {
@@ -449,6 +484,7 @@ class TImportPlanner {
     result_.Notes.push_back({line, std::move(what), std::move(why)});
   }
 
+  // Reads the entries in order: a category switches the group, a question is judged into it.
   void Group() {
     std::string path;
     int pathLine = 0;
@@ -461,33 +497,40 @@ class TImportPlanner {
         continue;
       }
       ++result_.Read;
-      const TImportedQuestion& question = entry.Question;
-      TVerdict verdict = Judge(question);
       TGroup& group = GroupFor(path, pathLine ? pathLine : entry.Line);
-      TImportItem item;
-      const std::string line = "строка " + Num(static_cast<std::size_t>(entry.Line));
-      if (!verdict.Question) {
-        const std::string excerpt = Excerpt(ToPlainText(question.Text).Utf8);
-        item.Comments.push_back("пропущено (" + line + "): " + CommentSafe(verdict.What) +
-                                (excerpt.empty() ? "" : " — «" + CommentSafe(excerpt) + "»"));
-        Note(entry.Line, "пропущено: " + verdict.What, verdict.Reason);
-        if (question.Kind == TQuestionKind::Description) descriptionLine = entry.Line;
-      } else {
-        if (descriptionLine != 0) {
-          verdict.Changes.push_back("вопрос может ссылаться на пропущенное описание (строка " +
-                                    Num(static_cast<std::size_t>(descriptionLine)) + ")");
-          descriptionLine = 0;
-        }
-        for (const auto& change : verdict.Changes) {
-          item.Comments.push_back(line + ": " + CommentSafe(change));
-          Note(entry.Line, change);
-        }
-        item.HasQuestion = true;
-        item.Question = std::move(*verdict.Question);
-      }
-      group.Items.push_back(std::move(item));
+      group.Items.push_back(JudgedItem(entry, descriptionLine));
       group.ItemLines.push_back(entry.Line);
     }
+  }
+
+  // A question's item: the question as the bank will hold it with a comment for every change,
+  // or a comment on why it was left out. `descriptionLine` keeps the line of a description left
+  // out, which the next question taken may refer to.
+  TImportItem JudgedItem(const TImportedEntry& entry, int& descriptionLine) {
+    const TImportedQuestion& question = entry.Question;
+    TVerdict verdict = Judge(question);
+    TImportItem item;
+    const std::string line = "строка " + std::to_string(entry.Line);
+    if (!verdict.Question) {
+      const std::string excerpt = Excerpt(ToPlainText(question.Text).Utf8);
+      item.Comments.push_back("пропущено (" + line + "): " + CommentSafe(verdict.What) +
+                              (excerpt.empty() ? "" : " — «" + CommentSafe(excerpt) + "»"));
+      Note(entry.Line, "пропущено: " + verdict.What, verdict.Reason);
+      if (question.Kind == TQuestionKind::Description) descriptionLine = entry.Line;
+      return item;
+    }
+    if (descriptionLine != 0) {
+      verdict.Changes.push_back("вопрос может ссылаться на пропущенное описание (строка " +
+                                std::to_string(descriptionLine) + ")");
+      descriptionLine = 0;
+    }
+    for (const auto& change : verdict.Changes) {
+      item.Comments.push_back(line + ": " + CommentSafe(change));
+      Note(entry.Line, change);
+    }
+    item.HasQuestion = true;
+    item.Question = std::move(*verdict.Question);
+    return item;
   }
 
   void Count(const std::string& why) {
@@ -500,66 +543,78 @@ class TImportPlanner {
     result_.Skipped.emplace_back(why, 1);
   }
 
-  // Puts each group's questions into topics of at most MaxQuestionsPerTopic questions and
-  // MaxTopicDataSize bytes.
   void LayOut() {
-    for (auto& group : groups_) {
-      std::vector<std::string> changes;
-      TSourceText base = TitleText(group.TitleUtf8, group.Line, TitleLimit, changes);
-      for (const std::string& fallback : {options_.DefaultTopic, std::string(UntitledTopic)}) {
-        if (BuildableTitle(base.Text)) break;
-        changes.push_back("название темы «" + Cp1251ToUtf8(base.Text) +
-                          "» не годится для банка; тема названа «" + fallback + "»");
-        base = TitleText(fallback, group.Line, TitleLimit, changes);
-      }
-      for (const auto& change : changes) Note(group.Line, change);
-      int part = 1;
-      TImportTopic topic = NewTopic(base, group, part);
-      int ordinal = 0;
-      std::size_t size = 0;
-      bool full = false;
-      for (std::size_t k = 0; k < group.Items.size(); ++k) {
-        TImportItem& item = group.Items[k];
-        const int line = group.ItemLines[k];
-        if (item.HasQuestion) {
-          DropOwnOrdinal(item.Question, ordinal + 1);
-          const std::size_t record = RecordSize(item.Question, ordinal + 1);
-          if (ordinal == MaxQuestionsPerTopic || size + record > MaxTopicDataSize) {
-            if (options_.Split) {
-              Close(std::move(topic));
-              topic = NewTopic(base, group, ++part);
-              ordinal = 0;
-              size = 0;
-              DropOwnOrdinal(item.Question, 1);
-            } else {
-              if (!full) {
-                const std::string what = "в теме «" + Cp1251ToUtf8(base.Text) + "» больше " +
-                                         Num(MaxQuestionsPerTopic) + " вопросов (или " +
-                                         Num(MaxTopicDataSize) +
-                                         " байт): этот и следующие не вошли; --split разложит "
-                                         "их по темам «" +
-                                         Cp1251ToUtf8(base.Text) + " (2)», …";
-                item.Comments.push_back(CommentSafe(what));
-                Note(line, what);
-              }
-              full = true;
-              item.HasQuestion = false;
-              Count(reason::TopicFull);
-              topic.Items.push_back(std::move(item));
-              continue;
-            }
-          }
-          ++ordinal;
-          size += RecordSize(item.Question, ordinal);
-        }
-        topic.Items.push_back(std::move(item));
-      }
-      Close(std::move(topic));
+    for (auto& group : groups_) LayOutGroup(group, GroupTitle(group));
+  }
+
+  // The title of a group's topics as build takes it: the group's own, else the default topic,
+  // else UntitledTopic; every change noted.
+  TSourceText GroupTitle(const TGroup& group) {
+    std::vector<std::string> changes;
+    TSourceText base = TitleText(group.TitleUtf8, group.Line, TitleLimit, changes);
+    for (const std::string& fallback : {options_.DefaultTopic, std::string(UntitledTopic)}) {
+      if (BuildableTitle(base.Text)) break;
+      changes.push_back("название темы «" + Cp1251ToUtf8(base.Text) +
+                        "» не годится для банка; тема названа «" + fallback + "»");
+      base = TitleText(fallback, group.Line, TitleLimit, changes);
     }
+    for (const auto& change : changes) Note(group.Line, change);
+    return base;
+  }
+
+  // Puts a group's questions into topics of at most MaxQuestionsPerTopic questions and
+  // MaxTopicDataSize bytes: with --split the rest go on in "Title (2)", "Title (3)", without it
+  // they are left out.
+  void LayOutGroup(TGroup& group, const TSourceText& base) {
+    int part = 1;
+    TImportTopic topic = NewTopic(base, group, part);
+    int ordinal = 0;
+    std::size_t size = 0;
+    bool full = false;
+    for (std::size_t k = 0; k < group.Items.size(); ++k) {
+      TImportItem& item = group.Items[k];
+      if (item.HasQuestion) {
+        DropOwnOrdinal(item.Question, ordinal + 1);
+        const std::size_t record = BankRecordSize(item.Question, ordinal + 1);
+        if (ordinal == MaxQuestionsPerTopic || size + record > MaxTopicDataSize) {
+          if (!options_.Split) {
+            LeaveOutOfFullTopic(item, group.ItemLines[k], base, full);
+            topic.Items.push_back(std::move(item));
+            continue;
+          }
+          Close(std::move(topic));
+          topic = NewTopic(base, group, ++part);
+          ordinal = 0;
+          size = 0;
+          DropOwnOrdinal(item.Question, 1);
+        }
+        ++ordinal;
+        size += BankRecordSize(item.Question, ordinal);
+      }
+      topic.Items.push_back(std::move(item));
+    }
+    Close(std::move(topic));
+  }
+
+  // A question that no longer fits its topic, without --split; the first one says why.
+  void LeaveOutOfFullTopic(TImportItem& item, int line, const TSourceText& base, bool& full) {
+    if (!full) {
+      const std::string what = "в теме «" + Cp1251ToUtf8(base.Text) + "» больше " +
+                               std::to_string(MaxQuestionsPerTopic) + " вопросов (или " +
+                               std::to_string(MaxTopicDataSize) +
+                               " байт): этот и следующие не вошли; --split разложит "
+                               "их по темам «" +
+                               Cp1251ToUtf8(base.Text) + " (2)», …";
+      item.Comments.push_back(CommentSafe(what));
+      Note(line, what);
+    }
+    full = true;
+    item.HasQuestion = false;
+    Count(reason::TopicFull);
   }
 
   static std::string Numbered(const std::string& title, int number) {
-    const std::string suffix = " (" + Num(static_cast<std::size_t>(number)) + ")";
+    const std::string suffix = " (" + std::to_string(number) + ")";
     return CutBytes(title, TitleLimit - suffix.size()) + suffix;
   }
 
@@ -594,7 +649,7 @@ class TImportPlanner {
       for (auto& item : topic.Items) {
         if (!item.HasQuestion) continue;
         if (first) {
-          const std::string what = "больше " + Num(MaxTopics) + " тем: тема «" +
+          const std::string what = "больше " + std::to_string(MaxTopics) + " тем: тема «" +
                                    Cp1251ToUtf8(topic.Title.Text) + "» и следующие не вошли";
           item.Comments.push_back(CommentSafe(what));
           Note(item.Question.Line, what);
@@ -627,7 +682,7 @@ class TImportPlanner {
                     [](const TImportNote& note) { return note.Reason == reason::NotCp1251; });
       result_.Notes.push_back({first,
                                CountOf(foreign, "вопрос", "вопроса", "вопросов") + " из " +
-                                   Num(static_cast<std::size_t>(result_.Read)) +
+                                   std::to_string(result_.Read) +
                                    " написаны символами, которых нет в Windows-1251: банк "
                                    "хранит только русский (Windows-1251) текст",
                                ""});
@@ -651,29 +706,6 @@ class TImportPlanner {
 
 TImportResult ApplyImportPolicy(const TImportedFile& file, const TImportOptions& options) {
   return TImportPlanner(file, options).Plan();
-}
-
-TCourse ImportedCourse(const TImportResult& result) {
-  TCourse course;
-  for (const auto& topic : result.Topics) {
-    TCourseTopic out;
-    out.Title = topic.Title;
-    for (const auto& item : topic.Items) {
-      if (item.HasQuestion) out.Questions.push_back(item.Question);
-    }
-    course.Topics.push_back(std::move(out));
-  }
-  return course;
-}
-
-std::string CountOf(int count, const char* one, const char* few, const char* many) {
-  const int tens = count % 100, units = count % 10;
-  const char* word = many;
-  if (tens < 11 || tens > 14) {
-    if (units == 1) word = one;
-    if (units >= 2 && units <= 4) word = few;
-  }
-  return std::to_string(count) + " " + word;
 }
 
 std::string ImportSummary(const TImportResult& result) {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/2_bank/gift_import.h"
+#include "core/2_bank/exchange/gift_import.h"
 
 #include <cstdlib>
 #include <optional>
@@ -172,111 +172,145 @@ class TPlatformGiftReader {
     }
     question.Text = Field(pos, open, TTextFormat::Auto);
     const std::string_view tail = Trim(text.substr(close + 1));
-    if (!tail.empty()) {
-      if (FindUnescaped(tail, '{', 0) != std::string_view::npos) {
-        question.Unreadable =
-            "несколько пар скобок { } в одном вопросе (нет пустой строки между "
-            "вопросами?)";
-        return question;
-      }
-      question.Kind = TQuestionKind::MissingWord;
-      std::string whole = question.Text.Utf8;
-      if (!whole.empty()) whole += ' ';
-      whole += std::string(Gap) + ' ' + Unescape(tail);
-      question.Text.Utf8 = whole;
+    if (!tail.empty() && FindUnescaped(tail, '{', 0) != std::string_view::npos) {
+      question.Unreadable =
+          "несколько пар скобок { } в одном вопросе (нет пустой строки между "
+          "вопросами?)";
+      return question;
     }
+    if (!tail.empty()) MakeMissingWord(tail, question);
     ReadAnswers(open + 1, close, question);
     return question;
   }
 
-  void ReadAnswers(std::size_t from, std::size_t to, TImportedQuestion& question) {
-    const std::string_view text = block_.Text();
-    const std::string_view answers = Trim(text.substr(from, to - from));
-    const TTextFormat format = question.Text.Format;
-    if (answers.empty()) {
-      question.Kind = TQuestionKind::Essay;
-      return;
-    }
-    if (answers.starts_with('#') && !answers.starts_with("####")) {
-      question.Kind = TQuestionKind::Numeric;
-      return;
-    }
+  // Text after the answers: they stood in a gap of the question's text, which Gap marks.
+  static void MakeMissingWord(std::string_view tail, TImportedQuestion& question) {
+    question.Kind = TQuestionKind::MissingWord;
+    std::string whole = question.Text.Utf8;
+    if (!whole.empty()) whole += ' ';
+    whole += std::string(Gap) + ' ' + Unescape(tail);
+    question.Text.Utf8 = whole;
+  }
+
+  enum class TPart { None, Answer, Feedback, Explanation };
+
+  // Where a scan of the answers is, and what it has seen.
+  struct TAnswerScan {
+    TPart Part = TPart::None;
+    std::size_t Start = 0;  // of the part
+    bool SawAnswer = false;
+    bool SawWrong = false;
+    bool AllMatch = true;  // every answer pairs two texts with "->"
+  };
+
+  // The kinds the answers show by their first characters: none (an essay), a number, true or
+  // false.
+  static std::optional<TQuestionKind> KindByAnswers(std::string_view answers) {
+    if (answers.empty()) return TQuestionKind::Essay;
+    if (answers.starts_with('#') && !answers.starts_with("####")) return TQuestionKind::Numeric;
     const std::string_view first = Trim(answers.substr(0, FindUnescaped(answers, '#', 0)));
     for (const std::string_view word : {"t", "f", "true", "false"}) {
-      if (EqualsIgnoringCase(first, word)) {
-        question.Kind = TQuestionKind::TrueFalse;
-        return;
-      }
+      if (EqualsIgnoringCase(first, word)) return TQuestionKind::TrueFalse;
     }
-    enum class TPart { None, Answer, Feedback, Explanation };
-    TPart part = TPart::None;
-    std::size_t start = from;
-    bool sawWrong = false, sawMatch = true, sawAnswer = false;
-    auto finish = [&](std::size_t end) {
-      if (part == TPart::None) {
-        if (!Trim(text.substr(start, end - start)).empty()) {
-          question.Unreadable = "текст перед первым = или ~ в ответах";
-        }
-        return;
-      }
-      if (part == TPart::Explanation) {
-        question.Explanation = Field(start, end, format);
-        return;
-      }
-      if (part == TPart::Feedback) {
-        question.Answers.back().Feedback = Field(start, end, question.Answers.back().Text.Format);
-        return;
-      }
-      std::string_view raw = text.substr(start, end - start);
-      TImportedAnswer& answer = question.Answers.back();
-      if (auto weight = TakeWeight(raw)) answer.Percent = *weight;
-      const auto at = static_cast<std::size_t>(raw.data() - text.data());
-      answer.Text = Field(at, at + raw.size(), format);
-      sawMatch = sawMatch && answer.Text.Utf8.find("->") != std::string::npos;
-    };
+    return std::nullopt;
+  }
+
+  void ReadAnswers(std::size_t from, std::size_t to, TImportedQuestion& question) {
+    const std::string_view answers = Trim(block_.Text().substr(from, to - from));
+    if (const auto kind = KindByAnswers(answers)) {
+      question.Kind = *kind;
+      return;
+    }
+    const TAnswerScan scan = ScanAnswers(from, to, question);
+    if (!scan.SawAnswer) {
+      if (question.Unreadable.empty()) question.Unreadable = "в скобках нет ответов = или ~";
+      return;
+    }
+    if (scan.AllMatch && !scan.SawWrong) {
+      question.Kind = TQuestionKind::Matching;
+    } else if (!scan.SawWrong) {
+      question.Kind = TQuestionKind::ShortAnswer;
+    }
+  }
+
+  // The answers between the braces, from one "=", "~" or "#" to the next.
+  TAnswerScan ScanAnswers(std::size_t from, std::size_t to, TImportedQuestion& question) {
+    const std::string_view text = block_.Text();
+    TAnswerScan scan;
+    scan.Start = from;
     for (std::size_t k = from; k < to; ++k) {
       const char c = text[k];
       if (c == '\\') {
         ++k;
         continue;
       }
-      if (part == TPart::Explanation) continue;
+      if (scan.Part == TPart::Explanation) continue;
       if (c == '#') {
-        finish(k);
+        FinishPart(k, scan, question);
         const bool general = text.substr(k, 4) == "####";
-        part = general ? TPart::Explanation : part == TPart::None ? TPart::None : TPart::Feedback;
+        scan.Part = general                    ? TPart::Explanation
+                    : scan.Part == TPart::None ? TPart::None
+                                               : TPart::Feedback;
         if (general) k += 3;
-        start = k + 1;
+        scan.Start = k + 1;
         continue;
       }
       if (c != '=' && c != '~') continue;
-      finish(k);
-      TImportedAnswer answer;
-      answer.Percent = c == '=' ? 100 : 0;
-      if (c == '~') {
-        std::size_t next = k + 1;
-        while (next < to && IsBlank(text[next])) ++next;
-        if (next < to && text[next] == '=') {  // ~= : a right answer in platforms' exports
-          answer.Percent = 100;
-          k = next;
-        }
-      }
-      sawWrong = sawWrong || answer.Percent < 100;
-      sawAnswer = true;
+      FinishPart(k, scan, question);
+      TImportedAnswer answer = StartAnswer(k, to);
+      scan.SawWrong = scan.SawWrong || answer.Percent < 100;
+      scan.SawAnswer = true;
       question.Answers.push_back(std::move(answer));
-      part = TPart::Answer;
-      start = k + 1;
+      scan.Part = TPart::Answer;
+      scan.Start = k + 1;
     }
-    finish(to);
-    if (!sawAnswer) {
-      if (question.Unreadable.empty()) question.Unreadable = "в скобках нет ответов = или ~";
-      return;
+    FinishPart(to, scan, question);
+    return scan;
+  }
+
+  // An answer that begins with its mark at `k`: "=" right, "~" wrong, "~=" right as platforms
+  // export it (`k` moves on to the "=").
+  TImportedAnswer StartAnswer(std::size_t& k, std::size_t to) const {
+    const std::string_view text = block_.Text();
+    TImportedAnswer answer;
+    answer.Percent = text[k] == '=' ? 100 : 0;
+    if (text[k] == '~') {
+      std::size_t next = k + 1;
+      while (next < to && IsBlank(text[next])) ++next;
+      if (next < to && text[next] == '=') {
+        answer.Percent = 100;
+        k = next;
+      }
     }
-    if (sawMatch && !sawWrong) {
-      question.Kind = TQuestionKind::Matching;
-    } else if (!sawWrong) {
-      question.Kind = TQuestionKind::ShortAnswer;
+    return answer;
+  }
+
+  // Ends the part that runs to `end`: the text before the first answer (which must be blank),
+  // an answer with its weight, its feedback, or the general feedback.
+  void FinishPart(std::size_t end, TAnswerScan& scan, TImportedQuestion& question) {
+    const std::string_view text = block_.Text();
+    switch (scan.Part) {
+      case TPart::None:
+        if (!Trim(text.substr(scan.Start, end - scan.Start)).empty()) {
+          question.Unreadable = "текст перед первым = или ~ в ответах";
+        }
+        return;
+      case TPart::Explanation:
+        question.Explanation = Field(scan.Start, end, question.Text.Format);
+        return;
+      case TPart::Feedback:
+        question.Answers.back().Feedback =
+            Field(scan.Start, end, question.Answers.back().Text.Format);
+        return;
+      case TPart::Answer:
+        break;
     }
+    std::string_view raw = text.substr(scan.Start, end - scan.Start);
+    TImportedAnswer& answer = question.Answers.back();
+    if (auto weight = TakeWeight(raw)) answer.Percent = *weight;
+    const auto at = static_cast<std::size_t>(raw.data() - text.data());
+    answer.Text = Field(at, at + raw.size(), question.Text.Format);
+    scan.AllMatch = scan.AllMatch && answer.Text.Utf8.find("->") != std::string::npos;
   }
 
   TImportedFile file_;

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/2_bank/bank_export.h"
+#include "core/2_bank/exchange/bank_export.h"
 
 #include "core/1_base/cp1251.h"
 

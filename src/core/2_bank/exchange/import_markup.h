@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/2_bank/import_model.h"
+#include "core/2_bank/exchange/import_model.h"
 
 namespace trivek {
 

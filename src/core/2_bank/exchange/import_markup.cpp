@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/2_bank/import_markup.h"
+#include "core/2_bank/exchange/import_markup.h"
 
 #include <cctype>
 #include <cstdlib>
@@ -124,6 +124,10 @@ bool IsBreaking(const std::string& name) {
   return false;
 }
 
+// A line end made from a tag, until the blanks are collapsed; the text's own byte of that value
+// becomes a blank.
+constexpr char TagLineEnd = '\x01';
+
 bool IsBlank(char c) {
   return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f';
 }
@@ -134,7 +138,7 @@ std::string CollapseBlanks(std::string_view text, bool htmlBlanks) {
   std::string out;
   bool blank = false, lineEnd = false;
   for (char c : text) {
-    if (c == '\x01') {  // a line end made from a tag
+    if (c == TagLineEnd) {
       lineEnd = true;
       continue;
     }
@@ -159,6 +163,26 @@ std::string CollapseBlanks(std::string_view text, bool htmlBlanks) {
   return out;
 }
 
+// The length of the markup at in[k], a comment, a tag or an entity, or 0 when there is none. A
+// tag that ends a line leaves TagLineEnd in `raw`, an entity the character it stands for.
+std::size_t MarkupAt(std::string_view in, std::size_t k, bool html, bool entities,
+                     std::string& raw) {
+  if (in.substr(k, 4) == "<!--") {
+    const std::size_t end = in.find("-->", k + 4);
+    if (end != std::string_view::npos) return end + 3 - k;
+    if (html) return in.size() - k;  // an unclosed comment hides the rest, as in a browser
+  }
+  if (in[k] == '<') {
+    const TTag tag = ReadTag(in, k, html);
+    if (tag.End != 0) {
+      if (IsBreaking(tag.Name)) raw += TagLineEnd;
+      return tag.End - k;
+    }
+  }
+  if (in[k] == '&' && entities) return ReadEntity(in, k, raw);
+  return 0;
+}
+
 }  // namespace
 
 TPlainText ToPlainText(const TImportedText& text) {
@@ -168,32 +192,12 @@ TPlainText ToPlainText(const TImportedText& text) {
   TPlainText plain;
   std::string raw;
   for (std::size_t k = 0; k < in.size();) {
-    if (in.substr(k, 4) == "<!--") {
-      const std::size_t end = in.find("-->", k + 4);
-      if (end != std::string_view::npos || html) {
-        k = end == std::string_view::npos ? in.size() : end + 3;
-        plain.MarkupRemoved = true;
-        continue;
-      }
+    if (const std::size_t length = MarkupAt(in, k, html, entities, raw); length != 0) {
+      k += length;
+      plain.MarkupRemoved = true;
+      continue;
     }
-    if (in[k] == '<') {
-      const TTag tag = ReadTag(in, k, html);
-      if (tag.End != 0) {
-        if (IsBreaking(tag.Name)) raw += '\x01';
-        k = tag.End;
-        plain.MarkupRemoved = true;
-        continue;
-      }
-    }
-    if (in[k] == '&' && entities) {
-      const std::size_t length = ReadEntity(in, k, raw);
-      if (length != 0) {
-        k += length;
-        plain.MarkupRemoved = true;
-        continue;
-      }
-    }
-    raw += in[k] == '\x01' ? ' ' : in[k];
+    raw += in[k] == TagLineEnd ? ' ' : in[k];
     ++k;
   }
   plain.Utf8 = CollapseBlanks(raw, html);

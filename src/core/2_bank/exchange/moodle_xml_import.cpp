@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/2_bank/moodle_xml_import.h"
+#include "core/2_bank/exchange/moodle_xml_import.h"
 
 #include <cstdlib>
 
-#include "core/2_bank/xml_reader.h"
+#include "core/2_bank/exchange/xml_reader.h"
 
 namespace trivek {
 
