@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "fuzz_check.h"
-#include "ui/script/script_parser.h"
+#include "script/script_parser.h"
 
 namespace {
 

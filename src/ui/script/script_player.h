@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/script/script_parser.h"
+#include "script/script_parser.h"
 
 class QWidget;
 

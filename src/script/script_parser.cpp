@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/script/script_parser.h"
+#include "script/script_parser.h"
 
 #include <algorithm>
 #include <cctype>
