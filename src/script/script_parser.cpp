@@ -5,8 +5,8 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
-#include <map>
 #include <stdexcept>
+#include <string>
 
 namespace trivek {
 
@@ -155,139 +155,179 @@ bool IsColour(const std::string& text) {
   return true;
 }
 
-void ParseAction(const std::string& verb, TArgs& args, TScriptStep& step) {
-  using K = TStepKind;
-  if (verb == "menu" || verb == "click") {
-    step.Kind = verb == "menu" ? K::Menu : K::Click;
-    step.Name = args.Word("NAME");
-  } else if (verb == "select" || verb == "dblclick") {
-    step.Kind = verb == "select" ? K::Select : K::DblClick;
-    step.Name = args.Word("NAME");
-    step.Number = args.Number("LINE");
-  } else if (verb == "type") {
-    step.Kind = K::Type;
-    step.Name = args.Word("NAME");
-    step.Texts.push_back(args.Text("TEXT"));
-  } else if (verb == "check") {
-    step.Kind = K::Check;
-    step.Name = args.Word("NAME");
-    step.On = args.OnOff();
-  } else if (verb == "key") {
-    step.Kind = K::Key;
-    step.Name = args.Word("KEY");
-  } else if (verb == "close") {
-    step.Kind = K::Close;
-  } else if (verb == "clock") {
-    step.Kind = K::Clock;
-    const std::string time = args.Text("the time");
-    if (!ParseDateTime(time.c_str(), step.Time)) {
-      throw TSyntaxError("a time of the form YYYY-MM-DD HH:MM:SS expected, not " + time);
-    }
-  } else if (verb == "wait") {
-    step.Kind = K::Wait;
-    step.Milliseconds = Milliseconds(args.Word("SECONDS"));
-  } else if (verb == "bank") {
-    if (args.NextIsQuoted()) {
-      step.Kind = K::BankFile;
-      step.Texts.push_back(args.Text("FILE"));
-    } else if (args.Word("remove or a file") == "remove") {
-      step.Kind = K::BankRemove;
-    } else {
-      throw TSyntaxError("bank takes remove or a quoted file name");
-    }
-  } else if (verb == "programs") {
-    step.Kind = K::Programs;
-    const std::string state = args.Word("missing or present");
-    if (state != "missing" && state != "present") {
-      throw TSyntaxError("missing or present expected, not " + state);
-    }
-    step.On = state == "present";
-  } else if (verb == "dump") {
-    step.Kind = K::Dump;
-  } else {
-    throw TSyntaxError("unknown step " + verb);
+// The readers of a step's arguments, shared by the steps written alike.
+void ReadNothing(TArgs&, TScriptStep&) {}
+
+void ReadName(TArgs& args, TScriptStep& step) {
+  step.Name = args.Word("NAME");
+}
+
+void ReadNameAndLine(TArgs& args, TScriptStep& step) {
+  step.Name = args.Word("NAME");
+  step.Number = args.Number("LINE");
+}
+
+void ReadNameAndText(TArgs& args, TScriptStep& step) {
+  step.Name = args.Word("NAME");
+  step.Texts.push_back(args.Text("TEXT"));
+}
+
+void ReadNameAndOnOff(TArgs& args, TScriptStep& step) {
+  step.Name = args.Word("NAME");
+  step.On = args.OnOff();
+}
+
+void ReadNameAndCount(TArgs& args, TScriptStep& step) {
+  step.Name = args.Word("NAME");
+  step.Number = args.Number("COUNT");
+}
+
+void ReadKey(TArgs& args, TScriptStep& step) {
+  step.Name = args.Word("KEY");
+}
+
+void ReadClock(TArgs& args, TScriptStep& step) {
+  const std::string time = args.Text("the time");
+  if (!ParseDateTime(time.c_str(), step.Time)) {
+    throw TSyntaxError("a time of the form YYYY-MM-DD HH:MM:SS expected, not " + time);
   }
 }
 
-void ParseCheck(TArgs& args, TScriptStep& step) {
-  using K = TStepKind;
-  const std::string what = args.Word("what to expect");
-  if (what == "window") {
-    step.Kind = K::ExpectWindow;
-    step.Texts.push_back(args.Text("CAPTION"));
-  } else if (what == "text") {
-    step.Kind = K::ExpectText;
-    step.Name = args.Word("NAME");
-    step.Texts.push_back(args.Text("TEXT"));
-  } else if (what == "lines") {
-    step.Kind = K::ExpectLines;
-    step.Name = args.Word("NAME");
-    while (!args.AtEnd()) step.Texts.push_back(args.Text("a line"));
-  } else if (what == "cell") {
-    step.Kind = K::ExpectCell;
-    step.Name = args.Word("NAME");
-    step.Number = args.Number("COLUMN");
-    step.Row = args.Number("ROW");
-    step.Texts.push_back(args.Text("TEXT"));
-  } else if (what == "enabled" || what == "visible" || what == "checked") {
-    step.Kind = what == "enabled"   ? K::ExpectEnabled
-                : what == "visible" ? K::ExpectVisible
-                                    : K::ExpectChecked;
-    step.Name = args.Word("NAME");
-    step.On = args.OnOff();
-  } else if (what == "selected") {
-    step.Kind = K::ExpectSelected;
-    step.Name = args.Word("NAME");
-    step.Number = args.Number("LINE");
-  } else if (what == "focus") {
-    step.Kind = K::ExpectFocus;
-    step.Name = args.Word("NAME");
-  } else if (what == "message") {
-    step.Kind = K::ExpectMessage;
-    step.Name = args.Word("the kind");
-    if (step.Name != "error" && step.Name != "information" && step.Name != "warning" &&
-        step.Name != "confirmation") {
-      throw TSyntaxError("error, information, warning or confirmation expected, not " + step.Name);
-    }
-    step.Texts.push_back(args.Text("TEXT"));
-  } else if (what == "exit") {
-    step.Kind = K::ExpectExit;
-    step.Number = args.Number("CODE");
-  } else if (what == "colour" || what == "color") {
-    step.Kind = K::ExpectColour;
-    step.Name = args.Word("NAME");
-    const std::string colour = args.Word("#RRGGBB");
-    if (!IsColour(colour)) throw TSyntaxError("a colour #RRGGBB expected, not " + colour);
-    step.Texts.push_back(colour);
-  } else if (what == "whole" || what == "default") {
-    step.Kind = what == "whole" ? K::ExpectWhole : K::ExpectDefault;
-    step.Name = args.Word("NAME");
-  } else if (what == "rows") {
-    step.Kind = K::ExpectRows;
-    step.Name = args.Word("NAME");
-    step.Number = args.Number("COUNT");
-  } else if (what == "level") {
-    step.Kind = K::ExpectLevel;
-    step.Name = args.Word("NAME");
-    step.Texts.push_back(args.Word("NAME2"));
-  } else if (what == "centred" || what == "centered") {
-    step.Kind = K::ExpectCentred;
-  } else if (what == "lined") {
-    step.Kind = K::ExpectLined;
-    step.Name = args.Word("NAME");
-    step.Texts.push_back(args.Text("TEXT"));
-    step.Texts.push_back(args.Word("NAME2"));
-    step.Texts.push_back(args.Text("TEXT2"));
-  } else if (what == "started") {
-    step.Kind = K::ExpectStarted;
-    if (args.NextIsQuoted()) {
-      step.Texts.push_back(args.Text("COMMAND LINE"));
-    } else if (args.Word("a command line or none") != "none") {
-      throw TSyntaxError("started takes a quoted command line or none");
-    }
+void ReadWait(TArgs& args, TScriptStep& step) {
+  step.Milliseconds = Milliseconds(args.Word("SECONDS"));
+}
+
+// "bank "FILE"" copies a bank in; "bank remove" is a kind of its own.
+void ReadBank(TArgs& args, TScriptStep& step) {
+  if (args.NextIsQuoted()) {
+    step.Texts.push_back(args.Text("FILE"));
+  } else if (args.Word("remove or a file") == "remove") {
+    step.Kind = TStepKind::BankRemove;
   } else {
-    throw TSyntaxError("unknown check expect " + what);
+    throw TSyntaxError("bank takes remove or a quoted file name");
   }
+}
+
+void ReadPrograms(TArgs& args, TScriptStep& step) {
+  const std::string state = args.Word("missing or present");
+  if (state != "missing" && state != "present") {
+    throw TSyntaxError("missing or present expected, not " + state);
+  }
+  step.On = state == "present";
+}
+
+void ReadCaption(TArgs& args, TScriptStep& step) {
+  step.Texts.push_back(args.Text("CAPTION"));
+}
+
+void ReadLines(TArgs& args, TScriptStep& step) {
+  step.Name = args.Word("NAME");
+  while (!args.AtEnd()) step.Texts.push_back(args.Text("a line"));
+}
+
+void ReadCell(TArgs& args, TScriptStep& step) {
+  step.Name = args.Word("NAME");
+  step.Number = args.Number("COLUMN");
+  step.Row = args.Number("ROW");
+  step.Texts.push_back(args.Text("TEXT"));
+}
+
+void ReadMessage(TArgs& args, TScriptStep& step) {
+  step.Name = args.Word("the kind");
+  if (step.Name != "error" && step.Name != "information" && step.Name != "warning" &&
+      step.Name != "confirmation") {
+    throw TSyntaxError("error, information, warning or confirmation expected, not " + step.Name);
+  }
+  step.Texts.push_back(args.Text("TEXT"));
+}
+
+void ReadExitCode(TArgs& args, TScriptStep& step) {
+  step.Number = args.Number("CODE");
+}
+
+void ReadColour(TArgs& args, TScriptStep& step) {
+  step.Name = args.Word("NAME");
+  const std::string colour = args.Word("#RRGGBB");
+  if (!IsColour(colour)) throw TSyntaxError("a colour #RRGGBB expected, not " + colour);
+  step.Texts.push_back(colour);
+}
+
+void ReadTwoNames(TArgs& args, TScriptStep& step) {
+  step.Name = args.Word("NAME");
+  step.Texts.push_back(args.Word("NAME2"));
+}
+
+void ReadLined(TArgs& args, TScriptStep& step) {
+  step.Name = args.Word("NAME");
+  step.Texts.push_back(args.Text("TEXT"));
+  step.Texts.push_back(args.Word("NAME2"));
+  step.Texts.push_back(args.Text("TEXT2"));
+}
+
+void ReadStarted(TArgs& args, TScriptStep& step) {
+  if (args.NextIsQuoted()) {
+    step.Texts.push_back(args.Text("COMMAND LINE"));
+  } else if (args.Word("a command line or none") != "none") {
+    throw TSyntaxError("started takes a quoted command line or none");
+  }
+}
+
+// How each step is written: its verb, for a check the word after "expect", the kind it gives
+// and the reader of its arguments. The player has one handler a kind (script_player.cpp).
+struct TStepSyntax {
+  std::string_view Verb;
+  std::string_view Check;  // empty for an action
+  TStepKind Kind;
+  void (*Read)(TArgs& args, TScriptStep& step);
+};
+
+constexpr std::string_view Expect = "expect";
+
+constexpr TStepSyntax StepSyntaxes[] = {
+    {"menu", "", TStepKind::Menu, ReadName},
+    {"click", "", TStepKind::Click, ReadName},
+    {"select", "", TStepKind::Select, ReadNameAndLine},
+    {"dblclick", "", TStepKind::DblClick, ReadNameAndLine},
+    {"type", "", TStepKind::Type, ReadNameAndText},
+    {"check", "", TStepKind::Check, ReadNameAndOnOff},
+    {"key", "", TStepKind::Key, ReadKey},
+    {"close", "", TStepKind::Close, ReadNothing},
+    {"clock", "", TStepKind::Clock, ReadClock},
+    {"wait", "", TStepKind::Wait, ReadWait},
+    {"bank", "", TStepKind::BankFile, ReadBank},
+    {"programs", "", TStepKind::Programs, ReadPrograms},
+    {"dump", "", TStepKind::Dump, ReadNothing},
+    {Expect, "window", TStepKind::ExpectWindow, ReadCaption},
+    {Expect, "text", TStepKind::ExpectText, ReadNameAndText},
+    {Expect, "lines", TStepKind::ExpectLines, ReadLines},
+    {Expect, "cell", TStepKind::ExpectCell, ReadCell},
+    {Expect, "enabled", TStepKind::ExpectEnabled, ReadNameAndOnOff},
+    {Expect, "visible", TStepKind::ExpectVisible, ReadNameAndOnOff},
+    {Expect, "checked", TStepKind::ExpectChecked, ReadNameAndOnOff},
+    {Expect, "selected", TStepKind::ExpectSelected, ReadNameAndLine},
+    {Expect, "focus", TStepKind::ExpectFocus, ReadName},
+    {Expect, "message", TStepKind::ExpectMessage, ReadMessage},
+    {Expect, "exit", TStepKind::ExpectExit, ReadExitCode},
+    {Expect, "colour", TStepKind::ExpectColour, ReadColour},
+    {Expect, "color", TStepKind::ExpectColour, ReadColour},
+    {Expect, "whole", TStepKind::ExpectWhole, ReadName},
+    {Expect, "rows", TStepKind::ExpectRows, ReadNameAndCount},
+    {Expect, "level", TStepKind::ExpectLevel, ReadTwoNames},
+    {Expect, "default", TStepKind::ExpectDefault, ReadName},
+    {Expect, "centred", TStepKind::ExpectCentred, ReadNothing},
+    {Expect, "centered", TStepKind::ExpectCentred, ReadNothing},
+    {Expect, "lined", TStepKind::ExpectLined, ReadLined},
+    {Expect, "started", TStepKind::ExpectStarted, ReadStarted},
+};
+
+// The way `verb` (and for a check, the next word) is written; reads that word from `args`.
+const TStepSyntax& FindSyntax(const std::string& verb, TArgs& args) {
+  const std::string check = verb == Expect ? args.Word("what to expect") : "";
+  for (const TStepSyntax& syntax : StepSyntaxes) {
+    if (syntax.Verb == verb && syntax.Check == check) return syntax;
+  }
+  if (verb == Expect) throw TSyntaxError("unknown check expect " + check);
+  throw TSyntaxError("unknown step " + verb);
 }
 
 }  // namespace
@@ -307,11 +347,9 @@ TScriptParse ParseScript(std::string_view script) {
       if (tokens.empty()) continue;
       if (tokens[0].Quoted) throw TSyntaxError("a step starts with its name, not a text");
       TArgs args(tokens, 1);
-      if (tokens[0].Text == "expect") {
-        ParseCheck(args, step);
-      } else {
-        ParseAction(tokens[0].Text, args, step);
-      }
+      const TStepSyntax& syntax = FindSyntax(tokens[0].Text, args);
+      step.Kind = syntax.Kind;
+      syntax.Read(args, step);
       args.End();
       parse.Steps.push_back(std::move(step));
     } catch (const TSyntaxError& error) {
