@@ -7,6 +7,7 @@
 #include <cmath>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace trivek {
 
@@ -17,9 +18,12 @@ struct TToken {
   std::string Text;
 };
 
-// A broken line; caught once per line and reported with its number.
+// A broken line, reported with its number: the line being read, or the one given (a line of a
+// repeat's block, or the repeat itself, found wrong at the repeat's end).
 struct TSyntaxError : std::runtime_error {
-  using std::runtime_error::runtime_error;
+  explicit TSyntaxError(const std::string& what, int line = 0)
+      : std::runtime_error(what), Line(line) {}
+  int Line;
 };
 
 bool IsBlank(char c) {
@@ -330,34 +334,143 @@ const TStepSyntax& FindSyntax(const std::string& verb, TArgs& args) {
   throw TSyntaxError("unknown step " + verb);
 }
 
+// The step a line holds, split into `tokens` (the first a word) with `source` its text.
+TScriptStep ReadStep(const std::vector<TToken>& tokens, std::string source, int line, int pass) {
+  TScriptStep step;
+  step.Line = line;
+  step.Pass = pass;
+  step.Source = std::move(source);
+  TArgs args(tokens, 1);
+  const TStepSyntax& syntax = FindSyntax(tokens[0].Text, args);
+  step.Kind = syntax.Kind;
+  syntax.Read(args, step);
+  args.End();
+  return step;
+}
+
+constexpr std::string_view PassMark = "{n}";
+
+// The line of a repeat's block as its pass reads it: every {n} the number of the pass.
+std::string WithPass(std::string_view line, int pass) {
+  const std::string number = std::to_string(pass);
+  std::string out;
+  std::size_t from = 0;
+  for (std::size_t mark; (mark = line.find(PassMark, from)) != std::string_view::npos;
+       from = mark + PassMark.size()) {
+    out.append(line.substr(from, mark - from)).append(number);
+  }
+  return out.append(line.substr(from));
+}
+
+// Reads a script line by line into its steps. A repeat's block is read in its first pass as
+// its lines come, so a broken line is found in the order of the lines; its end adds the other
+// passes.
+class TScriptReader {
+ public:
+  void Read(std::string_view line, int number) {
+    std::string source;
+    const std::vector<TToken> tokens = Tokenize(line, source);
+    if (tokens.empty()) return;
+    if (tokens[0].Quoted) throw TSyntaxError("a step starts with its name, not a text");
+    TArgs args(tokens, 1);
+    if (tokens[0].Text == "repeat") {
+      Open(args, number);
+    } else if (tokens[0].Text == "end") {
+      args.End();
+      Close();
+    } else if (repeatLine_ == 0) {
+      steps_.push_back(ReadStep(tokens, std::move(source), number, 0));
+    } else {
+      block_.push_back({number, line});
+      steps_.push_back(ReadPass(line, number, 1));
+    }
+  }
+
+  std::vector<TScriptStep> Finish() {
+    if (repeatLine_ != 0) throw TSyntaxError("repeat without its end", repeatLine_);
+    return std::move(steps_);
+  }
+
+ private:
+  void Open(TArgs& args, int number) {
+    if (repeatLine_ != 0) {
+      throw TSyntaxError("a repeat inside the repeat of line " + std::to_string(repeatLine_));
+    }
+    const int passes = args.Number("the number of passes");
+    args.End();
+    if (passes < 1 || passes > MaxRepeatPasses) {
+      throw TSyntaxError("repeat takes 1 to " + std::to_string(MaxRepeatPasses) + " passes, not " +
+                         std::to_string(passes));
+    }
+    repeatLine_ = number;
+    passes_ = passes;
+    block_.clear();
+  }
+
+  void Close() {
+    if (repeatLine_ == 0) throw TSyntaxError("end without its repeat");
+    if (block_.empty()) throw TSyntaxError("repeat with no step before its end", repeatLine_);
+    // Checked before the passes are made: a few lines must not grow without bound.
+    std::size_t bytes = 0;
+    for (const auto& [number, line] : block_) bytes += line.size();
+    repeatedSteps_ += block_.size() * static_cast<std::size_t>(passes_);
+    repeatedBytes_ += bytes * static_cast<std::size_t>(passes_);
+    if (repeatedSteps_ > MaxRepeatedSteps) {
+      throw TSyntaxError(
+          "the repeats play more than " + std::to_string(MaxRepeatedSteps) + " steps", repeatLine_);
+    }
+    if (repeatedBytes_ > MaxRepeatedBytes) {
+      throw TSyntaxError(
+          "the repeats play more than " + std::to_string(MaxRepeatedBytes) + " bytes of steps",
+          repeatLine_);
+    }
+    for (int pass = 2; pass <= passes_; ++pass) {
+      for (const auto& [number, line] : block_) steps_.push_back(ReadPass(line, number, pass));
+    }
+    repeatLine_ = 0;
+  }
+
+  // A line of the block in one pass; where the pass changes the line, a fault says which.
+  static TScriptStep ReadPass(std::string_view line, int number, int pass) {
+    try {
+      std::string source;
+      const std::vector<TToken> tokens = Tokenize(WithPass(line, pass), source);
+      return ReadStep(tokens, std::move(source), number, pass);
+    } catch (const TSyntaxError& error) {
+      if (line.find(PassMark) == std::string_view::npos) throw TSyntaxError(error.what(), number);
+      throw TSyntaxError(std::string(error.what()) + " (pass " + std::to_string(pass) + ")",
+                         number);
+    }
+  }
+
+  std::vector<TScriptStep> steps_;
+  int repeatLine_ = 0;  // the line of the open repeat; 0 outside a repeat
+  int passes_ = 0;
+  std::vector<std::pair<int, std::string_view>> block_;  // its step lines, with their numbers
+  // What the repeats play so far: their steps, and the bytes of their lines.
+  std::size_t repeatedSteps_ = 0;
+  std::size_t repeatedBytes_ = 0;
+};
+
 }  // namespace
 
 TScriptParse ParseScript(std::string_view script) {
   TScriptParse parse;
+  TScriptReader reader;
   int number = 0;
-  while (!script.empty()) {
-    const std::size_t newline = script.find('\n');
-    const std::string_view line = script.substr(0, newline);
-    script = newline == std::string_view::npos ? std::string_view() : script.substr(newline + 1);
-    ++number;
-    try {
-      TScriptStep step;
-      step.Line = number;
-      const std::vector<TToken> tokens = Tokenize(line, step.Source);
-      if (tokens.empty()) continue;
-      if (tokens[0].Quoted) throw TSyntaxError("a step starts with its name, not a text");
-      TArgs args(tokens, 1);
-      const TStepSyntax& syntax = FindSyntax(tokens[0].Text, args);
-      step.Kind = syntax.Kind;
-      syntax.Read(args, step);
-      args.End();
-      parse.Steps.push_back(std::move(step));
-    } catch (const TSyntaxError& error) {
-      parse.ErrorLine = number;
-      parse.Error = error.what();
-      parse.Steps.clear();
-      return parse;
+  try {
+    while (!script.empty()) {
+      const std::size_t newline = script.find('\n');
+      const std::string_view line = script.substr(0, newline);
+      script = newline == std::string_view::npos ? std::string_view() : script.substr(newline + 1);
+      ++number;
+      reader.Read(line, number);
     }
+    parse.Steps = reader.Finish();
+  } catch (const TSyntaxError& error) {
+    parse.ErrorLine = error.Line != 0 ? error.Line : number;
+    parse.Error = error.what();
+    return parse;
   }
   // A script without a step would pass without testing anything.
   if (parse.Steps.empty()) {

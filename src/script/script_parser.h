@@ -65,7 +65,16 @@ struct TScriptStep {
   bool On = false;                 // on|off
   TDateTime Time{};                // clock
   std::int64_t Milliseconds = 0;   // wait
+  int Pass = 0;                    // the pass of its repeat, 1 to N; 0 outside a repeat
 };
+
+// "repeat N" and "end" on lines of their own play the steps between them N times (1 to
+// MaxRepeatPasses); "{n}" in those lines stands for the number of the pass, 1 to N. A repeat
+// holds no repeat, and all the repeats of a script together play at most MaxRepeatedSteps
+// steps and MaxRepeatedBytes bytes of lines, so a short script cannot grow out of proportion.
+inline constexpr int MaxRepeatPasses = 1000;
+inline constexpr std::size_t MaxRepeatedSteps = 10000;
+inline constexpr std::size_t MaxRepeatedBytes = std::size_t{1} << 20;
 
 struct TScriptParse {
   std::vector<TScriptStep> Steps;

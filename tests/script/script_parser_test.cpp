@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -145,6 +146,105 @@ TEST(ParseScript, RefusesABrokenLineWithItsNumberAndWhatIsWrong) {
     EXPECT_EQ(parse.Error, row.error) << row.script;
     EXPECT_TRUE(parse.Steps.empty()) << row.script;
   }
+}
+
+// "repeat N" ... "end" plays its block N times, in order, {n} standing for the pass in texts
+// and words alike; each step keeps the line it was written on.
+TEST(ParseScript, PlaysARepeatsBlockOncePerPassWithItsNumber) {
+  const TScriptParse parse = ParseScript(
+      "menu MRegPerson\n"
+      "repeat 3   # three learners\n"
+      "  type FioEdit \"Обучаемый {n}\"\n"
+      "\n"
+      "  # the list shows the one just registered\n"
+      "  expect selected NameListBox {n}\n"
+      "end\n"
+      "expect text FioEdit \"{n}\"\n");
+  ASSERT_EQ(parse.ErrorLine, 0) << parse.Error;
+  struct Row {
+    int line, pass;
+    const char* source;
+  } rows[] = {
+      {1, 0, "menu MRegPerson"},
+      {3, 1, "type FioEdit \"Обучаемый 1\""},
+      {6, 1, "expect selected NameListBox 1"},
+      {3, 2, "type FioEdit \"Обучаемый 2\""},
+      {6, 2, "expect selected NameListBox 2"},
+      {3, 3, "type FioEdit \"Обучаемый 3\""},
+      {6, 3, "expect selected NameListBox 3"},
+      {8, 0, "expect text FioEdit \"{n}\""},  // outside a repeat, {n} is a text like any
+  };
+  ASSERT_EQ(parse.Steps.size(), std::size(rows));
+  for (std::size_t k = 0; k < std::size(rows); ++k) {
+    const TScriptStep& step = parse.Steps[k];
+    EXPECT_EQ(step.Line, rows[k].line) << k;
+    EXPECT_EQ(step.Pass, rows[k].pass) << k;
+    EXPECT_EQ(step.Source, rows[k].source) << k;
+  }
+  EXPECT_EQ(parse.Steps[3].Texts, std::vector<std::string>{"Обучаемый 2"});
+  EXPECT_EQ(parse.Steps[6].Number, 3);
+  EXPECT_EQ(parse.Steps[7].Texts, std::vector<std::string>{"{n}"});
+}
+
+// The bounds of a repeat: 1 and 1000 passes; 10000 repeated steps in all.
+TEST(ParseScript, TakesRepeatsUpToTheirLimits) {
+  EXPECT_EQ(ParseScript("repeat 1\nclose\nend").Steps.size(), 1u);
+  EXPECT_EQ(ParseScript("repeat 1000\nclose\nend").Steps.size(), 1000u);
+  std::string tenThousand = "repeat 1000\n";
+  for (int k = 0; k < 9; ++k) tenThousand += "close\n";
+  tenThousand += "end\nrepeat 1000\nclose\nend\nclose\n";
+  const TScriptParse parse = ParseScript(tenThousand);
+  EXPECT_EQ(parse.ErrorLine, 0) << parse.Error;
+  EXPECT_EQ(parse.Steps.size(), 10001u);
+}
+
+TEST(ParseScript, RefusesABrokenRepeatWithItsLine) {
+  struct Row {
+    const char* script;
+    int line;
+    const char* error;
+  } rows[] = {
+      {"repeat\nclose\nend", 1, "the number of passes missing"},
+      {"repeat three\nclose\nend", 1, "the number of passes must be a whole number, not three"},
+      {"repeat \"3\"\nclose\nend", 1, "the number of passes must not be quoted"},
+      {"repeat 0\nclose\nend", 1, "repeat takes 1 to 1000 passes, not 0"},
+      {"repeat -2\nclose\nend", 1, "repeat takes 1 to 1000 passes, not -2"},
+      {"repeat 1001\nclose\nend", 1, "repeat takes 1 to 1000 passes, not 1001"},
+      {"repeat 3 times\nclose\nend", 1, "unexpected times"},
+      {"close\nend", 2, "end without its repeat"},
+      {"repeat 2\nclose\nend\nend", 4, "end without its repeat"},
+      {"repeat 2\nclose\nend now", 3, "unexpected now"},
+      {"close\nrepeat 2\nclose\n", 2, "repeat without its end"},
+      {"repeat 2\nclose\nrepeat 3\nclose\nend\nend", 3, "a repeat inside the repeat of line 1"},
+      {"repeat 2\n# nothing yet\nend", 1, "repeat with no step before its end"},
+      // A broken line of the block is found where it stands, before the end is missed.
+      {"repeat 2\nclose\nfly away\nclose", 3, "unknown step fly"},
+      // Only the pass that breaks the line does: a number too large from its third pass on.
+      {"repeat 5\nclose\nselect AnswsLB {n}000000000\nend", 3,
+       "LINE must be a whole number, not 3000000000 (pass 3)"},
+      {"repeat 1000\nclose\nclose\nclose\nclose\nclose\nclose\nclose\nclose\nclose\nclose\nclose"
+       "\nend",
+       1, "the repeats play more than 10000 steps"},
+      {"repeat 1000\nclose\nend\nrepeat 1000\nclose\nclose\nclose\nclose\nclose\nclose\nclose\n"
+       "close\nclose\nclose\nend",
+       4, "the repeats play more than 10000 steps"},
+  };
+  for (const Row& row : rows) {
+    const TScriptParse parse = ParseScript(row.script);
+    EXPECT_EQ(parse.ErrorLine, row.line) << row.script;
+    EXPECT_EQ(parse.Error, row.error) << row.script;
+    EXPECT_TRUE(parse.Steps.empty()) << row.script;
+  }
+  // A long text repeated: 1000 passes of a 1049-byte line are more than a mebibyte, 1000 of a
+  // 1048-byte line are not.
+  const auto typed = [](std::size_t size) {
+    return "type Memo \"" + std::string(size - 12, 'x') + "\"";
+  };
+  ASSERT_EQ(typed(1048).size(), 1048u);
+  EXPECT_EQ(ParseScript("repeat 1000\n" + typed(1048) + "\nend").ErrorLine, 0);
+  const TScriptParse tooLong = ParseScript("close\nrepeat 1000\n" + typed(1049) + "\nend");
+  EXPECT_EQ(tooLong.ErrorLine, 2);
+  EXPECT_EQ(tooLong.Error, "the repeats play more than 1048576 bytes of steps");
 }
 
 }  // namespace

@@ -309,8 +309,15 @@ int TScriptPlayer::Finish(int exitCode) {
 
 void TScriptPlayer::Begin(const TScriptStep& step) {
   EndOpenLine();
-  out_ << "line " << step.Line << ": " << step.Source << std::flush;
+  out_ << Heading(step) << std::flush;
   open_ = &step;
+}
+
+// "line 7: click OKBitBtn", and inside a repeat "line 7 (pass 3): click OKBitBtn".
+std::string TScriptPlayer::Heading(const TScriptStep& step) {
+  std::string heading = "line " + std::to_string(step.Line);
+  if (step.Pass != 0) heading += " (pass " + std::to_string(step.Pass) + ")";
+  return heading + ": " + step.Source;
 }
 
 void TScriptPlayer::EndOpenLine() {
@@ -327,7 +334,7 @@ void TScriptPlayer::Report(const TScriptStep& step, const TOutcome& outcome) {
   // A step that opened a window is reported again after the steps played inside it.
   if (open_ != &step) {
     EndOpenLine();
-    out_ << "line " << step.Line << ": " << step.Source;
+    out_ << Heading(step);
   }
   open_ = nullptr;
   if (outcome.Held) {

@@ -55,6 +55,7 @@ class TScriptPlayer : public QObject {
   void Begin(const TScriptStep& step);
   void EndOpenLine();
   void Report(const TScriptStep& step, const TOutcome& outcome);
+  static std::string Heading(const TScriptStep& step);
   TOutcome Perform(const TScriptStep& step);
 
   // What each kind of step does, one row a kind in the order of TStepKind.
