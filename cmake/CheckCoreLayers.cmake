@@ -53,7 +53,8 @@ foreach(file ${files})
   file(STRINGS "${CORE_DIR}/${file}" lines REGEX "^[ \t]*#[ \t]*include")
   foreach(line ${lines})
     if(line MATCHES "#[ \t]*include[ \t]*[<\"]([^>\"]*/)?\\.\\.[/>\"]")
-      list(APPEND faults "${file}: ${line} (a relative path: the core's headers are named \"core/...\")")
+      list(APPEND faults
+           "${file}: ${line} (a relative path: the core's headers are named \"core/...\")")
       continue()
     endif()
     if(line MATCHES "#[ \t]*include[ \t]*[<\"](ui/|Q)")
@@ -63,7 +64,8 @@ foreach(file ${files})
     # The project's headers stand in quotes with their path from src/; a header the build
     # generates (install_settings.h) has no folder.
     if(line MATCHES "#[ \t]*include[ \t]*\"([^/\"]+)/" AND NOT CMAKE_MATCH_1 STREQUAL "core")
-      list(APPEND faults "${file}: ${line} (another top-level folder of the project, above the core)")
+      list(APPEND faults
+           "${file}: ${line} (another top-level folder of the project, above the core)")
       continue()
     endif()
     if(NOT line MATCHES "#[ \t]*include[ \t]*\"core/([^\"]+)\"")
