@@ -31,8 +31,8 @@
 
 #include "core/2_bank/bank_reader.h"
 #include "core/2_bank/bank_validation.h"
+#include "script/script_parser.h"
 #include "ui/platform/application.h"
-#include "ui/script/script_parser.h"
 #include "ui/script/script_player.h"
 #include "ui/script/simulated_clock.h"
 #include "ui/shell/trivek_app.h"

@@ -4,7 +4,9 @@
 # Every file of the core lies in a layer folder named N_name; a file includes only its own layer
 # and the layers below it (smaller N). Inside a layer, a subsystem folder includes only itself and
 # the layer's own files, never a sibling subsystem, and the layer's own files include no
-# subsystem of theirs. The core includes nothing of the forms and nothing of Qt.
+# subsystem of theirs. The core includes nothing of the forms and nothing of Qt, nothing of
+# another top-level folder of the project (app/, script/, security/, ui/: the core stands below
+# them all), and nothing by a relative path with "..", which would step around these rules.
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -12,6 +14,7 @@ if(NOT CORE_DIR)
   message(FATAL_ERROR "CheckCoreLayers: CORE_DIR is not set")
 endif()
 
+# Every file on disk, not the build's list: a file the list forgot is checked all the same.
 file(GLOB_RECURSE files RELATIVE "${CORE_DIR}" "${CORE_DIR}/*.h" "${CORE_DIR}/*.cpp"
      "${CORE_DIR}/*.h.in")
 if(NOT files)
@@ -49,8 +52,20 @@ foreach(file ${files})
   list(APPEND layer_names "${layer}")
   file(STRINGS "${CORE_DIR}/${file}" lines REGEX "^[ \t]*#[ \t]*include")
   foreach(line ${lines})
+    if(line MATCHES "#[ \t]*include[ \t]*[<\"]([^>\"]*/)?\\.\\.[/>\"]")
+      list(APPEND faults
+           "${file}: ${line} (a relative path: the core's headers are named \"core/...\")")
+      continue()
+    endif()
     if(line MATCHES "#[ \t]*include[ \t]*[<\"](ui/|Q)")
       list(APPEND faults "${file}: ${line} (the core has no forms and no Qt)")
+      continue()
+    endif()
+    # The project's headers stand in quotes with their path from src/; a header the build
+    # generates (install_settings.h) has no folder.
+    if(line MATCHES "#[ \t]*include[ \t]*\"([^/\"]+)/" AND NOT CMAKE_MATCH_1 STREQUAL "core")
+      list(APPEND faults
+           "${file}: ${line} (another top-level folder of the project, above the core)")
       continue()
     endif()
     if(NOT line MATCHES "#[ \t]*include[ \t]*\"core/([^\"]+)\"")

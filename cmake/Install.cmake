@@ -10,27 +10,27 @@ set(TRIVEK_INSTALL_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/trivek)
 set(TRIVEK_MAINTAINER "Trivek developers <trivek@users.noreply.github.com>")
 
 install(TARGETS trivek-bank RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(FILES ${TRIVEK_DEMO_BANK} ${CMAKE_SOURCE_DIR}/data/SYSHELP.LBH
-              ${CMAKE_SOURCE_DIR}/data/style.css
+install(FILES ${TRIVEK_DEMO_BANK} ${PROJECT_SOURCE_DIR}/data/SYSHELP.LBH
+              ${PROJECT_SOURCE_DIR}/data/style.css
         DESTINATION ${TRIVEK_INSTALL_DATA_DIR})
-install(DIRECTORY ${CMAKE_SOURCE_DIR}/data/textbook ${CMAKE_SOURCE_DIR}/data/manual
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/data/textbook ${PROJECT_SOURCE_DIR}/data/manual
         DESTINATION ${TRIVEK_INSTALL_DATA_DIR})
 
 # The changelog in Debian's form and the metainfo's releases, both from CHANGELOG.md; the
 # manual pages with the version; everything a package keeps compressed, compressed without
 # timestamps so that two builds give the same bytes.
-set(_pkg ${CMAKE_BINARY_DIR}/packaging)
+set(_pkg ${PROJECT_BINARY_DIR}/packaging)
 set(_metainfo ${_pkg}/${TRIVEK_APP_ID}.metainfo.xml)
 add_custom_command(
   OUTPUT ${_pkg}/changelog.gz ${_metainfo}
-  COMMAND ${CMAKE_COMMAND} -DCHANGELOG=${CMAKE_SOURCE_DIR}/CHANGELOG.md -DPACKAGE=trivek
+  COMMAND ${CMAKE_COMMAND} -DCHANGELOG=${PROJECT_SOURCE_DIR}/CHANGELOG.md -DPACKAGE=trivek
           "-DMAINTAINER=${TRIVEK_MAINTAINER}" -DTRIVEK_APP_ID=${TRIVEK_APP_ID}
           -DDEBIAN_OUT=${_pkg}/changelog
-          -DMETAINFO_IN=${CMAKE_SOURCE_DIR}/data/${TRIVEK_APP_ID}.metainfo.xml.in
-          -DMETAINFO_OUT=${_metainfo} -P ${CMAKE_SOURCE_DIR}/packaging/changelog.cmake
+          -DMETAINFO_IN=${PROJECT_SOURCE_DIR}/data/${TRIVEK_APP_ID}.metainfo.xml.in
+          -DMETAINFO_OUT=${_metainfo} -P ${PROJECT_SOURCE_DIR}/packaging/changelog.cmake
   COMMAND gzip -9nf ${_pkg}/changelog
-  DEPENDS ${CMAKE_SOURCE_DIR}/CHANGELOG.md ${CMAKE_SOURCE_DIR}/packaging/changelog.cmake
-          ${CMAKE_SOURCE_DIR}/data/${TRIVEK_APP_ID}.metainfo.xml.in
+  DEPENDS ${PROJECT_SOURCE_DIR}/CHANGELOG.md ${PROJECT_SOURCE_DIR}/packaging/changelog.cmake
+          ${PROJECT_SOURCE_DIR}/data/${TRIVEK_APP_ID}.metainfo.xml.in
   COMMENT "Making the Debian changelog and the metainfo from CHANGELOG.md"
   VERBATIM)
 set(TRIVEK_MAN_PAGES trivek-bank)
@@ -39,7 +39,7 @@ if(TRIVEK_BUILD_UI)
 endif()
 set(_man_gz "")
 foreach(page ${TRIVEK_MAN_PAGES})
-  configure_file(${CMAKE_SOURCE_DIR}/man/${page}.1 ${_pkg}/man/${page}.1 @ONLY)
+  configure_file(${PROJECT_SOURCE_DIR}/man/${page}.1 ${_pkg}/man/${page}.1 @ONLY)
   add_custom_command(
     OUTPUT ${_pkg}/man/${page}.1.gz
     COMMAND gzip -9nkf ${_pkg}/man/${page}.1
@@ -50,7 +50,7 @@ endforeach()
 add_custom_target(trivek_packaging_files ALL DEPENDS ${_pkg}/changelog.gz ${_metainfo} ${_man_gz})
 
 install(FILES ${_man_gz} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-install(FILES ${CMAKE_SOURCE_DIR}/packaging/copyright ${_pkg}/changelog.gz
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright ${_pkg}/changelog.gz
         DESTINATION ${TRIVEK_INSTALL_DOC_DIR})
 
 if(TRIVEK_BUILD_UI)
@@ -63,11 +63,11 @@ if(TRIVEK_BUILD_UI)
   # is known only then (a package installs to /usr whatever the build was configured with).
   install(CODE "
     set(TRIVEK_APP_ID ${TRIVEK_APP_ID})
-    set(_entry_in \"${CMAKE_SOURCE_DIR}/data/${TRIVEK_APP_ID}.desktop.in\")
-    set(_entry_out \"${CMAKE_BINARY_DIR}/desktop/${TRIVEK_APP_ID}.desktop\")
+    set(_entry_in \"${PROJECT_SOURCE_DIR}/data/${TRIVEK_APP_ID}.desktop.in\")
+    set(_entry_out \"${PROJECT_BINARY_DIR}/desktop/${TRIVEK_APP_ID}.desktop\")
     set(_bindir \"${CMAKE_INSTALL_BINDIR}\")
     set(_datadir \"${CMAKE_INSTALL_DATADIR}\")
-    include(\"${CMAKE_SOURCE_DIR}/packaging/desktop_entry.cmake\")
+    include(\"${PROJECT_SOURCE_DIR}/packaging/desktop_entry.cmake\")
   ")
 endif()
 
@@ -77,4 +77,4 @@ if(NOT TRIVEK_DOC_DIR STREQUAL "")
 (TRIVEK_DOC_DIR), not in the installed share/trivek.\")")
 endif()
 
-include(${CMAKE_SOURCE_DIR}/packaging/Package.cmake)
+include(${PROJECT_SOURCE_DIR}/packaging/Package.cmake)

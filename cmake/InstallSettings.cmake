@@ -47,15 +47,15 @@ trivek_bytes_list("${TRIVEK_VIEWER_COMMAND}" "@b@ - @i@ + 256" TRIVEK_VIEWER_TAB
 include(GNUInstallDirs)
 file(RELATIVE_PATH TRIVEK_DOC_DIR_FROM_PROGRAM ${CMAKE_INSTALL_FULL_BINDIR}
      ${CMAKE_INSTALL_FULL_DATADIR}/trivek)
-cmake_path(ABSOLUTE_PATH TRIVEK_DOC_DIR_FROM_PROGRAM BASE_DIRECTORY ${CMAKE_BINARY_DIR}/bin
+cmake_path(ABSOLUTE_PATH TRIVEK_DOC_DIR_FROM_PROGRAM BASE_DIRECTORY ${PROJECT_BINARY_DIR}/bin
            NORMALIZE OUTPUT_VARIABLE _trivek_build_doc_link)
-cmake_path(IS_PREFIX CMAKE_BINARY_DIR ${_trivek_build_doc_link} NORMALIZE _trivek_link_inside)
+cmake_path(IS_PREFIX PROJECT_BINARY_DIR ${_trivek_build_doc_link} NORMALIZE _trivek_link_inside)
 if(_trivek_link_inside AND NOT EXISTS ${_trivek_build_doc_link})
   cmake_path(GET _trivek_build_doc_link PARENT_PATH _trivek_link_parent)
   file(MAKE_DIRECTORY ${_trivek_link_parent})
-  file(CREATE_LINK ${CMAKE_SOURCE_DIR}/data ${_trivek_build_doc_link} SYMBOLIC)
+  file(CREATE_LINK ${PROJECT_SOURCE_DIR}/data ${_trivek_build_doc_link} SYMBOLIC)
 endif()
 
 set(TRIVEK_SCRAMBLE_MASK_VALUE ${_trivek_mask})
-configure_file(${CMAKE_SOURCE_DIR}/src/core/1_base/install_settings.h.in
-               ${CMAKE_BINARY_DIR}/generated/install_settings.h @ONLY)
+configure_file(${PROJECT_SOURCE_DIR}/src/core/1_base/install_settings.h.in
+               ${PROJECT_BINARY_DIR}/generated/install_settings.h @ONLY)

@@ -20,12 +20,23 @@ fi
 jobs=$(nproc)
 export QT_QPA_PLATFORM=offscreen
 
-BUILD_DIR=$root/build-sanitize "$root/scripts/build.sh" -DTRIVEK_WARNINGS_AS_ERRORS=ON -DTRIVEK_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
+# Quiz files written by others, where a checkout keeps them beside itself (../shared, or
+# ../../shared for a worktree one folder deeper): the import tests read them where they lie.
+samples=()
+for dir in "$root/../shared/samples/quiz-files" "$root/../../shared/samples/quiz-files"; do
+  if [ -d "$dir" ]; then
+    samples=("-DTRIVEK_SAMPLE_QUIZ_DIR=$(cd "$dir" && pwd)")
+    break
+  fi
+done
+
+BUILD_DIR=$root/build-sanitize "$root/scripts/build.sh" -DTRIVEK_WARNINGS_AS_ERRORS=ON -DTRIVEK_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug \
+  "${samples[@]}"
 echo "== tests under the sanitizers"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir "$root/build-sanitize" -j"$jobs" --output-on-failure
 
-BUILD_DIR=$root/build "$root/scripts/build.sh" -DTRIVEK_WARNINGS_AS_ERRORS=ON
+BUILD_DIR=$root/build "$root/scripts/build.sh" -DTRIVEK_WARNINGS_AS_ERRORS=ON "${samples[@]}"
 echo "== tests"
 ctest --test-dir "$root/build" -j"$jobs" --output-on-failure
 

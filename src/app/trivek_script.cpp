@@ -22,10 +22,10 @@
 #include <thread>
 
 #include "core/4_program/program.h"
+#include "script/script_parser.h"
 #include "trivek_version.h"
 #include "ui/platform/application.h"
 #include "ui/platform/program_icon.h"
-#include "ui/script/script_parser.h"
 #include "ui/script/script_player.h"
 #include "ui/script/simulated_clock.h"
 #include "ui/shell/trivek_app.h"

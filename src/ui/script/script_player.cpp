@@ -18,7 +18,9 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTextEdit>
+#include <cstddef>
 #include <cstdlib>
+#include <iterator>
 #include <optional>
 #include <system_error>
 
@@ -307,8 +309,15 @@ int TScriptPlayer::Finish(int exitCode) {
 
 void TScriptPlayer::Begin(const TScriptStep& step) {
   EndOpenLine();
-  out_ << "line " << step.Line << ": " << step.Source << std::flush;
+  out_ << Heading(step) << std::flush;
   open_ = &step;
+}
+
+// "line 7: click OKBitBtn", and inside a repeat "line 7 (pass 3): click OKBitBtn".
+std::string TScriptPlayer::Heading(const TScriptStep& step) {
+  std::string heading = "line " + std::to_string(step.Line);
+  if (step.Pass != 0) heading += " (pass " + std::to_string(step.Pass) + ")";
+  return heading + ": " + step.Source;
 }
 
 void TScriptPlayer::EndOpenLine() {
@@ -325,7 +334,7 @@ void TScriptPlayer::Report(const TScriptStep& step, const TOutcome& outcome) {
   // A step that opened a window is reported again after the steps played inside it.
   if (open_ != &step) {
     EndOpenLine();
-    out_ << "line " << step.Line << ": " << step.Source;
+    out_ << Heading(step);
   }
   open_ = nullptr;
   if (outcome.Held) {
@@ -337,88 +346,77 @@ void TScriptPlayer::Report(const TScriptStep& step, const TOutcome& outcome) {
   out_ << std::flush;
 }
 
-TScriptPlayer::TOutcome TScriptPlayer::Perform(const TScriptStep& step) {
-  using K = TStepKind;
-  switch (step.Kind) {
-    case K::Menu:
-      return Menu(step);
-    case K::Clock:
-      clock_.Set(step.Time);
-      return {};
-    case K::Wait:
-      clock_.Advance(TTimeSpan(step.Milliseconds));
-      return {};
-    case K::BankRemove:
-    case K::BankFile:
-      return Bank(step);
-    case K::Programs:
-      programsPresent_ = step.On;
-      return {};
-    case K::ExpectStarted:
-      return ExpectStarted(step);
-    case K::ExpectExit:
-      return {false, "the program is still running"};
-    default:
-      break;
+// A row of the player's table: a step acts either against the window on top or without one.
+struct TScriptPlayer::TPlay {
+  TStepKind Kind;
+  TOutcome (TScriptPlayer::*OnTop)(QWidget& top, const TScriptStep& step) = nullptr;
+  TOutcome (TScriptPlayer::*Anywhere)(const TScriptStep& step) = nullptr;
+};
+
+namespace {
+
+// Every kind has its row, at the kind's own place. (That each row sets one handler is left to
+// the eye: under GCC's undefined-behaviour sanitizer a member pointer's test for null is no
+// constant expression.)
+template <class Table>
+constexpr bool OneRowAKindInOrder(const Table& table) {
+  if (std::size(table) != StepKindCount) return false;
+  for (std::size_t k = 0; k < std::size(table); ++k) {
+    if (static_cast<std::size_t>(table[k].Kind) != k) return false;
   }
+  return true;
+}
+
+}  // namespace
+
+const TScriptPlayer::TPlay& TScriptPlayer::PlayOf(TStepKind kind) {
+  using K = TStepKind;
+  using P = TScriptPlayer;
+  static constexpr TPlay Plays[] = {
+      {.Kind = K::Menu, .Anywhere = &P::Menu},
+      {.Kind = K::Click, .OnTop = &P::Click},
+      {.Kind = K::Select, .OnTop = &P::Select},
+      {.Kind = K::DblClick, .OnTop = &P::DblClick},
+      {.Kind = K::Type, .OnTop = &P::Type},
+      {.Kind = K::Check, .OnTop = &P::Check},
+      {.Kind = K::Key, .OnTop = &P::Key},
+      {.Kind = K::Close, .OnTop = &P::Close},
+      {.Kind = K::Clock, .Anywhere = &P::Clock},
+      {.Kind = K::Wait, .Anywhere = &P::Wait},
+      {.Kind = K::BankRemove, .Anywhere = &P::Bank},
+      {.Kind = K::BankFile, .Anywhere = &P::Bank},
+      {.Kind = K::Programs, .Anywhere = &P::Programs},
+      {.Kind = K::ExpectWindow, .OnTop = &P::ExpectWindow},
+      {.Kind = K::ExpectText, .OnTop = &P::ExpectText},
+      {.Kind = K::ExpectLines, .OnTop = &P::ExpectLines},
+      {.Kind = K::ExpectCell, .OnTop = &P::ExpectCell},
+      {.Kind = K::ExpectEnabled, .OnTop = &P::ExpectState},
+      {.Kind = K::ExpectVisible, .OnTop = &P::ExpectState},
+      {.Kind = K::ExpectChecked, .OnTop = &P::ExpectChecked},
+      {.Kind = K::ExpectSelected, .OnTop = &P::ExpectSelected},
+      {.Kind = K::ExpectFocus, .OnTop = &P::ExpectFocus},
+      {.Kind = K::ExpectMessage, .OnTop = &P::ExpectMessage},
+      {.Kind = K::ExpectExit, .Anywhere = &P::ExpectExit},
+      {.Kind = K::ExpectColour, .OnTop = &P::ExpectColour},
+      {.Kind = K::ExpectWhole, .OnTop = &P::ExpectWhole},
+      {.Kind = K::ExpectRows, .OnTop = &P::ExpectRows},
+      {.Kind = K::ExpectLevel, .OnTop = &P::ExpectLevel},
+      {.Kind = K::ExpectDefault, .OnTop = &P::ExpectDefault},
+      {.Kind = K::ExpectCentred, .OnTop = &P::ExpectCentred},
+      {.Kind = K::ExpectLined, .OnTop = &P::ExpectLined},
+      {.Kind = K::ExpectStarted, .Anywhere = &P::ExpectStarted},
+      {.Kind = K::Dump, .OnTop = &P::Dump},
+  };
+  static_assert(OneRowAKindInOrder(Plays), "the player's table follows TStepKind");
+  return Plays[static_cast<std::size_t>(kind)];
+}
+
+TScriptPlayer::TOutcome TScriptPlayer::Perform(const TScriptStep& step) {
+  const TPlay& play = PlayOf(step.Kind);
+  if (play.Anywhere) return (this->*play.Anywhere)(step);
   QWidget* top = Top();
   if (!top) return {false, "no window on screen"};
-  switch (step.Kind) {
-    case K::Click:
-      return Click(*top, step);
-    case K::Select:
-      return Select(*top, step, false);
-    case K::DblClick:
-      return Select(*top, step, true);
-    case K::Type:
-      return Type(*top, step);
-    case K::Check:
-      return Check(*top, step);
-    case K::Key:
-      return Key(*top, step);
-    case K::Close:
-      top->close();
-      return {};
-    case K::ExpectWindow:
-      if (top->windowTitle() == Q(step.Texts[0])) return {};
-      return {false, Describe(*top)};
-    case K::ExpectText:
-      return ExpectText(*top, step);
-    case K::ExpectLines:
-      return ExpectLines(*top, step);
-    case K::ExpectCell:
-      return ExpectCell(*top, step);
-    case K::ExpectEnabled:
-    case K::ExpectVisible:
-      return ExpectState(*top, step);
-    case K::ExpectChecked:
-      return ExpectChecked(*top, step);
-    case K::ExpectSelected:
-      return ExpectSelected(*top, step);
-    case K::ExpectFocus:
-      return ExpectFocus(*top, step);
-    case K::ExpectMessage:
-      return ExpectMessage(*top, step);
-    case K::ExpectColour:
-      return ExpectColour(*top, step);
-    case K::ExpectWhole:
-      return ExpectWhole(*top, step);
-    case K::ExpectRows:
-      return ExpectRows(*top, step);
-    case K::ExpectLevel:
-      return ExpectLevel(*top, step);
-    case K::ExpectDefault:
-      return ExpectDefault(*top, step);
-    case K::ExpectCentred:
-      return ExpectCentred(*top);
-    case K::ExpectLined:
-      return ExpectLined(*top, step);
-    case K::Dump:
-      return Dump(*top);
-    default:
-      break;
-  }
-  return {false, "a step the player does not know"};
+  return (this->*play.OnTop)(*top, step);
 }
 
 TScriptPlayer::TOutcome TScriptPlayer::Menu(const TScriptStep& step) {
@@ -447,7 +445,36 @@ TScriptPlayer::TOutcome TScriptPlayer::Click(QWidget& top, const TScriptStep& st
   return {};
 }
 
-TScriptPlayer::TOutcome TScriptPlayer::Select(QWidget& top, const TScriptStep& step, bool twice) {
+TScriptPlayer::TOutcome TScriptPlayer::Clock(const TScriptStep& step) {
+  clock_.Set(step.Time);
+  return {};
+}
+
+TScriptPlayer::TOutcome TScriptPlayer::Wait(const TScriptStep& step) {
+  clock_.Advance(TTimeSpan(step.Milliseconds));
+  return {};
+}
+
+TScriptPlayer::TOutcome TScriptPlayer::Programs(const TScriptStep& step) {
+  programsPresent_ = step.On;
+  return {};
+}
+
+// Only after the program has ended (Finish) can its exit code be seen.
+TScriptPlayer::TOutcome TScriptPlayer::ExpectExit(const TScriptStep&) {
+  return {false, "the program is still running"};
+}
+
+TScriptPlayer::TOutcome TScriptPlayer::Select(QWidget& top, const TScriptStep& step) {
+  return ClickLine(top, step, false);
+}
+
+TScriptPlayer::TOutcome TScriptPlayer::DblClick(QWidget& top, const TScriptStep& step) {
+  return ClickLine(top, step, true);
+}
+
+TScriptPlayer::TOutcome TScriptPlayer::ClickLine(QWidget& top, const TScriptStep& step,
+                                                 bool twice) {
   auto* view = qobject_cast<QAbstractItemView*>(FindWidget(top, step.Name));
   if (!view || !view->model()) return {false, "no list " + step.Name + " in " + Describe(top)};
   if (auto why = Unusable(*view, step.Name); !why.empty()) return {false, why};
@@ -514,6 +541,11 @@ TScriptPlayer::TOutcome TScriptPlayer::Key(QWidget& top, const TScriptStep& step
   return {};
 }
 
+TScriptPlayer::TOutcome TScriptPlayer::Close(QWidget& top, const TScriptStep&) {
+  top.close();
+  return {};
+}
+
 TScriptPlayer::TOutcome TScriptPlayer::Bank(const TScriptStep& step) {
   const std::filesystem::path bank = place_.WorkDir / BankFileName;
   std::error_code error;
@@ -528,6 +560,11 @@ TScriptPlayer::TOutcome TScriptPlayer::Bank(const TScriptStep& step) {
                              error);
   if (error) return {false, "cannot copy " + source.string() + ": " + error.message()};
   return {};
+}
+
+TScriptPlayer::TOutcome TScriptPlayer::ExpectWindow(QWidget& top, const TScriptStep& step) {
+  if (top.windowTitle() == Q(step.Texts[0])) return {};
+  return {false, Describe(top)};
 }
 
 TScriptPlayer::TOutcome TScriptPlayer::ExpectText(QWidget& top, const TScriptStep& step) {
@@ -664,7 +701,7 @@ TScriptPlayer::TOutcome TScriptPlayer::ExpectDefault(QWidget& top, const TScript
   return {false, "Enter presses " + U(button->objectName())};
 }
 
-TScriptPlayer::TOutcome TScriptPlayer::ExpectCentred(QWidget& top) {
+TScriptPlayer::TOutcome TScriptPlayer::ExpectCentred(QWidget& top, const TScriptStep&) {
   QWidget& main = app_.MainForm();
   if (&top == &main) return {false, "the main window is on top"};
   if (!main.isVisible()) return {false, "the main window is not on screen"};
@@ -706,7 +743,7 @@ TScriptPlayer::TOutcome TScriptPlayer::ExpectStarted(const TScriptStep& step) {
   return {false, "started " + Quoted(Q(found))};
 }
 
-TScriptPlayer::TOutcome TScriptPlayer::Dump(QWidget& top) {
+TScriptPlayer::TOutcome TScriptPlayer::Dump(QWidget& top, const TScriptStep&) {
   std::string out = "      window " + Describe(top) + '\n';
   for (const QWidget* widget : top.findChildren<QWidget*>()) {
     const QString name = widget->objectName();

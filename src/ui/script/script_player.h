@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/script/script_parser.h"
+#include "script/script_parser.h"
 
 class QWidget;
 
@@ -55,15 +55,32 @@ class TScriptPlayer : public QObject {
   void Begin(const TScriptStep& step);
   void EndOpenLine();
   void Report(const TScriptStep& step, const TOutcome& outcome);
+  static std::string Heading(const TScriptStep& step);
   TOutcome Perform(const TScriptStep& step);
 
+  // What each kind of step does, one row a kind in the order of TStepKind.
+  struct TPlay;
+  static const TPlay& PlayOf(TStepKind kind);
+
+  // The steps that need no window on top: the menu finds the main window itself, and the
+  // clock, the bank and the programs are the world around the program.
   TOutcome Menu(const TScriptStep& step);
+  TOutcome Clock(const TScriptStep& step);
+  TOutcome Wait(const TScriptStep& step);
+  TOutcome Bank(const TScriptStep& step);
+  TOutcome Programs(const TScriptStep& step);
+  TOutcome ExpectStarted(const TScriptStep& step);
+  TOutcome ExpectExit(const TScriptStep& step);
+
+  // The steps against the window on top.
   TOutcome Click(QWidget& top, const TScriptStep& step);
-  TOutcome Select(QWidget& top, const TScriptStep& step, bool twice);
+  TOutcome Select(QWidget& top, const TScriptStep& step);
+  TOutcome DblClick(QWidget& top, const TScriptStep& step);
   TOutcome Type(QWidget& top, const TScriptStep& step);
   TOutcome Check(QWidget& top, const TScriptStep& step);
   TOutcome Key(QWidget& top, const TScriptStep& step);
-  TOutcome Bank(const TScriptStep& step);
+  TOutcome Close(QWidget& top, const TScriptStep& step);
+  TOutcome ExpectWindow(QWidget& top, const TScriptStep& step);
   TOutcome ExpectText(QWidget& top, const TScriptStep& step);
   TOutcome ExpectLines(QWidget& top, const TScriptStep& step);
   TOutcome ExpectCell(QWidget& top, const TScriptStep& step);
@@ -73,14 +90,15 @@ class TScriptPlayer : public QObject {
   TOutcome ExpectSelected(QWidget& top, const TScriptStep& step);
   TOutcome ExpectMessage(QWidget& top, const TScriptStep& step);
   TOutcome ExpectColour(QWidget& top, const TScriptStep& step);
-  TOutcome ExpectStarted(const TScriptStep& step);
   TOutcome ExpectWhole(QWidget& top, const TScriptStep& step);
   TOutcome ExpectRows(QWidget& top, const TScriptStep& step);
   TOutcome ExpectLevel(QWidget& top, const TScriptStep& step);
   TOutcome ExpectDefault(QWidget& top, const TScriptStep& step);
-  TOutcome ExpectCentred(QWidget& top);
+  TOutcome ExpectCentred(QWidget& top, const TScriptStep& step);
   TOutcome ExpectLined(QWidget& top, const TScriptStep& step);
-  TOutcome Dump(QWidget& top);
+  TOutcome Dump(QWidget& top, const TScriptStep& step);
+
+  TOutcome ClickLine(QWidget& top, const TScriptStep& step, bool twice);
 
   // The window steps act on: the top modal dialog, else the main window when it shows.
   QWidget* Top() const;

@@ -481,7 +481,11 @@ TEST_F(TrivekBankTool, ExportsABankForAPlatform) {
 // written builds.
 TEST_F(TrivekBankTool, ImportsRealQuizFiles) {
   const std::filesystem::path samples = TRIVEK_SAMPLE_QUIZ_DIR;
-  if (!std::filesystem::is_directory(samples)) GTEST_SKIP() << "no " << samples;
+  if (samples.empty()) {
+    GTEST_SKIP() << "no quiz files to read: configure with -DTRIVEK_SAMPLE_QUIZ_DIR=FOLDER";
+  }
+  ASSERT_TRUE(std::filesystem::is_directory(samples))
+      << "TRIVEK_SAMPLE_QUIZ_DIR names no folder: " << samples;
   const std::pair<const char*, const char*> files[] = {
       {"04-ru-moodle-export-db.gift",
        "импортировано 1 вопрос из 20 в 1 теме; пропущено 19: 15 — не 4 альтернативы, 2 — "

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -12,7 +13,8 @@ namespace trivek {
 
 // One step of a trivek-script scenario. Each line of a script holds one step; a "#" that
 // opens the line or stands alone ("step  # note") starts a comment; texts stand in double quotes
-// (UTF-8, with \" and \\, and \n for a line break).
+// (UTF-8, with \" and \\, and \n for a line break). The parser's table maps each verb to its kind
+// (script_parser.cpp); the player's has one row a kind, in this order (script_player.cpp).
 enum class TStepKind {
   Menu,            // menu NAME
   Click,           // click NAME
@@ -46,8 +48,11 @@ enum class TStepKind {
   ExpectCentred,   // expect centred (the window on top over the middle of the main window)
   ExpectLined,     // expect lined NAME "TEXT" NAME2 "TEXT2" (both texts start at the same x)
   ExpectStarted,   // expect started "COMMAND LINE"|none (the next program started, or none)
-  Dump,            // dump
+  Dump,            // dump (stays the last kind: StepKindCount counts up to it)
 };
+
+// How many kinds of step there are, for a table with a row for each.
+inline constexpr std::size_t StepKindCount = static_cast<std::size_t>(TStepKind::Dump) + 1;
 
 struct TScriptStep {
   int Line = 0;
@@ -60,7 +65,16 @@ struct TScriptStep {
   bool On = false;                 // on|off
   TDateTime Time{};                // clock
   std::int64_t Milliseconds = 0;   // wait
+  int Pass = 0;                    // the pass of its repeat, 1 to N; 0 outside a repeat
 };
+
+// "repeat N" and "end" on lines of their own play the steps between them N times (1 to
+// MaxRepeatPasses); "{n}" in those lines stands for the number of the pass, 1 to N. A repeat
+// holds no repeat, and all the repeats of a script together play at most MaxRepeatedSteps
+// steps and MaxRepeatedBytes bytes of lines, so a short script cannot grow out of proportion.
+inline constexpr int MaxRepeatPasses = 1000;
+inline constexpr std::size_t MaxRepeatedSteps = 10000;
+inline constexpr std::size_t MaxRepeatedBytes = std::size_t{1} << 20;
 
 struct TScriptParse {
   std::vector<TScriptStep> Steps;

@@ -1,0 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// The password's key derivation lives above the core, behind an interface the core declares.
+#include "security/openssl_password_digest.h"
