@@ -39,13 +39,6 @@ class TChTaskForm : public TBaseDialog, public ITopicChooserView, public IChoose
   void SetLines(const std::vector<std::string>& lines) override;
   void ShowChooserAgain() override;
 
-  QGroupBox* GroupBox1;
-  QLabel* Label1;
-  TListBox* ChTaskLB;
-  QPushButton* OKBitBtn;
-  QPushButton* CanBitBtn;
-  QPushButton* ClrBitBtn;
-
  protected:
   void FormShow() override;
   void FormActivate() override;
@@ -58,6 +51,13 @@ class TChTaskForm : public TBaseDialog, public ITopicChooserView, public IChoose
 
   TProgram& program_;
   TClearForm& clearForm_;
+
+  QGroupBox* GroupBox1;
+  QLabel* Label1;
+  TListBox* ChTaskLB;
+  QPushButton* OKBitBtn;
+  QPushButton* CanBitBtn;
+  QPushButton* ClrBitBtn;
 };
 
 }  // namespace trivek

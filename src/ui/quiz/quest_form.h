@@ -36,6 +36,27 @@ class TQuestForm : public TBaseDialog, public IQuizView {
   void Beep() override;
   void QuizEnded() override;
 
+ protected:
+  void FormShow() override;
+
+ private:
+  void Render(const TQuestionScreen& screen);
+  int SelectedAnswer() const;
+  // Ends the modal run, leaving `command` for ShowQuestionScreen to return; an answer, Forward
+  // and Back leave the window on screen for the next screen of the quiz.
+  void CloseWith(TQuizCommand command, TModalResult result);
+  void OKBitBtnClick();
+  void ForwBitBtnClick();
+  void BackBitBtnClick();
+  void CanBitBtnClick();
+  void InfBitBtnClick();
+  void AnswsLBDblClick();
+
+  TExtAnswForm& extAnswForm_;
+  TTaskResForm& taskResForm_;
+  TQuestButtons buttons_;
+  TQuizCommand command_ = qcNone;
+
   QFrame* Bevel1;
   QLabel* TaskLabel;
   QGroupBox* GroupBox1;
@@ -58,27 +79,6 @@ class TQuestForm : public TBaseDialog, public IQuizView {
   QLabel* QuestPanel;
   QLabel* EstPanel;
   QLabel* TimePanel;
-
- protected:
-  void FormShow() override;
-
- private:
-  void Render(const TQuestionScreen& screen);
-  int SelectedAnswer() const;
-  // Ends the modal run, leaving `command` for ShowQuestionScreen to return; an answer, Forward
-  // and Back leave the window on screen for the next screen of the quiz.
-  void CloseWith(TQuizCommand command, TModalResult result);
-  void OKBitBtnClick();
-  void ForwBitBtnClick();
-  void BackBitBtnClick();
-  void CanBitBtnClick();
-  void InfBitBtnClick();
-  void AnswsLBDblClick();
-
-  TExtAnswForm& extAnswForm_;
-  TTaskResForm& taskResForm_;
-  TQuestButtons buttons_;
-  TQuizCommand command_ = qcNone;
 };
 
 }  // namespace trivek

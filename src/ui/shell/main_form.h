@@ -29,22 +29,6 @@ class TMainForm : public QMainWindow {
   // Shows program.Menu in the enabled state of the five items that change.
   void SyncMenu();
 
-  QMenuBar* MainMenu1;
-  QAction* MUsers;
-  QAction* MRegPerson;
-  QAction* MTeacher;
-  QAction* MBook;
-  QAction* MControl;
-  QAction* MQuestions;
-  QAction* MResults;
-  QAction* MClear;
-  QAction* MOptions;
-  QAction* MExit;
-  QAction* MHelp0;
-  QAction* MHelp;
-  QAction* MAbout;
-  QAction* MPsw;
-
  protected:
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
@@ -74,6 +58,22 @@ class TMainForm : public QMainWindow {
                    void (TMainForm::*handler)());
 
   TTrivekApp& app_;
+
+  QMenuBar* MainMenu1;
+  QAction* MUsers;
+  QAction* MRegPerson;
+  QAction* MTeacher;
+  QAction* MBook;
+  QAction* MControl;
+  QAction* MQuestions;
+  QAction* MResults;
+  QAction* MClear;
+  QAction* MOptions;
+  QAction* MExit;
+  QAction* MHelp0;
+  QAction* MHelp;
+  QAction* MAbout;
+  QAction* MPsw;
 };
 
 }  // namespace trivek
