@@ -15,7 +15,6 @@ class QPushButton;
 namespace trivek {
 
 class TListBox;
-class TClearForm;
 
 // The topic chooser: one line per topic, its status mark and title, and in the final control
 // the blitz line. Its Clear button hands over to the clearing dialog.
@@ -23,7 +22,7 @@ class TChTaskForm : public TBaseDialog, public ITopicChooserView, public IChoose
   Q_OBJECT
 
  public:
-  TChTaskForm(TProgram& program, TClearForm& clearForm, QWidget* parent);
+  TChTaskForm(TProgram& program, IClearView& clearing, QWidget* parent);
 
   // ITopicChooserView. The lines come before the window shows (FormShow's work), so a bank
   // error ends the command and no stale list appears. The selected line's text is empty
@@ -50,7 +49,7 @@ class TChTaskForm : public TBaseDialog, public ITopicChooserView, public IChoose
   void SelectFirstLine();
 
   TProgram& program_;
-  TClearForm& clearForm_;
+  IClearView& clearing_;
 
   QGroupBox* GroupBox1;
   QLabel* Label1;
