@@ -8,6 +8,7 @@
 class QFrame;
 class QGroupBox;
 class QLabel;
+class QLayout;
 class QPlainTextEdit;
 class QPushButton;
 
@@ -40,6 +41,13 @@ class TQuestForm : public TBaseDialog, public IQuizView {
   void FormShow() override;
 
  private:
+  // The window's parts, top to bottom; each builder makes its controls and returns the part.
+  QWidget* BuildCaption();
+  QWidget* BuildQuestion();
+  QWidget* BuildAlternatives();
+  QLayout* BuildButtons();
+  QWidget* BuildStatusLine();
+
   void Render(const TQuestionScreen& screen);
   int SelectedAnswer() const;
   // Ends the modal run, leaving `command` for ShowQuestionScreen to return; an answer, Forward
