@@ -18,7 +18,6 @@
 #include "ui/platform/glyphs.h"
 #include "ui/platform/list_box.h"
 #include "ui/platform/text.h"
-#include "ui/results/clear_form.h"
 
 namespace trivek {
 
@@ -31,8 +30,8 @@ constexpr int ListHeight = ItemHeight * 21 + 4;
 
 }  // namespace
 
-TChTaskForm::TChTaskForm(TProgram& program, TClearForm& clearForm, QWidget* parent)
-    : TBaseDialog(parent), program_(program), clearForm_(clearForm) {
+TChTaskForm::TChTaskForm(TProgram& program, IClearView& clearing, QWidget* parent)
+    : TBaseDialog(parent), program_(program), clearing_(clearing) {
   setObjectName("ChTaskForm");
   setWindowTitle("Выбор темы");
 
@@ -85,7 +84,7 @@ void TChTaskForm::ChTaskLBDblClick() {
 }
 
 void TChTaskForm::ClrBitBtnClick() {
-  RunCommand([this] { trivek::ClearFromChooser(program_, *this, clearForm_); });
+  RunCommand([this] { trivek::ClearFromChooser(program_, *this, clearing_); });
 }
 
 int TChTaskForm::SelectedLine() const {

@@ -15,7 +15,6 @@ class QPushButton;
 namespace trivek {
 
 class TListBox;
-class TClearForm;
 
 // The topic chooser: one line per topic, its status mark and title, and in the final control
 // the blitz line. Its Clear button hands over to the clearing dialog.
@@ -23,7 +22,7 @@ class TChTaskForm : public TBaseDialog, public ITopicChooserView, public IChoose
   Q_OBJECT
 
  public:
-  TChTaskForm(TProgram& program, TClearForm& clearForm, QWidget* parent);
+  TChTaskForm(TProgram& program, IClearView& clearing, QWidget* parent);
 
   // ITopicChooserView. The lines come before the window shows (FormShow's work), so a bank
   // error ends the command and no stale list appears. The selected line's text is empty
@@ -39,13 +38,6 @@ class TChTaskForm : public TBaseDialog, public ITopicChooserView, public IChoose
   void SetLines(const std::vector<std::string>& lines) override;
   void ShowChooserAgain() override;
 
-  QGroupBox* GroupBox1;
-  QLabel* Label1;
-  TListBox* ChTaskLB;
-  QPushButton* OKBitBtn;
-  QPushButton* CanBitBtn;
-  QPushButton* ClrBitBtn;
-
  protected:
   void FormShow() override;
   void FormActivate() override;
@@ -57,7 +49,14 @@ class TChTaskForm : public TBaseDialog, public ITopicChooserView, public IChoose
   void SelectFirstLine();
 
   TProgram& program_;
-  TClearForm& clearForm_;
+  IClearView& clearing_;
+
+  QGroupBox* GroupBox1;
+  QLabel* Label1;
+  TListBox* ChTaskLB;
+  QPushButton* OKBitBtn;
+  QPushButton* CanBitBtn;
+  QPushButton* ClrBitBtn;
 };
 
 }  // namespace trivek

@@ -22,13 +22,6 @@ class TChoiceForm : public TBaseDialog {
  public:
   TChoiceForm(TProgram& program, TDelPersForm& delPersForm, QWidget* parent);
 
-  QGroupBox* GroupBox1;
-  TColumnLabel* EntLabel;
-  TListBox* NameListBox;
-  QPushButton* OKBitBtn;
-  QPushButton* CanBitBtn;
-  QPushButton* DelBitBtn;
-
  protected:
   void FormActivate() override;
   void FormClose(bool& allow) override;
@@ -41,6 +34,13 @@ class TChoiceForm : public TBaseDialog {
 
   TProgram& program_;
   TDelPersForm& delPersForm_;
+
+  QGroupBox* GroupBox1;
+  TColumnLabel* EntLabel;
+  TListBox* NameListBox;
+  QPushButton* OKBitBtn;
+  QPushButton* CanBitBtn;
+  QPushButton* DelBitBtn;
 };
 
 }  // namespace trivek

@@ -23,19 +23,19 @@ class TDelPersForm : public TBaseDialog, public ILearnerDeletionView {
   TModalResult ShowDeletionDialog(const std::string& nameLabel,
                                   const std::string& groupLabel) override;
 
-  QGroupBox* GroupBox1;
-  QLabel* NameLabel;
-  QLabel* GroupLabel;
-  QLabel* DelLabel;
-  QPushButton* OKBitBtn;
-  QPushButton* CanBitBtn;
-
  protected:
   void FormShow() override;
   void FormClose(bool& allow) override;
 
  private:
   TProgram& program_;
+
+  QGroupBox* GroupBox1;
+  QLabel* NameLabel;
+  QLabel* GroupLabel;
+  QLabel* DelLabel;
+  QPushButton* OKBitBtn;
+  QPushButton* CanBitBtn;
 };
 
 }  // namespace trivek

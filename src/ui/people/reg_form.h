@@ -18,19 +18,19 @@ class TRegForm : public TBaseDialog {
  public:
   TRegForm(TProgram& program, QWidget* parent);
 
-  QGroupBox* GroupBox1;
-  QLineEdit* FioEdit;
-  QGroupBox* GroupBox2;
-  QLineEdit* GrupEdit;
-  QPushButton* OKBitBtn;
-  QPushButton* CanBitBtn;
-
  protected:
   void FormActivate() override;
   void FormClose(bool& allow) override;
 
  private:
   TProgram& program_;
+
+  QGroupBox* GroupBox1;
+  QLineEdit* FioEdit;
+  QGroupBox* GroupBox2;
+  QLineEdit* GrupEdit;
+  QPushButton* OKBitBtn;
+  QPushButton* CanBitBtn;
 };
 
 }  // namespace trivek

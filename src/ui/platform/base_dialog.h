@@ -22,9 +22,6 @@ class TBaseDialog : public QDialog {
   explicit TBaseDialog(QWidget* parent = nullptr);
   ~TBaseDialog() override;
 
-  // Runs once, after the program's reference to the form has been set.
-  virtual void FormCreate() {}
-
   // Shows the dialog modally and returns its result (mrOk, mrCancel, ...; mrNone when the
   // program ended while it was open).
   TModalResult ShowModal();

@@ -21,12 +21,13 @@ class TExtAnswForm : public TBaseDialog {
   // What the window shows the next time (Windows-1251).
   void SetText(const std::string& text);
 
+ protected:
+  void FormShow() override;
+
+ private:
   QFrame* Bevel1;
   QPlainTextEdit* ExtAnswMemo;
   QPushButton* OKBitBtn;
-
- protected:
-  void FormShow() override;
 };
 
 }  // namespace trivek

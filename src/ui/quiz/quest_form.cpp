@@ -60,6 +60,27 @@ TQuestForm::TQuestForm(TExtAnswForm& extAnswForm, TTaskResForm& taskResForm, QWi
   setObjectName("QuestForm");
   setWindowTitle("Контроль");
 
+  QWidget* caption = BuildCaption();
+  QWidget* question = BuildQuestion();
+  QWidget* alternatives = BuildAlternatives();
+  Bevel2 = new QFrame(this);
+  Bevel2->setObjectName("Bevel2");
+  Bevel2->setFrameStyle(QFrame::HLine | QFrame::Sunken);
+  QLayout* buttons = BuildButtons();
+  QWidget* statusLine = BuildStatusLine();
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(caption);
+  layout->addWidget(question);
+  layout->addWidget(alternatives);
+  layout->addWidget(Bevel2);
+  layout->addLayout(buttons);
+  layout->addWidget(statusLine);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+// The topic's title over the question.
+QWidget* TQuestForm::BuildCaption() {
   Bevel1 = new QFrame(this);
   Bevel1->setObjectName("Bevel1");
   Bevel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -69,7 +90,10 @@ TQuestForm::TQuestForm(TExtAnswForm& extAnswForm, TTaskResForm& taskResForm, QWi
   auto* caption = new QVBoxLayout(Bevel1);
   caption->setContentsMargins(8, 6, 8, 6);
   caption->addWidget(TaskLabel);
+  return Bevel1;
+}
 
+QWidget* TQuestForm::BuildQuestion() {
   GroupBox1 = new QGroupBox(this);
   GroupBox1->setObjectName("GroupBox1");
   QuestMemo = new QPlainTextEdit(GroupBox1);
@@ -77,7 +101,11 @@ TQuestForm::TQuestForm(TExtAnswForm& extAnswForm, TTaskResForm& taskResForm, QWi
   QWidget* questMemoHolder = MakeReadingMemo(*QuestMemo, QSize(ContentWidth, QuestMemoHeight));
   auto* question = new QVBoxLayout(GroupBox1);
   question->addWidget(questMemoHolder);
+  return GroupBox1;
+}
 
+// The list of alternatives, and the judgement of an answer with the right answer.
+QWidget* TQuestForm::BuildAlternatives() {
   // The judgement labels take the place of the list: only one of the two shows at a time.
   GroupBox2 = new QGroupBox(this);
   GroupBox2->setObjectName("GroupBox2");
@@ -108,11 +136,10 @@ TQuestForm::TQuestForm(TExtAnswForm& extAnswForm, TTaskResForm& taskResForm, QWi
   answers->addWidget(LabelRA1);
   answers->addWidget(LabelRA2);
   answers->addStretch();
+  return GroupBox2;
+}
 
-  Bevel2 = new QFrame(this);
-  Bevel2->setObjectName("Bevel2");
-  Bevel2->setFrameStyle(QFrame::HLine | QFrame::Sunken);
-
+QLayout* TQuestForm::BuildButtons() {
   OKBitBtn = MakeOkBitBtn(*this);
   CanBitBtn = MakeCancelBitBtn(*this);
   ForwBitBtn = Button(this, "ForwBitBtn", "Вперед");
@@ -132,7 +159,12 @@ TQuestForm::TQuestForm(TExtAnswForm& extAnswForm, TTaskResForm& taskResForm, QWi
     button->setMinimumWidth(92);
     buttons->addWidget(button);
   }
+  return buttons;
+}
 
+// The status line: the mode, the questions and answers so far, the score or the time left, and
+// the time.
+QWidget* TQuestForm::BuildStatusLine() {
   Panel1 = new QFrame(this);
   Panel1->setObjectName("Panel1");
   Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
@@ -147,15 +179,7 @@ TQuestForm::TQuestForm(TExtAnswForm& extAnswForm, TTaskResForm& taskResForm, QWi
   panels->addWidget(QuestPanel, 4);
   panels->addWidget(EstPanel, 5);
   panels->addWidget(TimePanel, 5);
-
-  auto* layout = new QVBoxLayout(this);
-  layout->addWidget(Bevel1);
-  layout->addWidget(GroupBox1);
-  layout->addWidget(GroupBox2);
-  layout->addWidget(Bevel2);
-  layout->addLayout(buttons);
-  layout->addWidget(Panel1);
-  layout->setSizeConstraint(QLayout::SetFixedSize);
+  return Panel1;
 }
 
 TQuestAnswer TQuestForm::ShowQuestionScreen(const TQuestionScreen& screen) {

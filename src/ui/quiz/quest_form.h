@@ -8,6 +8,7 @@
 class QFrame;
 class QGroupBox;
 class QLabel;
+class QLayout;
 class QPlainTextEdit;
 class QPushButton;
 
@@ -36,6 +37,34 @@ class TQuestForm : public TBaseDialog, public IQuizView {
   void Beep() override;
   void QuizEnded() override;
 
+ protected:
+  void FormShow() override;
+
+ private:
+  // The window's parts, top to bottom; each builder makes its controls and returns the part.
+  QWidget* BuildCaption();
+  QWidget* BuildQuestion();
+  QWidget* BuildAlternatives();
+  QLayout* BuildButtons();
+  QWidget* BuildStatusLine();
+
+  void Render(const TQuestionScreen& screen);
+  int SelectedAnswer() const;
+  // Ends the modal run, leaving `command` for ShowQuestionScreen to return; an answer, Forward
+  // and Back leave the window on screen for the next screen of the quiz.
+  void CloseWith(TQuizCommand command, TModalResult result);
+  void OKBitBtnClick();
+  void ForwBitBtnClick();
+  void BackBitBtnClick();
+  void CanBitBtnClick();
+  void InfBitBtnClick();
+  void AnswsLBDblClick();
+
+  TExtAnswForm& extAnswForm_;
+  TTaskResForm& taskResForm_;
+  TQuestButtons buttons_;
+  TQuizCommand command_ = TQuizCommand::None;
+
   QFrame* Bevel1;
   QLabel* TaskLabel;
   QGroupBox* GroupBox1;
@@ -58,27 +87,6 @@ class TQuestForm : public TBaseDialog, public IQuizView {
   QLabel* QuestPanel;
   QLabel* EstPanel;
   QLabel* TimePanel;
-
- protected:
-  void FormShow() override;
-
- private:
-  void Render(const TQuestionScreen& screen);
-  int SelectedAnswer() const;
-  // Ends the modal run, leaving `command` for ShowQuestionScreen to return; an answer, Forward
-  // and Back leave the window on screen for the next screen of the quiz.
-  void CloseWith(TQuizCommand command, TModalResult result);
-  void OKBitBtnClick();
-  void ForwBitBtnClick();
-  void BackBitBtnClick();
-  void CanBitBtnClick();
-  void InfBitBtnClick();
-  void AnswsLBDblClick();
-
-  TExtAnswForm& extAnswForm_;
-  TTaskResForm& taskResForm_;
-  TQuestButtons buttons_;
-  TQuizCommand command_ = TQuizCommand::None;
 };
 
 }  // namespace trivek

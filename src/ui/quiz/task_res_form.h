@@ -21,11 +21,12 @@ class TTaskResForm : public TBaseDialog {
   // Empties TaskResMemo and fills it with `lines` (Windows-1251).
   void SetLines(const std::vector<std::string>& lines);
 
-  QPlainTextEdit* TaskResMemo;
-  QPushButton* OKBitBtn;
-
  protected:
   void FormShow() override;
+
+ private:
+  QPlainTextEdit* TaskResMemo;
+  QPushButton* OKBitBtn;
 };
 
 }  // namespace trivek

@@ -21,14 +21,15 @@ class TClearForm : public TBaseDialog, public IClearView {
   // IClearView
   TModalResult ShowClearDialog(const std::string& caption) override;
 
+ protected:
+  void FormShow() override;
+
+ private:
   QGroupBox* GroupBox1;
   QLabel* ClearLabel;
   QLabel* ClearLabel1;
   QPushButton* OKBitBtn;
   QPushButton* CanBitBtn;
-
- protected:
-  void FormShow() override;
 };
 
 }  // namespace trivek

@@ -78,6 +78,21 @@ void TExtResForm::FitTopics(int topicCount) {
   ExtResStrGr->setFixedHeight(GridHeight(*ExtResStrGr));
 }
 
+void TExtResForm::SetOutcomeCell(int column, int row, const QString& text) {
+  MakeControls();
+  SetGridCell(*ExtResStrGr, column, row, text);
+}
+
+void TExtResForm::SetLabelCell(int column, int row, const QString& text) {
+  MakeControls();
+  SetGridCell(*LeftResStrGr, column, row, text);
+}
+
+void TExtResForm::ParkSelection() {
+  MakeControls();
+  ParkGridSelection(*ExtResStrGr);
+}
+
 void TExtResForm::FormShow() {
   OKBitBtn->setFocus();
 }

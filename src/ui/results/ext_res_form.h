@@ -18,19 +18,26 @@ class TExtResForm : public TBaseDialog {
  public:
   explicit TExtResForm(QWidget* parent);
 
-  // Makes the grids and the buttons, once.
-  void MakeControls();
   void setVisible(bool visible) override;
   // Grows both grids (and the dialog) to the rows a bank of `topicCount` topics needs.
   void FitTopics(int topicCount);
+  // A cell of the grid of answers (one column per question) or of the topic labels beside it.
+  void SetOutcomeCell(int column, int row, const QString& text);
+  void SetLabelCell(int column, int row, const QString& text);
+  // Leaves no cell of the grid of answers highlighted.
+  void ParkSelection();
+
+ protected:
+  void FormShow() override;
+
+ private:
+  // Makes the grids and the buttons, once.
+  void MakeControls();
 
   QTableWidget* LeftResStrGr = nullptr;
   QTableWidget* ExtResStrGr = nullptr;
   QPushButton* OKBitBtn = nullptr;
   QPushButton* CanBitBtn = nullptr;
-
- protected:
-  void FormShow() override;
 };
 
 }  // namespace trivek

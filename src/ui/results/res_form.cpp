@@ -133,6 +133,16 @@ void TResForm::FitTopics(int topicCount) {
   ResStrGr->setFixedHeight(GridHeight(*ResStrGr));
 }
 
+void TResForm::SetCell(int column, int row, const QString& text) {
+  MakeControls();
+  SetGridCell(*ResStrGr, column, row, text);
+}
+
+void TResForm::ParkSelection() {
+  MakeControls();
+  ParkGridSelection(*ResStrGr);
+}
+
 void TResForm::FormShow() {
   OKBitBtn->setFocus();
 }
@@ -160,25 +170,20 @@ void TResultsView::SetCell(TResultsGrid grid, int column, int row, const std::st
   const QString shown = Cp1251ToQString(text);
   switch (grid) {
     case TResultsGrid::Results:
-      resForm_.MakeControls();
-      SetGridCell(*resForm_.ResStrGr, column, row, shown);
+      resForm_.SetCell(column, row, shown);
       break;
     case TResultsGrid::Outcomes:
-      extResForm_.MakeControls();
-      SetGridCell(*extResForm_.ExtResStrGr, column, row, shown);
+      extResForm_.SetOutcomeCell(column, row, shown);
       break;
     case TResultsGrid::TopicLabels:
-      extResForm_.MakeControls();
-      SetGridCell(*extResForm_.LeftResStrGr, column, row, shown);
+      extResForm_.SetLabelCell(column, row, shown);
       break;
   }
 }
 
 void TResultsView::ParkSelections() {
-  resForm_.MakeControls();
-  ParkGridSelection(*resForm_.ResStrGr);
-  extResForm_.MakeControls();
-  ParkGridSelection(*extResForm_.ExtResStrGr);
+  resForm_.ParkSelection();
+  extResForm_.ParkSelection();
 }
 
 TModalResult TResultsView::ShowResultsTable() {

@@ -33,24 +33,27 @@ class TResForm : public TBaseDialog {
  public:
   explicit TResForm(QWidget* parent);
 
-  // Makes the grid and the buttons, once.
-  void MakeControls();
   void setVisible(bool visible) override;
   // Grows the grid (and the dialog) to the rows a bank of `topicCount` topics needs.
   void FitTopics(int topicCount);
-
-  QTableWidget* ResStrGr = nullptr;
-  QPushButton* OKBitBtn = nullptr;
-  QPushButton* CanBitBtn = nullptr;
+  void SetCell(int column, int row, const QString& text);
+  // Leaves no cell of the grid highlighted.
+  void ParkSelection();
 
  protected:
   void FormShow() override;
 
  private:
+  // Makes the grid and the buttons, once.
+  void MakeControls();
   // Widens the columns to the grid font's cell text; measured when the form is first shown,
   // before its size is worked out, so that the start-up does not load that font.
   void SizeColumns();
   bool columnsSized_ = false;
+
+  QTableWidget* ResStrGr = nullptr;
+  QPushButton* OKBitBtn = nullptr;
+  QPushButton* CanBitBtn = nullptr;
 };
 
 // The two results tables as the results logic sees them.

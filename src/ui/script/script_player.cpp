@@ -28,11 +28,10 @@
 #include "core/5_commands/shell/viewer_command.h"
 #include "ui/platform/base_dialog.h"
 #include "ui/platform/message_dialog.h"
+#include "ui/platform/running_program.h"
 #include "ui/platform/win_exec.h"
 #include "ui/script/script_checks.h"
 #include "ui/script/simulated_clock.h"
-#include "ui/shell/main_form.h"
-#include "ui/shell/trivek_app.h"
 
 // Sends a key to the shortcut map first, as a key from the window system would go; true when
 // a shortcut took it. Exported by Qt GUI for its test library.
@@ -213,7 +212,7 @@ void DumpControl(std::string& out, const QObject& control, const std::string& ki
 
 }  // namespace
 
-TScriptPlayer::TScriptPlayer(TTrivekApp& app, TSimulatedClock& clock,
+TScriptPlayer::TScriptPlayer(IRunningProgram& app, TSimulatedClock& clock,
                              std::vector<TScriptStep> steps, TPlace place, std::ostream& out)
     : app_(app), clock_(clock), steps_(std::move(steps)), place_(std::move(place)), out_(out) {
   timer_.setSingleShot(true);
@@ -232,7 +231,7 @@ void TScriptPlayer::Start() {
 QWidget* TScriptPlayer::Top() const {
   if (QWidget* modal = QApplication::activeModalWidget()) return modal;
   if (app_.Ended()) return nullptr;
-  QWidget& main = app_.MainForm();
+  QWidget& main = app_.MainWindow();
   return main.isVisible() ? &main : nullptr;
 }
 
@@ -287,7 +286,7 @@ void TScriptPlayer::CloseWindows() {
       modal->close();
     }
   } else {
-    app_.MainForm().close();
+    app_.MainWindow().close();
   }
 }
 
@@ -702,7 +701,7 @@ TScriptPlayer::TOutcome TScriptPlayer::ExpectDefault(QWidget& top, const TScript
 }
 
 TScriptPlayer::TOutcome TScriptPlayer::ExpectCentred(QWidget& top, const TScriptStep&) {
-  QWidget& main = app_.MainForm();
+  QWidget& main = app_.MainWindow();
   if (&top == &main) return {false, "the main window is on top"};
   if (!main.isVisible()) return {false, "the main window is not on screen"};
   constexpr int Slack = 1;  // halves of an odd difference round either way

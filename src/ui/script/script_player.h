@@ -16,8 +16,8 @@ class QWidget;
 
 namespace trivek {
 
+class IRunningProgram;
 class TSimulatedClock;
-class TTrivekApp;
 
 // Plays a scenario against the running program. Each step runs against the modal window on
 // top (the main window when no dialog is open), from a zero timer of the event loop; the next
@@ -32,7 +32,7 @@ class TScriptPlayer : public QObject {
     std::filesystem::path ScriptDir;  // relative bank files are taken from here
   };
 
-  TScriptPlayer(TTrivekApp& app, TSimulatedClock& clock, std::vector<TScriptStep> steps,
+  TScriptPlayer(IRunningProgram& app, TSimulatedClock& clock, std::vector<TScriptStep> steps,
                 TPlace place, std::ostream& out);
 
   // Schedules the first step; call before the program runs.
@@ -103,7 +103,7 @@ class TScriptPlayer : public QObject {
   // The window steps act on: the top modal dialog, else the main window when it shows.
   QWidget* Top() const;
 
-  TTrivekApp& app_;
+  IRunningProgram& app_;
   TSimulatedClock& clock_;
   std::vector<TScriptStep> steps_;
   TPlace place_;

@@ -7,7 +7,6 @@
 #include <QWindow>
 
 #include "ui/platform/screen.h"
-#include "ui/shell/trivek_app.h"
 
 namespace trivek {
 
@@ -44,8 +43,7 @@ void TGraForm::paintEvent(QPaintEvent* event) {
   QFrame::paintEvent(event);
 }
 
-void ShowSplash(TTrivekApp& app) {
-  IClock& clock = app.Program().Clock;
+void ShowSplash(IClock& clock) {
   TGraForm splash;
   CenterOnScreen(splash);
   splash.show();  // a window just mapped is in front of the others

@@ -4,9 +4,9 @@
 #include <QFrame>
 #include <QPixmap>
 
-namespace trivek {
+#include "core/1_base/clock.h"
 
-class TTrivekApp;
+namespace trivek {
 
 // The splash window: a raised frame around the start-up picture, which it shows unscaled from
 // its top-left corner. It takes no input.
@@ -25,6 +25,6 @@ class TGraForm : public QFrame {
 
 // Shows the splash for a little over 3000 ms of the program's clock. The wait processes no
 // events, as the start-up does nothing else meanwhile.
-void ShowSplash(TTrivekApp& app);
+void ShowSplash(IClock& clock);
 
 }  // namespace trivek

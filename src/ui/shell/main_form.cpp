@@ -9,30 +9,9 @@
 #include <QMenuBar>
 #include <QShowEvent>
 
-#include "core/5_commands/results/clearing.h"
-#include "core/5_commands/results/results.h"
-#include "core/5_commands/shell/exit_question.h"
-#include "core/5_commands/shell/options.h"
-#include "core/5_commands/shell/teacher.h"
-#include "core/5_commands/shell/viewer_command.h"
-#include "core/6_menu/questions_command.h"
-#include "ui/bank/ch_task_form.h"
-#include "ui/people/reg_form.h"
-#include "ui/platform/base_dialog.h"
 #include "ui/platform/error_handler.h"
 #include "ui/platform/fonts.h"
-#include "ui/platform/message_dialog.h"
-#include "ui/platform/text.h"
-#include "ui/platform/viewer_windows.h"
-#include "ui/platform/win_exec.h"
-#include "ui/quiz/quest_form.h"
-#include "ui/results/clear_form.h"
-#include "ui/results/ext_res_form.h"
-#include "ui/results/res_form.h"
-#include "ui/shell/about_form.h"
-#include "ui/shell/opt_form.h"
-#include "ui/shell/teacher_form.h"
-#include "ui/shell/trivek_app.h"
+#include "ui/shell/menu_commands.h"
 
 namespace trivek {
 
@@ -43,9 +22,9 @@ constexpr int ClientHeight = 442;
 
 }  // namespace
 
-TMainForm::TMainForm(TTrivekApp& app) : app_(app) {
+TMainForm::TMainForm(const QString& title, const TMenuState& menu) : menu_(menu) {
   setObjectName("MainForm");
-  setWindowTitle(app.Title());
+  setWindowTitle(title);
   setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                  Qt::WindowCloseButtonHint);
@@ -67,19 +46,20 @@ TMainForm::TMainForm(TTrivekApp& app) : app_(app) {
   menuFont.setResolveMask(QFont::AllPropertiesResolved);
   MainMenu1->setFont(menuFont);
   QMenu* users = AddMenu(MUsers, "MUsers", "По&льзователи");
-  MRegPerson = AddItem(*users, "MRegPerson", "&Регистрация...", &TMainForm::MRegPersonClick);
-  MTeacher = AddItem(*users, "MTeacher", "&Преподаватель...", &TMainForm::MTeacherClick);
-  MPsw = AddItem(*users, "MPsw", "&Изменение пароля...", &TMainForm::MPswClick);
-  MBook = AddItem(*MainMenu1, "MBook", "&Учебник", &TMainForm::MBookClick);
+  MRegPerson = AddItem(*users, "MRegPerson", "&Регистрация...");
+  MTeacher = AddItem(*users, "MTeacher", "&Преподаватель...");
+  MPsw = AddItem(*users, "MPsw", "&Изменение пароля...");
+  MBook = AddItem(*MainMenu1, "MBook", "&Учебник");
   QMenu* control = AddMenu(MControl, "MControl", "&Контроль");
-  MQuestions = AddItem(*control, "MQuestions", "&Вопросы...", &TMainForm::MQuestionsClick);
-  MResults = AddItem(*control, "MResults", "&Результаты...", &TMainForm::MResultsClick);
-  MClear = AddItem(*control, "MClear", "&Очистить", &TMainForm::MClearClick);
-  MOptions = AddItem(*MainMenu1, "MOptions", "&Настройка", &TMainForm::MOptionsClick);
+  MQuestions = AddItem(*control, "MQuestions", "&Вопросы...");
+  MResults = AddItem(*control, "MResults", "&Результаты...");
+  MClear = AddItem(*control, "MClear", "&Очистить");
+  MOptions = AddItem(*MainMenu1, "MOptions", "&Настройка");
   QMenu* help = AddMenu(MHelp0, "MHelp0", "&Помощь");
-  MHelp = AddItem(*help, "MHelp", "&Руководство", &TMainForm::MHelpClick);
-  MAbout = AddItem(*help, "MAbout", "&О программе", &TMainForm::MAboutClick);
-  MExit = AddItem(*MainMenu1, "MExit", "&Выход", &TMainForm::MExitClick);
+  MHelp = AddItem(*help, "MHelp", "&Руководство");
+  MAbout = AddItem(*help, "MAbout", "&О программе");
+  MExit = AddItem(*MainMenu1, "MExit", "&Выход");
+  setFont(DialogFont());
 }
 
 QMenu* TMainForm::AddMenu(QAction*& item, const char* name, const QString& caption) {
@@ -90,48 +70,50 @@ QMenu* TMainForm::AddMenu(QAction*& item, const char* name, const QString& capti
   return menu;
 }
 
-QAction* TMainForm::AddItem(QWidget& menu, const char* name, const QString& caption,
-                            void (TMainForm::*handler)()) {
+QAction* TMainForm::AddItem(QWidget& menu, const char* name, const QString& caption) {
   auto* item = new QAction(caption, &menu);
   item->setObjectName(name);
   menu.addAction(item);
-  connect(item, &QAction::triggered, this, [this, handler] {
-    RunCommand([this, handler] { (this->*handler)(); });
-    SyncMenu();
-  });
   return item;
 }
 
-void TMainForm::FormCreate() {
-  TProgram& program = app_.Program();
-  program.Persons = std::make_unique<TPersonsBase>();
-  program.Answers = std::make_unique<TAnswersBase>();
-  SetDefaultSettings(program.Settings);
-  ApplyMenu(TMenuEvent::MainWindowCreated);
-  setFont(DialogFont());
+void TMainForm::ConnectMenu(TMenuCommands& commands) {
+  commands_ = &commands;
+  Connect(MRegPerson, &TMenuCommands::Registration);
+  Connect(MTeacher, &TMenuCommands::Teacher);
+  Connect(MPsw, &TMenuCommands::ChangePassword);
+  Connect(MBook, &TMenuCommands::Textbook);
+  Connect(MQuestions, &TMenuCommands::Questions);
+  Connect(MResults, &TMenuCommands::Results);
+  Connect(MClear, &TMenuCommands::Clear);
+  Connect(MOptions, &TMenuCommands::Options);
+  Connect(MHelp, &TMenuCommands::Manual);
+  Connect(MAbout, &TMenuCommands::About);
+  Connect(MExit, &TMenuCommands::Exit);
 }
 
-void TMainForm::ApplyMenu(TMenuEvent event, TMenuConditions given) {
-  const TProgram& program = app_.Program();
-  given.Mode = program.Settings.Mode;
-  given.SaveChanges = program.Settings.SaveChanges;
-  given.HasCurrent = program.Persons && program.Persons->HasCurrent();
-  ApplyMenuEvent(app_.Program().Menu, event, given);
-  SyncMenu();
+void TMainForm::Connect(QAction* item, void (TMenuCommands::*command)()) {
+  // The commands go in as a copy of the pointer: GCC 12's -fsanitize=vptr misreads a member
+  // of `this` called through a member-function pointer inside a lambda.
+  connect(item, &QAction::triggered, this, [this, commands = commands_, command] {
+    RunCommand([commands, command] { (commands->*command)(); });
+    ShowMenuState();
+  });
 }
 
-void TMainForm::SyncMenu() {
-  const TMenuState& menu = app_.Program().Menu;
-  MUsers->setEnabled(menu.Users);
-  MBook->setEnabled(menu.Textbook);
-  MControl->setEnabled(menu.Control);
-  MQuestions->setEnabled(menu.Questions);
-  MClear->setEnabled(menu.Clear);
+void TMainForm::ShowMenuState() {
+  MUsers->setEnabled(menu_.Users);
+  MBook->setEnabled(menu_.Textbook);
+  MControl->setEnabled(menu_.Control);
+  MQuestions->setEnabled(menu_.Questions);
+  MClear->setEnabled(menu_.Clear);
 }
 
 void TMainForm::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
-  if (!event->spontaneous()) FormShow();
+  if (event->spontaneous()) return;
+  commands_->MainWindowShown();
+  ShowMenuState();
 }
 
 // Restored from an icon while a dialog holds the input: the dialog comes back with it, even if
@@ -146,88 +128,15 @@ void TMainForm::changeEvent(QEvent* event) {
   }
 }
 
-void TMainForm::FormShow() {
-  ApplyMenu(TMenuEvent::MainWindowShown);
-}
-
 void TMainForm::closeEvent(QCloseEvent* event) {
   // A modal dialog holds the input: the main window cannot close under it.
-  if (QApplication::activeModalWidget()) {
+  if (QApplication::activeModalWidget() || !commands_->MayEnd()) {
     event->ignore();
     return;
   }
-  // Results live in memory only: leaving loses them, so the user says so first.
-  if (ExitLosesResults(app_.Program()) && !ConfirmDlg(Cp1251ToQString(ExitQuestion()))) {
-    event->ignore();
-    return;
-  }
-  FormClose();
+  commands_->End();
   event->accept();
-  app_.MainFormClosed();
-}
-
-void TMainForm::FormClose() {
-  TProgram& program = app_.Program();
-  program.Persons.reset();
-  program.Answers.reset();
-  CloseViewerWindows();
-  // The help window and any other window of a viewer this program started go too.
-  CloseWindowsOfPrograms(app_.StartedPrograms());
-}
-
-void TMainForm::MRegPersonClick() {
-  app_.RegForm().ShowModal();
-}
-
-void TMainForm::MTeacherClick() {
-  TTeacherDialogs dialogs(app_.TeacherForm(), app_.ChoiceForm(), app_.PswForm());
-  trivek::RunTeacherCommand(app_.Program(), dialogs);
-}
-
-void TMainForm::MPswClick() {
-  TTeacherDialogs dialogs(app_.TeacherForm(), app_.ChoiceForm(), app_.PswForm());
-  trivek::RunPasswordCommand(app_.Program(), dialogs);
-}
-
-// The textbook and the manual open in the viewer, a program of its own that runs on by itself.
-void TMainForm::MBookClick() {
-  StartViewer(TextbookSelector);
-}
-void TMainForm::MHelpClick() {
-  StartViewer(ManualSelector);
-}
-
-void TMainForm::StartViewer(std::uint8_t selector) {
-  char command[ViewerCommandBufferSize];
-  BuildViewerCommand(command, selector);
-  if (app_.StartProgram(command) < weMinStarted) {
-    MessageDlg(TMsgKind::Error, "Error of help file run");
-  }
-}
-
-void TMainForm::MQuestionsClick() {
-  trivek::RunQuestionsCommand(app_.Program(), app_.ChTaskForm(), app_.QuestForm());
-}
-
-void TMainForm::MResultsClick() {
-  TResultsView view(app_.ResForm(), app_.ExtResForm(), app_.Program().Settings.TopicCount);
-  ShowResults(app_.Program(), TResultsMode::Display, &view);
-}
-
-void TMainForm::MClearClick() {
-  trivek::RunClearCommand(app_.Program(), app_.ClearForm(), app_.ChTaskForm());
-}
-
-void TMainForm::MOptionsClick() {
-  trivek::RunOptionsCommand(app_.Program(), app_.OptForm());
-}
-
-void TMainForm::MAboutClick() {
-  app_.AboutForm().ShowModal();
-}
-
-void TMainForm::MExitClick() {
-  close();
+  Q_EMIT Closed();
 }
 
 }  // namespace trivek

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <QMainWindow>
-#include <cstdint>
 
 #include "core/4_program/menu_state.h"
 
@@ -12,22 +11,41 @@ class QMenuBar;
 
 namespace trivek {
 
-class TTrivekApp;
+class TMenuCommands;
 
 // The main window: an empty white client area under the menu, the only way into the program.
+// It connects its menu items to their commands and shows which of them are enabled.
 class TMainForm : public QMainWindow {
   Q_OBJECT
 
  public:
-  explicit TMainForm(TTrivekApp& app);
+  // `menu` is the enabled state the menu shows (ShowMenuState).
+  TMainForm(const QString& title, const TMenuState& menu);
 
-  void FormCreate();
+  // Connects every menu item, and the window's showing and closing, to `commands`; once,
+  // before the window is shown. The dialogs the commands open are this window's children, so
+  // the commands come after the window.
+  void ConnectMenu(TMenuCommands& commands);
+  // Shows the menu state in the enabled state of the five items that change.
+  void ShowMenuState();
 
-  // Applies one event of the menu-state table: the settings and the register give the
-  // conditions they decide; the event's own ones (chosen mode, lost learner) come in `given`.
-  void ApplyMenu(TMenuEvent event, TMenuConditions given = {});
-  // Shows program.Menu in the enabled state of the five items that change.
-  void SyncMenu();
+ Q_SIGNALS:
+  // The window has closed, and with it the program: the message loop is to end.
+  void Closed();
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void changeEvent(QEvent* event) override;
+
+ private:
+  QMenu* AddMenu(QAction*& item, const char* name, const QString& caption);
+  QAction* AddItem(QWidget& menu, const char* name, const QString& caption);
+  // A menu command runs under the error handler; what it changed in the menu shows after it.
+  void Connect(QAction* item, void (TMenuCommands::*command)());
+
+  const TMenuState& menu_;
+  TMenuCommands* commands_ = nullptr;
 
   QMenuBar* MainMenu1;
   QAction* MUsers;
@@ -44,36 +62,6 @@ class TMainForm : public QMainWindow {
   QAction* MHelp;
   QAction* MAbout;
   QAction* MPsw;
-
- protected:
-  void showEvent(QShowEvent* event) override;
-  void closeEvent(QCloseEvent* event) override;
-  void changeEvent(QEvent* event) override;
-
- private:
-  void FormShow();
-  void FormClose();
-
-  void MRegPersonClick();
-  void MTeacherClick();
-  void MPswClick();
-  void MBookClick();
-  void MQuestionsClick();
-  void MResultsClick();
-  void MClearClick();
-  void MOptionsClick();
-  void MHelpClick();
-  void MAboutClick();
-  void MExitClick();
-
-  // Starts the viewer on the textbook or the manual (TextbookSelector, ManualSelector).
-  void StartViewer(std::uint8_t selector);
-
-  QMenu* AddMenu(QAction*& item, const char* name, const QString& caption);
-  QAction* AddItem(QWidget& menu, const char* name, const QString& caption,
-                   void (TMainForm::*handler)());
-
-  TTrivekApp& app_;
 };
 
 }  // namespace trivek

@@ -13,8 +13,8 @@ class QRadioButton;
 
 namespace trivek {
 
-// The options dialog. The main window loads it from the settings before every showing and,
-// on OK, confirms what it holds. Its controls are made by the first Load (or showing), not at
+// The options dialog. The options command loads it from the settings before every showing
+// and, on OK, confirms what it holds. Its controls are made by the first Load (or showing), not at
 // start-up: they need the design font, which nothing else on the first screen loads.
 class TOptForm : public TBaseDialog, public IOptionsView {
   Q_OBJECT
@@ -22,11 +22,19 @@ class TOptForm : public TBaseDialog, public IOptionsView {
  public:
   explicit TOptForm(QWidget* parent);
 
-  void Load(const TOptionsChoice& choice);
-
   // IOptionsView
   TModalResult ShowOptions(const TOptionsChoice& shown) override;
   TOptionsChoice Choice() const override;
+
+  void setVisible(bool visible) override;
+
+ protected:
+  void FormShow() override;
+
+ private:
+  void Load(const TOptionsChoice& choice);
+  void MakeControls();
+  void QuestEditChange();
 
   QGroupBox* GroupBox1 = nullptr;
   QRadioButton* RB11 = nullptr;
@@ -46,15 +54,6 @@ class TOptForm : public TBaseDialog, public IOptionsView {
   QLineEdit* TimeEdit = nullptr;
   QLabel* QuestLabel = nullptr;
   QLineEdit* QuestEdit = nullptr;
-
-  void setVisible(bool visible) override;
-
- protected:
-  void FormShow() override;
-
- private:
-  void MakeControls();
-  void QuestEditChange();
 };
 
 }  // namespace trivek

@@ -20,13 +20,6 @@ class TPswForm : public TBaseDialog {
  public:
   TPswForm(TProgram& program, const IPasswordDigest& digest, QWidget* parent);
 
-  QGroupBox* PswBox1;
-  QLineEdit* NewPswEdit1;
-  QGroupBox* PswBox2;
-  QLineEdit* NewPswEdit2;
-  QPushButton* OKBitBtn;
-  QPushButton* CanBitBtn;
-
  protected:
   void FormActivate() override;
   void FormClose(bool& allow) override;
@@ -36,6 +29,13 @@ class TPswForm : public TBaseDialog {
 
   TProgram& program_;
   const IPasswordDigest& digest_;
+
+  QGroupBox* PswBox1;
+  QLineEdit* NewPswEdit1;
+  QGroupBox* PswBox2;
+  QLineEdit* NewPswEdit2;
+  QPushButton* OKBitBtn;
+  QPushButton* CanBitBtn;
 };
 
 }  // namespace trivek

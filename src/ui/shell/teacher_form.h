@@ -30,18 +30,18 @@ class TTeacherForm : public TBaseDialog {
   // The check runs as the prompt closes: it decides the result the prompt ends with.
   void done(int result) override;
 
-  QGroupBox* GroupBox1;
-  QLabel* Label1;
-  QLineEdit* PswEdit;
-  QPushButton* OKBitBtn;
-  QPushButton* CanBitBtn;
-
  protected:
   void FormActivate() override;
 
  private:
   TProgram& program_;
   const IPasswordDigest& digest_;
+
+  QGroupBox* GroupBox1;
+  QLabel* Label1;
+  QLineEdit* PswEdit;
+  QPushButton* OKBitBtn;
+  QPushButton* CanBitBtn;
 };
 
 // The teacher's dialogs as the teacher command and the password change show them.

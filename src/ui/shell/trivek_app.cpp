@@ -27,18 +27,36 @@
 #include "ui/shell/about_form.h"
 #include "ui/shell/gra_form.h"
 #include "ui/shell/main_form.h"
+#include "ui/shell/menu_commands.h"
 #include "ui/shell/opt_form.h"
 #include "ui/shell/psw_form.h"
 #include "ui/shell/teacher_form.h"
 
 namespace trivek {
 
+namespace {
+
+// The state the program begins with: an empty register and store, the default settings and
+// the menu they give.
+void BeginProgramState(TProgram& program) {
+  program.Persons = std::make_unique<TPersonsBase>();
+  program.Answers = std::make_unique<TAnswersBase>();
+  SetDefaultSettings(program.Settings);
+  ApplyMenu(program, TMenuEvent::MainWindowCreated);
+}
+
+QString Title() {
+  return QString::fromUtf8(ProgramTitleUtf8);
+}
+
+}  // namespace
+
 TTrivekApp::TTrivekApp(IClock& clock) : program_(clock) {}
 
 TTrivekApp::~TTrivekApp() = default;
 
-QString TTrivekApp::Title() const {
-  return QString::fromUtf8(ProgramTitleUtf8);
+QWidget& TTrivekApp::MainWindow() {
+  return *mainForm_;
 }
 
 int TTrivekApp::StartProgram(const std::string& commandLine) {
@@ -49,32 +67,52 @@ int TTrivekApp::StartProgram(const std::string& commandLine) {
   return result;
 }
 
-void TTrivekApp::MainFormClosed() {
+void TTrivekApp::MainWindowClosed() {
   ended_ = true;
   QCoreApplication::exit(0);
 }
 
 void TTrivekApp::CreateForms() {
-  // The main window first: its creation makes the register and the store. Each dialog gets the
-  // program state and the dialogs it opens, which are made before it; the main window owns
-  // them all (Qt parents).
-  mainOwner_ = std::make_unique<TMainForm>(*this);
-  mainForm_ = mainOwner_.get();
-  mainForm_->FormCreate();
-  regForm_ = new TRegForm(program_, mainForm_);
-  aboutForm_ = new TAboutForm(mainForm_);
-  optForm_ = new TOptForm(mainForm_);
-  delPersForm_ = new TDelPersForm(program_, mainForm_);
-  clearForm_ = new TClearForm(mainForm_);
-  teacherForm_ = new TTeacherForm(program_, passwordDigest_, mainForm_);
-  choiceForm_ = new TChoiceForm(program_, *delPersForm_, mainForm_);
-  chTaskForm_ = new TChTaskForm(program_, *clearForm_, mainForm_);
-  extAnswForm_ = new TExtAnswForm(mainForm_);
-  taskResForm_ = new TTaskResForm(mainForm_);
-  questForm_ = new TQuestForm(*extAnswForm_, *taskResForm_, mainForm_);
-  resForm_ = new TResForm(mainForm_);
-  extResForm_ = new TExtResForm(mainForm_);
-  pswForm_ = new TPswForm(program_, passwordDigest_, mainForm_);
+  // The main window first, and the program's state with it (the register and the store). Each
+  // dialog gets the program state and the dialogs it opens, which are made before it; the main
+  // window owns them all (Qt parents).
+  mainForm_ = std::make_unique<TMainForm>(Title(), program_.Menu);
+  TMainForm* main = mainForm_.get();
+  BeginProgramState(program_);
+  main->ShowMenuState();
+  auto* regForm = new TRegForm(program_, main);
+  auto* aboutForm = new TAboutForm(main);
+  auto* optForm = new TOptForm(main);
+  auto* delPersForm = new TDelPersForm(program_, main);
+  auto* clearForm = new TClearForm(main);
+  auto* teacherForm = new TTeacherForm(program_, passwordDigest_, main);
+  auto* choiceForm = new TChoiceForm(program_, *delPersForm, main);
+  auto* chTaskForm = new TChTaskForm(program_, *clearForm, main);
+  auto* extAnswForm = new TExtAnswForm(main);
+  auto* taskResForm = new TTaskResForm(main);
+  auto* questForm = new TQuestForm(*extAnswForm, *taskResForm, main);
+  auto* resForm = new TResForm(main);
+  auto* extResForm = new TExtResForm(main);
+  auto* pswForm = new TPswForm(program_, passwordDigest_, main);
+
+  const TMenuDialogs dialogs{
+      .Registration = *regForm,
+      .About = *aboutForm,
+      .Options = *optForm,
+      .Teacher = *teacherForm,
+      .LearnerChoice = *choiceForm,
+      .NewPassword = *pswForm,
+      .TopicChooser = *chTaskForm,
+      .QuestionScreen = *questForm,
+      .Results = *resForm,
+      .DetailedResults = *extResForm,
+      .Clearing = *clearForm,
+  };
+  menuCommands_ = std::make_unique<TMenuCommands>(
+      program_, dialogs, *main,
+      [this](const std::string& commandLine) { return StartProgram(commandLine); }, started_);
+  main->ConnectMenu(*menuCommands_);
+  QObject::connect(main, &TMainForm::Closed, main, [this] { MainWindowClosed(); });
 }
 
 bool TTrivekApp::ScanBankAtStart() {
@@ -100,7 +138,7 @@ int TTrivekApp::Run() {
   InstallFontSubstitutes();
   CreateForms();
   if (ScanBankAtStart()) {
-    ShowSplash(*this);
+    ShowSplash(program_.Clock);
     mainForm_->adjustSize();
     CenterOnScreen(*mainForm_);
     mainForm_->show();

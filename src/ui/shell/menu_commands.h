@@ -1,0 +1,89 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/4_program/menu_state.h"
+#include "ui/shell/teacher_form.h"
+
+class QWidget;
+
+namespace trivek {
+
+struct TProgram;
+class TAboutForm;
+class TChTaskForm;
+class TClearForm;
+class TExtResForm;
+class TOptForm;
+class TQuestForm;
+class TRegForm;
+class TResForm;
+
+// Applies one event of the menu-state table to program.Menu: the settings and the register
+// give the conditions they decide; the event's own ones (chosen mode, lost learner) come in
+// `given`.
+void ApplyMenu(TProgram& program, TMenuEvent event, TMenuConditions given = {});
+
+// The dialogs the main menu opens.
+struct TMenuDialogs {
+  TRegForm& Registration;
+  TAboutForm& About;
+  TOptForm& Options;
+  TTeacherForm& Teacher;
+  TChoiceForm& LearnerChoice;
+  TPswForm& NewPassword;
+  TChTaskForm& TopicChooser;
+  TQuestForm& QuestionScreen;
+  TResForm& Results;
+  TExtResForm& DetailedResults;
+  TClearForm& Clearing;
+};
+
+// What the main menu's items do, and what the main window's showing and closing do to the
+// program. Each item's command runs on the program state and the dialogs it was given.
+class TMenuCommands {
+ public:
+  // Starts a program from a command line as WinExec does: 32 and up started, below a failure.
+  using TStarter = std::function<int(const std::string& commandLine)>;
+
+  // `mainWindow` is the window the Exit item closes; `startedPrograms` the process ids of what
+  // `start` has started, whose windows go when the program ends.
+  TMenuCommands(TProgram& program, const TMenuDialogs& dialogs, QWidget& mainWindow, TStarter start,
+                const std::vector<std::int64_t>& startedPrograms);
+
+  void Registration();
+  void Teacher();
+  void ChangePassword();
+  void Textbook();
+  void Questions();
+  void Results();
+  void Clear();
+  void Options();
+  void Manual();
+  void About();
+  void Exit();
+
+  void MainWindowShown();
+  // Whether the program may end now: results live in memory only, so when ending loses some
+  // the user says so first.
+  bool MayEnd();
+  // The program ends: the register and the store go, and every viewer window with them.
+  void End();
+
+ private:
+  // Starts the viewer on the textbook or the manual (dsTextbook, dsManual).
+  void StartViewer(std::uint8_t selector);
+
+  TProgram& program_;
+  TMenuDialogs dialogs_;
+  TTeacherDialogs teacherDialogs_;
+  QWidget& mainWindow_;
+  TStarter start_;
+  const std::vector<std::int64_t>& startedPrograms_;
+};
+
+}  // namespace trivek
