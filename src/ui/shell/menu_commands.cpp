@@ -27,9 +27,8 @@
 namespace trivek {
 
 void ApplyMenu(TProgram& program, TMenuEvent event, TMenuConditions given) {
-  given.IndividualMode = program.Settings.IndividualMode;
+  given.Mode = program.Settings.Mode;
   given.SaveChanges = program.Settings.SaveChanges;
-  given.GroupMode = program.Settings.GroupMode;
   given.HasCurrent = program.Persons && program.Persons->HasCurrent();
   ApplyMenuEvent(program.Menu, event, given);
 }
@@ -48,20 +47,20 @@ void TMenuCommands::Registration() {
 }
 
 void TMenuCommands::Teacher() {
-  MTeacherClick(program_, teacherDialogs_);
+  RunTeacherCommand(program_, teacherDialogs_);
 }
 
 void TMenuCommands::ChangePassword() {
-  MPswClick(program_, teacherDialogs_);
+  RunPasswordCommand(program_, teacherDialogs_);
 }
 
 // The textbook and the manual open in the viewer, a program of its own that runs on by itself.
 void TMenuCommands::Textbook() {
-  StartViewer(dsTextbook);
+  StartViewer(TextbookSelector);
 }
 
 void TMenuCommands::Manual() {
-  StartViewer(dsManual);
+  StartViewer(ManualSelector);
 }
 
 void TMenuCommands::StartViewer(std::uint8_t selector) {
@@ -73,7 +72,7 @@ void TMenuCommands::StartViewer(std::uint8_t selector) {
 }
 
 void TMenuCommands::Questions() {
-  MQuestionsClick(program_, dialogs_.TopicChooser, dialogs_.QuestionScreen);
+  RunQuestionsCommand(program_, dialogs_.TopicChooser, dialogs_.QuestionScreen);
 }
 
 void TMenuCommands::Results() {
@@ -82,11 +81,11 @@ void TMenuCommands::Results() {
 }
 
 void TMenuCommands::Clear() {
-  MClearClick(program_, dialogs_.Clearing, dialogs_.TopicChooser);
+  RunClearCommand(program_, dialogs_.Clearing, dialogs_.TopicChooser);
 }
 
 void TMenuCommands::Options() {
-  MOptionsClick(program_, dialogs_.Options);
+  RunOptionsCommand(program_, dialogs_.Options);
 }
 
 void TMenuCommands::About() {
