@@ -13,7 +13,7 @@
 #include "bench/ratios.h"
 #include "core/2_bank/bank_reader.h"
 #include "core/4_program/bank_commands.h"
-#include "core/4_program/program.h"
+#include "core/4_program/program_state.h"
 #include "fake_clock.h"
 #include "install_settings.h"
 
@@ -21,8 +21,8 @@ namespace trivek::bench {
 namespace {
 
 void BM_ScanBank(benchmark::State& state, const std::string& path) {
-  TFakeClock clock;
-  TProgram program(clock, path);
+  FakeClock clock;
+  ProgramState program(clock, path);
   for (auto _ : state) {
     ScanBank(program);
     benchmark::DoNotOptimize(program.Topics[1].QuestCount);

@@ -10,7 +10,7 @@
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
-  trivek::bench::TReadyProbe probe("MainForm");
+  trivek::bench::ReadyProbe probe("MainForm");
   QMainWindow window;
   window.setObjectName("MainForm");
   window.setWindowTitle("Тривек  2.2");

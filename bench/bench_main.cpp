@@ -14,7 +14,7 @@ namespace {
 
 // Keeps the median real time of every benchmark; prints nothing while they run, as the
 // repetitions interleaved at random would scatter each benchmark's lines.
-class TMedianReporter : public benchmark::BenchmarkReporter {
+class MedianReporter : public benchmark::BenchmarkReporter {
  public:
   bool ReportContext(const Context&) override { return true; }
 
@@ -56,7 +56,7 @@ int main(int argc, char** argv) {
   trivek::bench::RegisterChooserBenchmarks();
   benchmark::Initialize(&count, args.data());
   if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 2;
-  TMedianReporter reporter;
+  MedianReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
 
@@ -64,7 +64,7 @@ int main(int argc, char** argv) {
     std::printf("  %-28s %12.2f us  (median)\n", name.c_str(), seconds * 1e6);
   }
   std::string line;
-  for (const trivek::bench::TRatio& ratio : trivek::bench::Ratios()) {
+  for (const trivek::bench::Ratio& ratio : trivek::bench::Ratios()) {
     const auto over = reporter.Medians().find(ratio.Measured);
     const auto under = reporter.Medians().find(ratio.Floor);
     if (over == reporter.Medians().end() || under == reporter.Medians().end()) continue;

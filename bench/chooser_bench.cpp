@@ -11,7 +11,7 @@
 #include "bench/ratios.h"
 #include "core/2_bank/bank_reader.h"
 #include "core/4_program/bank_commands.h"
-#include "core/4_program/program.h"
+#include "core/4_program/program_state.h"
 #include "core/4_program/topic_status.h"
 #include "core/5_commands/results/results.h"
 #include "fake_clock.h"
@@ -25,10 +25,10 @@ std::string BankOfAllTopics() {
   return largest ? largest : TRIVEK_DEMO_BANK;
 }
 
-struct TBenchProgram {
-  explicit TBenchProgram(bool answered) : program(clock, BankOfAllTopics()) {
-    program.Persons = std::make_unique<TPersonsBase>();
-    program.Answers = std::make_unique<TAnswersBase>();
+struct BenchProgram {
+  explicit BenchProgram(bool answered) : program(clock, BankOfAllTopics()) {
+    program.Persons = std::make_unique<LearnerRegister>();
+    program.Answers = std::make_unique<AnswerStore>();
     ScanBank(program);
     const int learners = answered ? MaxLearnerId : 1;
     for (int i = 1; i <= learners; ++i) {
@@ -44,31 +44,31 @@ struct TBenchProgram {
     }
   }
 
-  TFakeClock clock;
-  TProgram program;
+  FakeClock clock;
+  ProgramState program;
 };
 
-TBenchProgram& Answered(bool answered) {
-  static TBenchProgram full(true);
-  static TBenchProgram empty(false);
+BenchProgram& Answered(bool answered) {
+  static BenchProgram full(true);
+  static BenchProgram empty(false);
   return answered ? full : empty;
 }
 
 void BM_ChooserRefresh(benchmark::State& state, bool answered) {
-  TProgram& program = Answered(answered).program;
+  ProgramState& program = Answered(answered).program;
   for (auto _ : state) benchmark::DoNotOptimize(ListTopics(program, true));
   state.counters["records"] = static_cast<double>(program.Answers->Answers().size());
 }
 
 void BM_Score(benchmark::State& state, bool answered) {
-  TProgram& program = Answered(answered).program;
-  for (auto _ : state) ShowResults(program, TResultsMode::Score);
+  ProgramState& program = Answered(answered).program;
+  for (auto _ : state) ShowResults(program, ResultsMode::Score);
 }
 
 // 255 learners of one group whose scores rise in register order (the worst for a sort that
 // wants them falling) or fall (already in order).
 void BM_ChoiceByScore(benchmark::State& state, bool worst) {
-  TPersonsBase persons;
+  LearnerRegister persons;
   for (int i = 0; i < MaxLearnerId; ++i) {
     persons.SelectPerson("learner " + std::to_string(i), "group");
     const int rank = worst ? i : MaxLearnerId - 1 - i;

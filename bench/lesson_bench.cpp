@@ -35,7 +35,7 @@
 #include "ui/platform/application.h"
 #include "ui/script/script_player.h"
 #include "ui/script/simulated_clock.h"
-#include "ui/shell/trivek_app.h"
+#include "ui/shell/trivek_application.h"
 
 namespace fs = std::filesystem;
 using trivek::bench::Median;
@@ -77,9 +77,9 @@ double ProcessorMs() {
 }
 
 // The moments a quiz's summary is shown, on the clock and in processor time.
-class TSummaryShowings : public QObject {
+class SummaryShowings : public QObject {
  public:
-  TSummaryShowings() { QCoreApplication::instance()->installEventFilter(this); }
+  SummaryShowings() { QCoreApplication::instance()->installEventFilter(this); }
 
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() == QEvent::Show && watched->objectName() == QLatin1String("TaskResForm")) {
@@ -128,8 +128,8 @@ int main(int argc, char** argv) {
   // Every topic holds as many questions as the first.
   int questions = 0;
   try {
-    const trivek::TBankBytes bytes = trivek::ReadBankFile(bank.string());
-    trivek::TRecordCounts counts{};
+    const trivek::BankFileBytes bytes = trivek::ReadBankFile(bank.string());
+    trivek::RecordCounts counts{};
     if (trivek::ValidateBank(bytes, &counts).empty() && bytes[0] == Topics) questions = counts[1];
   } catch (const std::exception&) {
   }
@@ -137,18 +137,18 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "lesson-bench: %s is no sound bank of 19 topics\n", bank.c_str());
     return 2;
   }
-  trivek::TScriptParse script = trivek::ParseScript(LessonScript(questions));
+  trivek::ScriptParse script = trivek::ParseScript(LessonScript(questions));
   setenv("QT_QPA_PLATFORM", "offscreen", 1);
   int exitCode = 0;
   std::vector<double> quizMs;
   std::vector<double> quizProcessorMs;
   {
-    trivek::TApplication application(argc, argv);
-    trivek::TSimulatedClock clock(trivek::MakeDateTime(2026, 1, 5, 9, 0, 0));
-    trivek::TTrivekApp app(clock);
+    trivek::Application application(argc, argv);
+    trivek::SimulatedClock clock(trivek::MakeDateTime(2026, 1, 5, 9, 0, 0));
+    trivek::TrivekApplication app(clock);
     std::ostringstream report;
-    trivek::TScriptPlayer player(app, clock, std::move(script.Steps), {folder, folder}, report);
-    TSummaryShowings showings;
+    trivek::ScriptPlayer player(app, clock, std::move(script.Steps), {folder, folder}, report);
+    SummaryShowings showings;
     player.Start();
     exitCode = player.Finish(app.Run());
     if (exitCode != 0) std::fputs(report.str().c_str(), stderr);

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "core/2_bank/bank_reader.h"
-#include "core/4_program/program.h"
+#include "core/4_program/program_state.h"
 #include "core/4_program/topic_status.h"
 #include "core/5_commands/results/results.h"
 #include "fake_clock.h"
@@ -20,8 +20,8 @@ constexpr int Questions = MaxQuestionsPerTopic;
 
 struct FullProgram {
   FullProgram() : program(clock) {
-    program.Persons = std::make_unique<TPersonsBase>();
-    program.Answers = std::make_unique<TAnswersBase>();
+    program.Persons = std::make_unique<LearnerRegister>();
+    program.Answers = std::make_unique<AnswerStore>();
     program.Settings.TopicCount = Topics;
     program.Settings.Quiz = QuizMode::FinalControl;
     for (int t = 1; t <= Topics; ++t) program.Topics[t].QuestCount = Questions;
@@ -38,8 +38,8 @@ struct FullProgram {
     }
   }
 
-  TFakeClock clock;
-  TProgram program;
+  FakeClock clock;
+  ProgramState program;
 };
 
 FullProgram& Full() {
@@ -48,7 +48,7 @@ FullProgram& Full() {
 }
 
 void BM_GetResultFullRegister(benchmark::State& state) {
-  const TAnswersBase& store = *Full().program.Answers;
+  const AnswerStore& store = *Full().program.Answers;
   unsigned step = 0;
   for (auto _ : state) {
     // Walk learners, topics and questions so lookups do not repeat one key.
@@ -63,14 +63,14 @@ void BM_GetResultFullRegister(benchmark::State& state) {
 BENCHMARK(BM_GetResultFullRegister);
 
 void BM_GetResultMiss(benchmark::State& state) {
-  const TAnswersBase& store = *Full().program.Answers;
+  const AnswerStore& store = *Full().program.Answers;
   for (auto _ : state) benchmark::DoNotOptimize(store.GetResult(-1, 5, 5));
 }
 BENCHMARK(BM_GetResultMiss);
 
 // What the chooser does for the last learner when it is shown, without reading the bank.
 void BM_ChooserTallyFullRegister(benchmark::State& state) {
-  TProgram& program = Full().program;
+  ProgramState& program = Full().program;
   for (auto _ : state) {
     for (int t = 1; t <= Topics + 1; ++t) {
       program.Tally.TallyRight = 0;
@@ -83,14 +83,14 @@ void BM_ChooserTallyFullRegister(benchmark::State& state) {
 BENCHMARK(BM_ChooserTallyFullRegister);
 
 void BM_ScoreModeFullRegister(benchmark::State& state) {
-  TProgram& program = Full().program;
-  for (auto _ : state) ShowResults(program, TResultsMode::Score);
+  ProgramState& program = Full().program;
+  for (auto _ : state) ShowResults(program, ResultsMode::Score);
 }
 BENCHMARK(BM_ScoreModeFullRegister);
 
 // Clearing one learner's topic from the full store, then putting the answers back.
 void BM_DeleteAnswersFullRegister(benchmark::State& state) {
-  TProgram& program = Full().program;
+  ProgramState& program = Full().program;
   const std::int16_t id = program.Persons->CurrentId();
   for (auto _ : state) {
     program.Answers->DeleteAnswers(id, 3);

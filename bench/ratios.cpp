@@ -3,8 +3,8 @@
 
 namespace trivek::bench {
 
-const std::vector<TRatio>& Ratios() {
-  static const std::vector<TRatio> ratios = {
+const std::vector<Ratio>& Ratios() {
+  static const std::vector<Ratio> ratios = {
       {"bank_scan_course", "BM_ScanBank/course", "BM_ReadAndXor/course",
        "scan of the course bank vs one read and one XOR pass"},
       {"bank_scan_largest", "BM_ScanBank/largest", "BM_ReadAndXor/largest",

@@ -6,14 +6,14 @@
 namespace trivek::bench {
 
 // One figure of the benchmark: the median of `Measured` over the median of `Floor`.
-struct TRatio {
+struct Ratio {
   const char* Name;
   const char* Measured;
   const char* Floor;
   const char* What;
 };
 
-const std::vector<TRatio>& Ratios();
+const std::vector<Ratio>& Ratios();
 
 // Benchmarks that need the path of a bank, known only at run time (the largest bank is made by
 // bench/run and named in TRIVEK_BENCH_LARGEST_BANK).

@@ -14,9 +14,9 @@ namespace trivek::bench {
 // Ends the process as soon as the window named `name` has been painted for the first time: the
 // start-up is over when the main window stands ready on the screen. It ends at once, without
 // the teardown, so that the parent's clock and peak-memory figure cover the start-up alone.
-class TReadyProbe : public QObject {
+class ReadyProbe : public QObject {
  public:
-  explicit TReadyProbe(const char* name) : name_(name) {
+  explicit ReadyProbe(const char* name) : name_(name) {
     QCoreApplication::instance()->installEventFilter(this);
   }
 

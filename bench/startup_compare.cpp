@@ -24,12 +24,12 @@ using trivek::bench::Median;
 
 namespace {
 
-struct TSample {
+struct Sample {
   double Ms = 0;
   double MiB = 0;
 };
 
-bool RunOnce(const char* program, TSample& sample) {
+bool RunOnce(const char* program, Sample& sample) {
   char* argv[] = {const_cast<char*>(program), nullptr};
   const auto start = std::chrono::steady_clock::now();
   // The programs' warnings (the offscreen platform has a few) would only clutter the report.
@@ -69,7 +69,7 @@ int main(int argc, char** argv) {
   std::vector<double> ms[2];
   std::vector<double> mib[2];
   const std::string* paths[2] = {&program, &floor};
-  TSample warm;
+  Sample warm;
   if (!RunOnce(program.c_str(), warm) || !RunOnce(floor.c_str(), warm)) {
     std::fprintf(stderr, "startup-compare: a program failed to start\n");
     return 1;
@@ -77,7 +77,7 @@ int main(int argc, char** argv) {
   for (int round = 0; round < repetitions; ++round) {
     for (int k = 0; k < 2; ++k) {
       const int which = round % 2 ? 1 - k : k;
-      TSample sample;
+      Sample sample;
       if (!RunOnce(paths[which]->c_str(), sample)) {
         std::fprintf(stderr, "startup-compare: %s failed\n", paths[which]->c_str());
         return 1;

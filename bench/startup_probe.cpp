@@ -5,13 +5,13 @@
 #include "ui/platform/application.h"
 #include "ui/platform/program_icon.h"
 #include "ui/script/simulated_clock.h"
-#include "ui/shell/trivek_app.h"
+#include "ui/shell/trivek_application.h"
 
 int main(int argc, char** argv) {
-  trivek::TApplication application(argc, argv);
+  trivek::Application application(argc, argv);
   trivek::SetProgramIcon();
-  trivek::bench::TReadyProbe probe("MainForm");
-  trivek::TSimulatedClock clock(trivek::MakeDateTime(2026, 1, 5, 9, 0, 0));
-  trivek::TTrivekApp app(clock);
+  trivek::bench::ReadyProbe probe("MainForm");
+  trivek::SimulatedClock clock(trivek::MakeDateTime(2026, 1, 5, 9, 0, 0));
+  trivek::TrivekApplication app(clock);
   return app.Run();
 }

@@ -35,23 +35,23 @@ void ReadAsTopicData(std::span<const std::uint8_t> data) {
   std::int32_t position = 0;
   for (int q = 0; q < 100 && position < buffer.Size(); ++q) {
     const std::int32_t before = position;
-    TQuestion question;
+    BankQuestion question;
     try {
       ReadQuestion(buffer, position, question);
-    } catch (const TBankError&) {
+    } catch (const BankError&) {
       return;
     }
     FUZZ_CHECK(position > before && position <= buffer.Size());
-    FUZZ_CHECK(question.Answs.size() == 4);
-    for (const auto& answer : question.Answs) FUZZ_CHECK(answer.size() <= AlternativeLimit);
-    FUZZ_CHECK(question.QuestText.size() < static_cast<std::size_t>(BankTextLimit));
+    FUZZ_CHECK(question.Alternatives.size() == 4);
+    for (const auto& answer : question.Alternatives) FUZZ_CHECK(answer.size() <= AlternativeLimit);
+    FUZZ_CHECK(question.QuestionText.size() < static_cast<std::size_t>(BankTextLimit));
   }
 }
 
 // A sound bank reads in full: every topic loads, indexes and reads without an error.
-void ReadSoundBank(TProgram& program, std::span<const std::uint8_t> bank) {
+void ReadSoundBank(ProgramState& program, std::span<const std::uint8_t> bank) {
   FUZZ_CHECK(program.Settings.TopicCount == bank[0]);
-  const TCourse course = CourseFromBank(bank);
+  const GiftCourse course = CourseFromBank(bank);
   for (int t = 1; t <= program.Settings.TopicCount; ++t) {
     const int count = program.Topics[t].QuestCount;
     FUZZ_CHECK(count >= 1 && count <= MaxQuestionsPerTopic);
@@ -62,11 +62,11 @@ void ReadSoundBank(TProgram& program, std::span<const std::uint8_t> bank) {
     IndexQuestions(buffer, count, starts);
     for (int q = 1; q <= count; ++q) {
       std::int32_t position = starts[static_cast<std::size_t>(q)];
-      TQuestion question;
+      BankQuestion question;
       ReadQuestion(buffer, position, question);
-      FUZZ_CHECK(question.QuestText == course.Topics[static_cast<std::size_t>(t - 1)]
-                                           .Questions[static_cast<std::size_t>(q - 1)]
-                                           .Text.Text);
+      FUZZ_CHECK(question.QuestionText == course.Topics[static_cast<std::size_t>(t - 1)]
+                                              .Questions[static_cast<std::size_t>(q - 1)]
+                                              .Text.Text);
     }
   }
   FUZZ_CHECK(program.Topics[program.Settings.TopicCount + 1].QuestCount ==
@@ -76,8 +76,8 @@ void ReadSoundBank(TProgram& program, std::span<const std::uint8_t> bank) {
 // Dumps a sound bank as GIFT and builds it again.
 void BuildBackFromDump(std::span<const std::uint8_t> bank) {
   const bool faithful = RoundTripProblems(bank).empty();
-  std::vector<TSourceProblem> problems;
-  const TCourse course = ParseGift(WriteGift(CourseFromBank(bank)), problems);
+  std::vector<SourceProblem> problems;
+  const GiftCourse course = ParseGift(WriteGift(CourseFromBank(bank)), problems);
   std::vector<std::uint8_t> rebuilt;
   const bool built = problems.empty() && WriteBank(course, rebuilt, problems);
   const bool same = built && std::equal(bank.begin(), bank.end(), rebuilt.begin(), rebuilt.end());
@@ -93,7 +93,7 @@ void WriteBytes(const std::string& path, std::span<const std::uint8_t> bytes) {
 // The file replaced after the scan: cut to a length the input's last byte picks, then, when
 // its first byte is odd, lengthened by up to a topic's largest size. Every topic then loads or
 // is refused with the reader's own errors; what loads is within the limits.
-void LoadChangedFile(TProgram& program, std::span<const std::uint8_t> bank) {
+void LoadChangedFile(ProgramState& program, std::span<const std::uint8_t> bank) {
   std::vector<std::uint8_t> changed(bank.begin(), bank.end());
   changed.resize(bank.size() * bank.back() / 255);
   if (bank.front() % 2 == 1)
@@ -105,7 +105,7 @@ void LoadChangedFile(TProgram& program, std::span<const std::uint8_t> bank) {
       FUZZ_CHECK(buffer.Size() >= 1 && buffer.Size() <= MaxTopicDataSize);
       QuestionStarts starts{};
       IndexQuestions(buffer, program.Topics[t].QuestCount, starts);
-    } catch (const TBankError&) {
+    } catch (const BankError&) {
     }
   }
 }
@@ -117,14 +117,14 @@ void ReadAsBankFile(std::span<const std::uint8_t> bank) {
                                .string();
   std::ofstream(path, std::ios::binary)
       .write(reinterpret_cast<const char*>(bank.data()), static_cast<std::streamsize>(bank.size()));
-  TFakeClock clock;
-  TProgram program(clock, path);
+  FakeClock clock;
+  ProgramState program(clock, path);
   SetDefaultSettings(program.Settings);
   bool scanned = false;
   try {
     ScanBank(program);
     scanned = true;
-  } catch (const TBankError&) {
+  } catch (const BankError&) {
   }
   FUZZ_CHECK(scanned == sound);
   if (sound) {
@@ -137,7 +137,7 @@ void ReadAsBankFile(std::span<const std::uint8_t> bank) {
   try {
     ReadTopicHeaders(program);
     headersRead = true;
-  } catch (const TBankError&) {
+  } catch (const BankError&) {
   }
   FUZZ_CHECK(headersRead || !sound);
   std::filesystem::remove(path);
@@ -149,7 +149,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::span<const std::uint8_t> bytes(data, size);
   ReadAsTopicData(bytes);
   if (size >= static_cast<std::size_t>(TopicHeaderSize)) {
-    FUZZ_CHECK(ReadTaskHeader(bytes).TaskTitle.size() <= TitleLimit);
+    FUZZ_CHECK(ReadTaskHeader(bytes).TopicTitle.size() <= TitleLimit);
   }
   ReadAsBankFile(bytes);
   return 0;

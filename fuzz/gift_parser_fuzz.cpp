@@ -15,9 +15,9 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace trivek;
   const std::string_view source(reinterpret_cast<const char*>(data), size);
-  fuzz::CheckImport(source, TImportFormat::Gift);
-  std::vector<TSourceProblem> problems;
-  const TCourse course = ParseGift(source, problems);
+  fuzz::CheckImport(source, ImportFormat::Gift);
+  std::vector<SourceProblem> problems;
+  const GiftCourse course = ParseGift(source, problems);
   if (!problems.empty()) return 0;
   std::vector<std::uint8_t> bank;
   if (!WriteBank(course, bank, problems)) {
@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_CHECK(ValidateBank(bank).empty());
 
   const std::string dumped = WriteGift(CourseFromBank(bank));
-  const TCourse again = ParseGift(dumped, problems);
+  const GiftCourse again = ParseGift(dumped, problems);
   FUZZ_CHECK(problems.empty());
   std::vector<std::uint8_t> rebuilt;
   FUZZ_CHECK(WriteBank(again, rebuilt, problems));

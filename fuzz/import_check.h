@@ -19,30 +19,29 @@
 
 namespace trivek::fuzz {
 
-inline std::size_t QuestionCount(const TCourse& course) {
+inline std::size_t QuestionCount(const GiftCourse& course) {
   std::size_t count = 0;
   for (const auto& topic : course.Topics) count += topic.Questions.size();
   return count;
 }
 
-inline void CheckImport(std::string_view bytes, TImportFormat format) {
-  const TEncodingGuess guess = GuessEncoding(bytes);
+inline void CheckImport(std::string_view bytes, ImportFormat format) {
+  const EncodingGuess guess = GuessEncoding(bytes);
   const std::string utf8 = DecodeToUtf8(bytes, guess.Encoding);
-  TImportOptions options;
+  ImportOptions options;
   options.DefaultTopic = "Тема";
   options.Split = !bytes.empty() && (bytes.front() & 1);
-  const TImportResult result = ApplyImportPolicy(ReadImportSource(utf8, format), options);
+  const ImportResult result = ApplyImportPolicy(ReadImportSource(utf8, format), options);
   FUZZ_CHECK(result.Imported >= 0 && result.Imported <= result.Read);
   if (result.Imported == 0) return;
   const std::string gift = WriteImportedGift(result);
 
   std::vector<std::uint8_t> bank;
-  std::vector<TSourceProblem> problems;
+  std::vector<SourceProblem> problems;
   FUZZ_CHECK(BuildBankFromGift(gift, bank, problems));
   FUZZ_CHECK(QuestionCount(CourseFromBank(bank)) == static_cast<std::size_t>(result.Imported));
 
-  const TImportResult again =
-      ApplyImportPolicy(ReadImportSource(gift, TImportFormat::Gift), options);
+  const ImportResult again = ApplyImportPolicy(ReadImportSource(gift, ImportFormat::Gift), options);
   FUZZ_CHECK(again.Imported == result.Imported);
   std::vector<std::uint8_t> rebuilt;
   FUZZ_CHECK(BuildBankFromGift(WriteImportedGift(again), rebuilt, problems));

@@ -9,6 +9,6 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace trivek;
   fuzz::CheckImport(std::string_view(reinterpret_cast<const char*>(data), size),
-                    TImportFormat::MoodleXml);
+                    ImportFormat::MoodleXml);
   return 0;
 }

@@ -16,7 +16,7 @@ namespace {
 
 using namespace trivek;
 
-bool SameStep(const TScriptStep& a, const TScriptStep& b) {
+bool SameStep(const ScriptStep& a, const ScriptStep& b) {
   return a.Kind == b.Kind && a.Name == b.Name && a.Texts == b.Texts && a.Number == b.Number &&
          a.Row == b.Row && a.On == b.On && a.Time == b.Time && a.Milliseconds == b.Milliseconds;
 }
@@ -25,7 +25,7 @@ bool SameStep(const TScriptStep& a, const TScriptStep& b) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view script(reinterpret_cast<const char*>(data), size);
-  const TScriptParse parse = ParseScript(script);
+  const ScriptParse parse = ParseScript(script);
   if (parse.ErrorLine != 0) {
     FUZZ_CHECK(parse.Steps.empty() && !parse.Error.empty());
     FUZZ_CHECK(parse.ErrorLine >= 1);
@@ -35,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   int line = 0;
   int pass = 0;
   std::size_t repeated = 0;
-  for (const TScriptStep& step : parse.Steps) {
+  for (const ScriptStep& step : parse.Steps) {
     // Down the lines, or back to the top of a repeat's block for its next pass.
     FUZZ_CHECK(step.Line > line || (pass > 0 && step.Pass == pass + 1));
     FUZZ_CHECK(step.Pass >= 0 && step.Pass <= MaxRepeatPasses);
@@ -47,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     // A wait of at most 1e9 seconds, whatever the text said.
     FUZZ_CHECK(step.Milliseconds >= 0 && step.Milliseconds <= std::int64_t{1000000000000});
-    const TScriptParse again = ParseScript(step.Source);
+    const ScriptParse again = ParseScript(step.Source);
     FUZZ_CHECK(again.ErrorLine == 0 && again.Steps.size() == 1);
     FUZZ_CHECK(SameStep(again.Steps.front(), step));
   }

@@ -122,15 +122,15 @@ code=$?
 if [ -z "$package" ]; then
   # The shipped program carries neither the scenario player (nor the Qt internals it reaches)
   # nor the document viewer's window; the same look finds them in the programs that have them.
-  runner_code='TScriptPlayer|qt_sendShortcutOverrideEvent|TDocViewer'
+  runner_code='ScriptPlayer|qt_sendShortcutOverrideEvent|DocumentViewer'
   if nm -C "$prefix/bin/trivek" | grep -qE "$runner_code"; then
     problem "bin/trivek carries code of the scenario player or the viewer:"
     nm -C "$prefix/bin/trivek" | grep -E "$runner_code" | head -5
   fi
-  nm -C "$build/bin/trivek-script" | grep -q TScriptPlayer ||
-    problem "nm finds no TScriptPlayer in trivek-script: the look above proves nothing"
-  nm -C "$prefix/bin/trivek-viewer" | grep -q TDocViewer ||
-    problem "nm finds no TDocViewer in trivek-viewer: the look above proves nothing"
+  nm -C "$build/bin/trivek-script" | grep -q ScriptPlayer ||
+    problem "nm finds no ScriptPlayer in trivek-script: the look above proves nothing"
+  nm -C "$prefix/bin/trivek-viewer" | grep -q DocumentViewer ||
+    problem "nm finds no DocumentViewer in trivek-viewer: the look above proves nothing"
 fi
 [ $status -eq 0 ] && echo "installed in $prefix: programs, course, documents, desktop entry," \
   "icon, manual pages, metainfo, copyright and changelog"

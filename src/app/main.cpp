@@ -5,7 +5,7 @@
 #include "ui/platform/command_line.h"
 #include "ui/platform/program_icon.h"
 #include "ui/platform/system_clock.h"
-#include "ui/shell/trivek_app.h"
+#include "ui/shell/trivek_application.h"
 
 namespace {
 
@@ -26,9 +26,9 @@ int main(int argc, char** argv) {
   if (const auto exitCode = trivek::ReadCommandLine(argc, argv, parser, "trivek", HelpText)) {
     return *exitCode;
   }
-  trivek::TApplication application(argc, argv);
+  trivek::Application application(argc, argv);
   trivek::SetProgramIcon();
-  trivek::TSystemClock clock;
-  trivek::TTrivekApp app(clock);
+  trivek::SystemClock clock;
+  trivek::TrivekApplication app(clock);
   return app.Run();
 }

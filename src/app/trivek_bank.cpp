@@ -195,7 +195,7 @@ std::string TemporaryName(const std::filesystem::path& folder, const std::string
 }
 
 // What is at the bank's final place before it is written.
-struct TExistingTarget {
+struct ExistingTarget {
   bool Exists = false;
   struct stat Info {};
 };
@@ -204,7 +204,7 @@ struct TExistingTarget {
 // replaces its input (the same file under any name), nor anything but a regular file (a folder,
 // a FIFO, a device).
 std::string ReplaceProblem(const std::filesystem::path& target, const std::string& input,
-                           TExistingTarget& existing) {
+                           ExistingTarget& existing) {
   existing.Exists = stat(target.c_str(), &existing.Info) == 0;
   if (!existing.Exists) return errno == ENOENT ? "" : std::strerror(errno);
   if (S_ISDIR(existing.Info.st_mode)) return std::strerror(EISDIR);
@@ -222,7 +222,7 @@ std::string ReplaceProblem(const std::filesystem::path& target, const std::strin
 // The new bank takes the place of the old one with its owner and permissions; only the owner
 // can give a file away, so a failed chown leaves it ours. A new bank is an ordinary file for
 // everyone to read, where mkstemp made it private.
-void TakePermissions(int fd, const TExistingTarget& existing) {
+void TakePermissions(int fd, const ExistingTarget& existing) {
   if (existing.Exists) {
     if (fchown(fd, existing.Info.st_uid, existing.Info.st_gid) != 0) errno = 0;
     fchmod(fd, existing.Info.st_mode & 07777);
@@ -257,7 +257,7 @@ int WriteAndClose(int fd, const std::vector<std::uint8_t>& bytes) {
 bool WriteAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes,
                      const std::string& input = {}) {
   const std::filesystem::path target = FinalTarget(path);
-  TExistingTarget existing;
+  ExistingTarget existing;
   if (const std::string why = ReplaceProblem(target, input, existing); !why.empty()) {
     std::cerr << "trivek-bank: cannot write " << path << ": " << why << "\n";
     return false;
@@ -282,7 +282,7 @@ bool WriteAtomically(const std::string& path, const std::vector<std::uint8_t>& b
   return true;
 }
 
-void PrintSourceProblems(const std::string& source, const std::vector<TSourceProblem>& problems) {
+void PrintSourceProblems(const std::string& source, const std::vector<SourceProblem>& problems) {
   for (const auto& problem : problems) {
     std::cerr << source << ":" << problem.Line << ": " << problem.What << "\n";
   }
@@ -299,7 +299,7 @@ int Build(const std::string& source, const std::string& output, bool force) {
     std::cerr << "trivek-bank: cannot read " << source << ": " << problem << "\n";
     return ExitFailed;
   }
-  std::vector<TSourceProblem> problems;
+  std::vector<SourceProblem> problems;
   std::vector<std::uint8_t> bank;
   if (!BuildBankFromGift(text, bank, problems)) {
     PrintSourceProblems(source, problems);
@@ -317,7 +317,7 @@ int Build(const std::string& source, const std::string& output, bool force) {
 }
 
 // Reads and validates a bank; prints its problems and returns false when it is not sound.
-bool LoadSoundBank(const std::string& path, TBankBytes& bank) {
+bool LoadSoundBank(const std::string& path, BankFileBytes& bank) {
   const std::string unreadable = InputFileProblem(path);
   if (!unreadable.empty()) {
     std::cerr << "trivek-bank: cannot read " << path << ": " << unreadable << "\n";
@@ -325,10 +325,10 @@ bool LoadSoundBank(const std::string& path, TBankBytes& bank) {
   }
   try {
     bank = ReadBankFile(path);
-  } catch (const TMissingBank&) {
+  } catch (const MissingBank&) {
     std::cerr << "trivek-bank: cannot read " << path << ": " << std::strerror(ENOENT) << "\n";
     return false;
-  } catch (const TCommandError& error) {
+  } catch (const CommandError& error) {
     std::cerr << "trivek-bank: " << path << ": " << Cp1251ToUtf8(error.what()) << "\n";
     return false;
   }
@@ -379,9 +379,9 @@ bool StandardOutputWritten() {
 }
 
 int Check(const std::string& path) {
-  TBankBytes bank;
+  BankFileBytes bank;
   if (!LoadSoundBank(path, bank)) return ExitFailed;
-  const TCourse course = CourseFromBank(bank);
+  const GiftCourse course = CourseFromBank(bank);
   for (std::size_t t = 0; t < course.Topics.size(); ++t) {
     const auto& topic = course.Topics[t];
     std::cout << t + 1 << "\t" << topic.Questions.size() << "\t" << Printable(topic.Title.Text)
@@ -391,7 +391,7 @@ int Check(const std::string& path) {
 }
 
 int Dump(const std::string& path) {
-  TBankBytes bank;
+  BankFileBytes bank;
   if (!LoadSoundBank(path, bank)) return ExitFailed;
   std::cout << "// Written by trivek-bank dump\n" << WriteGift(CourseFromBank(bank));
   return StandardOutputWritten() ? ExitOk : ExitFailed;
@@ -400,7 +400,7 @@ int Dump(const std::string& path) {
 // Import refuses sources larger than any quiz file, so that a wrong file is not read whole.
 constexpr std::uintmax_t MaxImportSourceSize = 32u << 20;
 
-struct TImportArgs {
+struct ImportArgs {
   std::string Source, Output, Format, Encoding, Topic;
   bool Split = false;
 };
@@ -413,19 +413,19 @@ bool SameFile(const std::string& a, const std::string& b) {
 }
 
 // The encoding to read the source in, from --encoding or the bytes; false with a message.
-bool ChooseEncoding(const TImportArgs& args, const std::string& bytes, TTextEncoding& encoding) {
+bool ChooseEncoding(const ImportArgs& args, const std::string& bytes, TextEncoding& encoding) {
   if (args.Encoding == "utf-8") {
-    encoding = TTextEncoding::Utf8;
+    encoding = TextEncoding::Utf8;
     return true;
   }
   if (args.Encoding == "cp1251") {
-    encoding = TTextEncoding::Cp1251;
+    encoding = TextEncoding::Cp1251;
     return true;
   }
-  const TEncodingGuess guess = GuessEncoding(bytes);
+  const EncodingGuess guess = GuessEncoding(bytes);
   if (args.Encoding == "utf-16") {
     encoding =
-        guess.Encoding == TTextEncoding::Utf16Be ? TTextEncoding::Utf16Be : TTextEncoding::Utf16Le;
+        guess.Encoding == TextEncoding::Utf16Be ? TextEncoding::Utf16Be : TextEncoding::Utf16Le;
     return true;
   }
   if (guess.Binary) {
@@ -437,20 +437,20 @@ bool ChooseEncoding(const TImportArgs& args, const std::string& bytes, TTextEnco
   encoding = guess.Encoding;
   const std::string declared = XmlDeclaredEncoding(bytes);
   if (!guess.Bom && (declared == "windows-1251" || declared == "cp1251")) {
-    encoding = TTextEncoding::Cp1251;
+    encoding = TextEncoding::Cp1251;
   }
-  if (encoding != TTextEncoding::Utf8) {
+  if (encoding != TextEncoding::Utf8) {
     std::cerr << args.Source << ": файл прочитан в кодировке " << EncodingName(encoding)
               << " (другую можно назвать: --encoding)\n";
   }
   return true;
 }
 
-TImportFormat FormatNamed(const std::string& name) {
-  if (name == "gift") return TImportFormat::Gift;
-  if (name == "aiken") return TImportFormat::Aiken;
-  if (name == "moodle-xml") return TImportFormat::MoodleXml;
-  return TImportFormat::Detect;
+ImportFormat FormatNamed(const std::string& name) {
+  if (name == "gift") return ImportFormat::Gift;
+  if (name == "aiken") return ImportFormat::Aiken;
+  if (name == "moodle-xml") return ImportFormat::MoodleXml;
+  return ImportFormat::Detect;
 }
 
 std::string FileTopic(const std::string& path) {
@@ -458,7 +458,7 @@ std::string FileTopic(const std::string& path) {
 }
 
 // The source's bytes, of a quiz file's size and never the output itself; false with a message.
-bool ReadImportBytes(const TImportArgs& args, std::string& bytes) {
+bool ReadImportBytes(const ImportArgs& args, std::string& bytes) {
   std::error_code error;
   const auto size = std::filesystem::file_size(args.Source, error);
   if (!error && size > MaxImportSourceSize) {
@@ -478,24 +478,24 @@ bool ReadImportBytes(const TImportArgs& args, std::string& bytes) {
 }
 
 // What the import left out or changed, line by line, and its summary.
-void ReportImport(const TImportArgs& args, const TImportResult& result) {
+void ReportImport(const ImportArgs& args, const ImportResult& result) {
   for (const auto& note : result.Notes) {
     std::cerr << args.Source << ":" << note.Line << ": " << note.What << "\n";
   }
   std::cerr << ImportSummary(result) << "\n";
 }
 
-int Import(const TImportArgs& args) {
+int Import(const ImportArgs& args) {
   std::string bytes;
   if (!ReadImportBytes(args, bytes)) return ExitFailed;
-  TTextEncoding encoding = TTextEncoding::Utf8;
+  TextEncoding encoding = TextEncoding::Utf8;
   if (!ChooseEncoding(args, bytes, encoding)) return ExitFailed;
   const std::string utf8 = DecodeToUtf8(bytes, encoding);
-  const TImportedFile file = ReadImportSource(utf8, FormatNamed(args.Format));
-  TImportOptions options;
+  const ImportedFile file = ReadImportSource(utf8, FormatNamed(args.Format));
+  ImportOptions options;
   options.DefaultTopic = args.Topic.empty() ? FileTopic(args.Source) : args.Topic;
   options.Split = args.Split;
-  const TImportResult result = ApplyImportPolicy(file, options);
+  const ImportResult result = ApplyImportPolicy(file, options);
   if (!result.Unreadable.empty()) {
     std::cerr << args.Source << ":" << result.UnreadableLine << ": " << result.Unreadable << "\n";
     return ExitFailed;
@@ -514,9 +514,9 @@ int Import(const TImportArgs& args) {
 }
 
 int Export(const std::string& path, const std::string& format) {
-  TBankBytes bank;
+  BankFileBytes bank;
   if (!LoadSoundBank(path, bank)) return ExitFailed;
-  const TCourse course = CourseFromBank(bank);
+  const GiftCourse course = CourseFromBank(bank);
   if (format == "aiken") {
     std::cerr << "trivek-bank: в Aiken нет тем и пояснений: записаны только вопросы и "
                  "альтернативы\n";
@@ -536,7 +536,7 @@ bool OneOf(const std::string& value, std::initializer_list<const char*> allowed)
 }
 
 int RunImport(const std::vector<std::string>& args) {
-  TImportArgs parsed;
+  ImportArgs parsed;
   for (std::size_t k = 1; k < args.size(); ++k) {
     const std::string& arg = args[k];
     auto value = [&](std::string& into) {

@@ -21,14 +21,14 @@
 #include <string_view>
 #include <thread>
 
-#include "core/4_program/program.h"
+#include "core/4_program/program_state.h"
 #include "script/script_parser.h"
 #include "trivek_version.h"
 #include "ui/platform/application.h"
 #include "ui/platform/program_icon.h"
 #include "ui/script/script_player.h"
 #include "ui/script/simulated_clock.h"
-#include "ui/shell/trivek_app.h"
+#include "ui/shell/trivek_application.h"
 
 namespace fs = std::filesystem;
 
@@ -37,7 +37,7 @@ namespace {
 // When no step has run for this long, the program is taken to hang.
 constexpr auto HangTimeout = std::chrono::seconds(30);
 
-struct TOptions {
+struct ScriptOptions {
   std::string Bank = TRIVEK_DEMO_BANK;  // "none": start without a bank
   std::string Script;
 };
@@ -57,15 +57,15 @@ constexpr const char* HelpText =
     "Exit codes: 0 every step held, 1 a step did not, 2 the script or the bank cannot be read\n"
     "or the command line is wrong.\n";
 
-enum class TCommandLine { Run, Help, Version, Wrong };
+enum class CommandLine { Run, Help, Version, Wrong };
 
-TCommandLine ReadOptions(int argc, char** argv, TOptions& options) {
+CommandLine ReadOptions(int argc, char** argv, ScriptOptions& options) {
   if (argc == 2 && (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h")) {
-    return TCommandLine::Help;
+    return CommandLine::Help;
   }
   if (argc == 2 &&
       (std::string_view(argv[1]) == "--version" || std::string_view(argv[1]) == "-v")) {
-    return TCommandLine::Version;
+    return CommandLine::Version;
   }
   for (int k = 1; k < argc; ++k) {
     const std::string arg = argv[k];
@@ -74,10 +74,10 @@ TCommandLine ReadOptions(int argc, char** argv, TOptions& options) {
     } else if (options.Script.empty() && !arg.starts_with("-")) {
       options.Script = arg;
     } else {
-      return TCommandLine::Wrong;
+      return CommandLine::Wrong;
     }
   }
-  return options.Script.empty() ? TCommandLine::Wrong : TCommandLine::Run;
+  return options.Script.empty() ? CommandLine::Wrong : CommandLine::Run;
 }
 
 // Reads the whole script; on failure `problem` gives the system's reason.
@@ -111,15 +111,15 @@ bool ReadFile(const fs::path& path, std::string& text, std::string& problem) {
 }
 
 // The fresh working folder; removed again, whatever way the run ends.
-class TWorkFolder {
+class WorkFolder {
  public:
-  TWorkFolder() {
+  WorkFolder() {
     std::string pattern = (fs::temp_directory_path() / "trivek-script-XXXXXX").string();
     if (mkdtemp(pattern.data())) path_ = pattern;
   }
-  ~TWorkFolder() { Remove(); }
-  TWorkFolder(const TWorkFolder&) = delete;
-  TWorkFolder& operator=(const TWorkFolder&) = delete;
+  ~WorkFolder() { Remove(); }
+  WorkFolder(const WorkFolder&) = delete;
+  WorkFolder& operator=(const WorkFolder&) = delete;
 
   const fs::path& Path() const { return path_; }
   void Remove() {
@@ -135,11 +135,11 @@ class TWorkFolder {
 
 // Ends the run when the program stops playing steps (a loop that never returns, a dialog
 // nobody closes): a hang must fail the scenario, not stall the test suite.
-class TWatchdog {
+class Watchdog {
  public:
-  TWatchdog(const trivek::TScriptPlayer& player, TWorkFolder& folder)
+  Watchdog(const trivek::ScriptPlayer& player, WorkFolder& folder)
       : thread_([this, &player, &folder] { Watch(player, folder); }) {}
-  ~TWatchdog() {
+  ~Watchdog() {
     {
       std::lock_guard lock(mutex_);
       stop_ = true;
@@ -147,11 +147,11 @@ class TWatchdog {
     wake_.notify_all();
     thread_.join();
   }
-  TWatchdog(const TWatchdog&) = delete;
-  TWatchdog& operator=(const TWatchdog&) = delete;
+  Watchdog(const Watchdog&) = delete;
+  Watchdog& operator=(const Watchdog&) = delete;
 
  private:
-  void Watch(const trivek::TScriptPlayer& player, TWorkFolder& folder) {
+  void Watch(const trivek::ScriptPlayer& player, WorkFolder& folder) {
     std::unique_lock lock(mutex_);
     std::uint64_t seen = player.Progress();
     auto since = std::chrono::steady_clock::now();
@@ -188,18 +188,18 @@ bool StandardOutputWritten() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  TOptions options;
+  ScriptOptions options;
   switch (ReadOptions(argc, argv, options)) {
-    case TCommandLine::Help:
+    case CommandLine::Help:
       std::cout << HelpText;
       return StandardOutputWritten() ? 0 : 1;
-    case TCommandLine::Version:
+    case CommandLine::Version:
       std::cout << "trivek " << trivek::ProgramVersion << '\n';
       return StandardOutputWritten() ? 0 : 1;
-    case TCommandLine::Wrong:
+    case CommandLine::Wrong:
       std::cerr << Usage;
       return 2;
-    case TCommandLine::Run:
+    case CommandLine::Run:
       break;
   }
   const fs::path scriptPath = fs::absolute(options.Script);
@@ -209,13 +209,13 @@ int main(int argc, char** argv) {
     std::cerr << "trivek-script: cannot read " << scriptPath.string() << ": " << problem << '\n';
     return 2;
   }
-  trivek::TScriptParse script = trivek::ParseScript(text);
+  trivek::ScriptParse script = trivek::ParseScript(text);
   if (script.ErrorLine) {
     std::cerr << scriptPath.string() << ':' << script.ErrorLine << ": " << script.Error << '\n';
     return 2;
   }
 
-  TWorkFolder folder;
+  WorkFolder folder;
   if (folder.Path().empty()) {
     std::cerr << "trivek-script: cannot make a working folder\n";
     return 2;
@@ -232,13 +232,13 @@ int main(int argc, char** argv) {
   fs::current_path(folder.Path());
 
   if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  trivek::TApplication application(argc, argv);
+  trivek::Application application(argc, argv);
   trivek::SetProgramIcon();
-  trivek::TSimulatedClock clock(trivek::MakeDateTime(2026, 1, 5, 9, 0, 0));
-  trivek::TTrivekApp app(clock);
-  trivek::TScriptPlayer player(app, clock, std::move(script.Steps),
-                               {folder.Path(), scriptPath.parent_path()}, std::cout);
-  TWatchdog watchdog(player, folder);
+  trivek::SimulatedClock clock(trivek::MakeDateTime(2026, 1, 5, 9, 0, 0));
+  trivek::TrivekApplication app(clock);
+  trivek::ScriptPlayer player(app, clock, std::move(script.Steps),
+                              {folder.Path(), scriptPath.parent_path()}, std::cout);
+  Watchdog watchdog(player, folder);
   player.Start();
   const int exitCode = app.Run();
   const int result = player.Finish(exitCode);

@@ -26,7 +26,7 @@
 #include "ui/platform/file_problem.h"
 #include "ui/platform/program_icon.h"
 #include "ui/platform/viewer_windows.h"
-#include "ui/viewer/doc_viewer.h"
+#include "ui/viewer/document_viewer.h"
 
 namespace {
 
@@ -49,13 +49,13 @@ constexpr const char* HelpText =
     "  -h, --help        show this text and exit\n"
     "  -v, --version     show the version and exit\n";
 
-struct TDocument {
+struct Document {
   const char* Name;       // the command line's word
   const char* Page;       // its first page, under the document folder
   const char* TitleUtf8;  // the window title
 };
 
-constexpr TDocument Documents[] = {
+constexpr Document Documents[] = {
     {"0.lbh", "textbook/index.html", trivek::TextbookTitleUtf8},
     {"1.lbh", "manual/index.html", trivek::ManualTitleUtf8},
 };
@@ -70,8 +70,8 @@ int Fail(const QString& text) {
   return 1;
 }
 
-std::unique_ptr<trivek::TDocViewer> OpenDocument(const QString& name, QString& error) {
-  for (const TDocument& document : Documents) {
+std::unique_ptr<trivek::DocumentViewer> OpenDocument(const QString& name, QString& error) {
+  for (const Document& document : Documents) {
     if (name != QLatin1String(document.Name)) continue;
     const QString page = trivek::DocumentFolder() + '/' + document.Page;
     if (!QFileInfo(page).isFile()) {
@@ -79,13 +79,13 @@ std::unique_ptr<trivek::TDocViewer> OpenDocument(const QString& name, QString& e
       return nullptr;
     }
     const QUrl start = QUrl::fromLocalFile(page);
-    return std::make_unique<trivek::TDocViewer>(Utf8(document.TitleUtf8), start, start);
+    return std::make_unique<trivek::DocumentViewer>(Utf8(document.TitleUtf8), start, start);
   }
   error = Utf8("Неизвестный документ ") + name;
   return nullptr;
 }
 
-std::unique_ptr<trivek::TDocViewer> OpenHelp(const QString& file, int context, QString& error) {
+std::unique_ptr<trivek::DocumentViewer> OpenHelp(const QString& file, int context, QString& error) {
   QString because = trivek::FileUnreadableBecause(file);
   QFile in(file);
   if (because.isEmpty() && !in.open(QIODevice::ReadOnly)) because = in.errorString();
@@ -94,7 +94,7 @@ std::unique_ptr<trivek::TDocViewer> OpenHelp(const QString& file, int context, Q
     return nullptr;
   }
   const QByteArray text = in.readAll();
-  auto help = std::make_shared<trivek::THelpFile>(
+  auto help = std::make_shared<trivek::HelpDocument>(
       trivek::ParseHelpFile(std::string_view(text.constData(), text.size())));
   if (help->ErrorLine) {
     error = Utf8("Ошибка в файле справки ") + file + ", " + Utf8("строка ") +
@@ -103,8 +103,8 @@ std::unique_ptr<trivek::TDocViewer> OpenHelp(const QString& file, int context, Q
   }
   const QString title =
       help->Title.empty() ? Utf8(HelpTitleUtf8) : QString::fromStdString(help->Title);
-  return std::make_unique<trivek::TDocViewer>(title, trivek::HelpPageUrl(0),
-                                              trivek::HelpPageUrl(context), std::move(help));
+  return std::make_unique<trivek::DocumentViewer>(title, trivek::HelpPageUrl(0),
+                                                  trivek::HelpPageUrl(context), std::move(help));
 }
 
 }  // namespace
@@ -130,7 +130,7 @@ int main(int argc, char** argv) {
   // The class of every window (WM_CLASS), by which the program knows the viewer's windows.
   QCoreApplication::setApplicationName(trivek::ViewerWindowClass);
 
-  std::unique_ptr<trivek::TDocViewer> viewer;
+  std::unique_ptr<trivek::DocumentViewer> viewer;
   QString error;
   if (showsHelpFile) {
     bool isNumber = false;

@@ -13,15 +13,15 @@ namespace trivek {
 
 namespace {
 
-struct TToken {
+struct Token {
   bool Quoted = false;
   std::string Text;
 };
 
 // A broken line, reported with its number: the line being read, or the one given (a line of a
 // repeat's block, or the repeat itself, found wrong at the repeat's end).
-struct TSyntaxError : std::runtime_error {
-  explicit TSyntaxError(const std::string& what, int line = 0)
+struct SyntaxError : std::runtime_error {
+  explicit SyntaxError(const std::string& what, int line = 0)
       : std::runtime_error(what), Line(line) {}
   int Line;
 };
@@ -38,8 +38,8 @@ bool StartsComment(std::string_view line, std::size_t pos, bool lineStart) {
 
 // Splits a line into words and quoted texts; drops the comment. `source` gets the line
 // without comment and surrounding blanks.
-std::vector<TToken> Tokenize(std::string_view line, std::string& source) {
-  std::vector<TToken> tokens;
+std::vector<Token> Tokenize(std::string_view line, std::string& source) {
+  std::vector<Token> tokens;
   std::size_t pos = 0;
   std::size_t end = 0;  // end of the last token, for `source`
   std::size_t start = std::string_view::npos;
@@ -47,7 +47,7 @@ std::vector<TToken> Tokenize(std::string_view line, std::string& source) {
     while (pos < line.size() && IsBlank(line[pos])) ++pos;
     if (pos == line.size() || StartsComment(line, pos, tokens.empty())) break;
     if (start == std::string_view::npos) start = pos;
-    TToken token;
+    Token token;
     if (line[pos] == '"') {
       token.Quoted = true;
       ++pos;
@@ -66,15 +66,15 @@ std::vector<TToken> Tokenize(std::string_view line, std::string& source) {
           } else if (next == '"' || next == '\\') {
             token.Text += next;
           } else {
-            throw TSyntaxError(std::string("unknown escape \\") + next + " in a text");
+            throw SyntaxError(std::string("unknown escape \\") + next + " in a text");
           }
         } else {
           token.Text += c;
         }
       }
-      if (!closed) throw TSyntaxError("a text without its closing quote");
+      if (!closed) throw SyntaxError("a text without its closing quote");
       if (pos < line.size() && !IsBlank(line[pos])) {
-        throw TSyntaxError("a blank must follow a text");
+        throw SyntaxError("a blank must follow a text");
       }
     } else {
       while (pos < line.size() && !IsBlank(line[pos]) && line[pos] != '"') {
@@ -89,20 +89,20 @@ std::vector<TToken> Tokenize(std::string_view line, std::string& source) {
 }
 
 // Reads the tokens of one step in order, saying what is missing or wrong.
-class TArgs {
+class StepArguments {
  public:
-  explicit TArgs(const std::vector<TToken>& tokens, std::size_t first)
+  explicit StepArguments(const std::vector<Token>& tokens, std::size_t first)
       : tokens_(tokens), pos_(first) {}
 
   std::string Word(const char* what) {
-    const TToken& token = Next(what);
-    if (token.Quoted) throw TSyntaxError(std::string(what) + " must not be quoted");
+    const Token& token = Next(what);
+    if (token.Quoted) throw SyntaxError(std::string(what) + " must not be quoted");
     return token.Text;
   }
 
   std::string Text(const char* what) {
-    const TToken& token = Next(what);
-    if (!token.Quoted) throw TSyntaxError(std::string(what) + " must stand in double quotes");
+    const Token& token = Next(what);
+    if (!token.Quoted) throw SyntaxError(std::string(what) + " must stand in double quotes");
     return token.Text;
   }
 
@@ -111,7 +111,7 @@ class TArgs {
     int value = 0;
     const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
     if (error != std::errc() || end != word.data() + word.size()) {
-      throw TSyntaxError(std::string(what) + " must be a whole number, not " + word);
+      throw SyntaxError(std::string(what) + " must be a whole number, not " + word);
     }
     return value;
   }
@@ -120,23 +120,23 @@ class TArgs {
     const std::string word = Word("on or off");
     if (word == "on") return true;
     if (word == "off") return false;
-    throw TSyntaxError("on or off expected, not " + word);
+    throw SyntaxError("on or off expected, not " + word);
   }
 
   bool AtEnd() const { return pos_ == tokens_.size(); }
   bool NextIsQuoted() const { return !AtEnd() && tokens_[pos_].Quoted; }
 
   void End() const {
-    if (!AtEnd()) throw TSyntaxError("unexpected " + tokens_[pos_].Text);
+    if (!AtEnd()) throw SyntaxError("unexpected " + tokens_[pos_].Text);
   }
 
  private:
-  const TToken& Next(const char* what) {
-    if (AtEnd()) throw TSyntaxError(std::string(what) + " missing");
+  const Token& Next(const char* what) {
+    if (AtEnd()) throw SyntaxError(std::string(what) + " missing");
     return tokens_[pos_++];
   }
 
-  const std::vector<TToken>& tokens_;
+  const std::vector<Token>& tokens_;
   std::size_t pos_;
 };
 
@@ -146,7 +146,7 @@ std::int64_t Milliseconds(const std::string& seconds) {
   // Written so that NaN, which compares false with everything, is refused too.
   const bool inRange = value >= 0 && value <= 1e9;
   if (error != std::errc() || end != seconds.data() + seconds.size() || !inRange) {
-    throw TSyntaxError("a number of seconds expected, not " + seconds);
+    throw SyntaxError("a number of seconds expected, not " + seconds);
   }
   return static_cast<std::int64_t>(std::llround(value * 1000));
 }
@@ -160,188 +160,188 @@ bool IsColour(const std::string& text) {
 }
 
 // The readers of a step's arguments, shared by the steps written alike.
-void ReadNothing(TArgs&, TScriptStep&) {}
+void ReadNothing(StepArguments&, ScriptStep&) {}
 
-void ReadName(TArgs& args, TScriptStep& step) {
+void ReadName(StepArguments& args, ScriptStep& step) {
   step.Name = args.Word("NAME");
 }
 
-void ReadNameAndLine(TArgs& args, TScriptStep& step) {
+void ReadNameAndLine(StepArguments& args, ScriptStep& step) {
   step.Name = args.Word("NAME");
   step.Number = args.Number("LINE");
 }
 
-void ReadNameAndText(TArgs& args, TScriptStep& step) {
+void ReadNameAndText(StepArguments& args, ScriptStep& step) {
   step.Name = args.Word("NAME");
   step.Texts.push_back(args.Text("TEXT"));
 }
 
-void ReadNameAndOnOff(TArgs& args, TScriptStep& step) {
+void ReadNameAndOnOff(StepArguments& args, ScriptStep& step) {
   step.Name = args.Word("NAME");
   step.On = args.OnOff();
 }
 
-void ReadNameAndCount(TArgs& args, TScriptStep& step) {
+void ReadNameAndCount(StepArguments& args, ScriptStep& step) {
   step.Name = args.Word("NAME");
   step.Number = args.Number("COUNT");
 }
 
-void ReadKey(TArgs& args, TScriptStep& step) {
+void ReadKey(StepArguments& args, ScriptStep& step) {
   step.Name = args.Word("KEY");
 }
 
-void ReadClock(TArgs& args, TScriptStep& step) {
+void ReadClock(StepArguments& args, ScriptStep& step) {
   const std::string time = args.Text("the time");
   if (!ParseDateTime(time.c_str(), step.Time)) {
-    throw TSyntaxError("a time of the form YYYY-MM-DD HH:MM:SS expected, not " + time);
+    throw SyntaxError("a time of the form YYYY-MM-DD HH:MM:SS expected, not " + time);
   }
 }
 
-void ReadWait(TArgs& args, TScriptStep& step) {
+void ReadWait(StepArguments& args, ScriptStep& step) {
   step.Milliseconds = Milliseconds(args.Word("SECONDS"));
 }
 
 // "bank "FILE"" copies a bank in; "bank remove" is a kind of its own.
-void ReadBank(TArgs& args, TScriptStep& step) {
+void ReadBank(StepArguments& args, ScriptStep& step) {
   if (args.NextIsQuoted()) {
     step.Texts.push_back(args.Text("FILE"));
   } else if (args.Word("remove or a file") == "remove") {
-    step.Kind = TStepKind::BankRemove;
+    step.Kind = StepKind::BankRemove;
   } else {
-    throw TSyntaxError("bank takes remove or a quoted file name");
+    throw SyntaxError("bank takes remove or a quoted file name");
   }
 }
 
-void ReadPrograms(TArgs& args, TScriptStep& step) {
+void ReadPrograms(StepArguments& args, ScriptStep& step) {
   const std::string state = args.Word("missing or present");
   if (state != "missing" && state != "present") {
-    throw TSyntaxError("missing or present expected, not " + state);
+    throw SyntaxError("missing or present expected, not " + state);
   }
   step.On = state == "present";
 }
 
-void ReadCaption(TArgs& args, TScriptStep& step) {
+void ReadCaption(StepArguments& args, ScriptStep& step) {
   step.Texts.push_back(args.Text("CAPTION"));
 }
 
-void ReadLines(TArgs& args, TScriptStep& step) {
+void ReadLines(StepArguments& args, ScriptStep& step) {
   step.Name = args.Word("NAME");
   while (!args.AtEnd()) step.Texts.push_back(args.Text("a line"));
 }
 
-void ReadCell(TArgs& args, TScriptStep& step) {
+void ReadCell(StepArguments& args, ScriptStep& step) {
   step.Name = args.Word("NAME");
   step.Number = args.Number("COLUMN");
   step.Row = args.Number("ROW");
   step.Texts.push_back(args.Text("TEXT"));
 }
 
-void ReadMessage(TArgs& args, TScriptStep& step) {
+void ReadMessage(StepArguments& args, ScriptStep& step) {
   step.Name = args.Word("the kind");
   if (step.Name != "error" && step.Name != "information" && step.Name != "warning" &&
       step.Name != "confirmation") {
-    throw TSyntaxError("error, information, warning or confirmation expected, not " + step.Name);
+    throw SyntaxError("error, information, warning or confirmation expected, not " + step.Name);
   }
   step.Texts.push_back(args.Text("TEXT"));
 }
 
-void ReadExitCode(TArgs& args, TScriptStep& step) {
+void ReadExitCode(StepArguments& args, ScriptStep& step) {
   step.Number = args.Number("CODE");
 }
 
-void ReadColour(TArgs& args, TScriptStep& step) {
+void ReadColour(StepArguments& args, ScriptStep& step) {
   step.Name = args.Word("NAME");
   const std::string colour = args.Word("#RRGGBB");
-  if (!IsColour(colour)) throw TSyntaxError("a colour #RRGGBB expected, not " + colour);
+  if (!IsColour(colour)) throw SyntaxError("a colour #RRGGBB expected, not " + colour);
   step.Texts.push_back(colour);
 }
 
-void ReadTwoNames(TArgs& args, TScriptStep& step) {
+void ReadTwoNames(StepArguments& args, ScriptStep& step) {
   step.Name = args.Word("NAME");
   step.Texts.push_back(args.Word("NAME2"));
 }
 
-void ReadLined(TArgs& args, TScriptStep& step) {
+void ReadLined(StepArguments& args, ScriptStep& step) {
   step.Name = args.Word("NAME");
   step.Texts.push_back(args.Text("TEXT"));
   step.Texts.push_back(args.Word("NAME2"));
   step.Texts.push_back(args.Text("TEXT2"));
 }
 
-void ReadStarted(TArgs& args, TScriptStep& step) {
+void ReadStarted(StepArguments& args, ScriptStep& step) {
   if (args.NextIsQuoted()) {
     step.Texts.push_back(args.Text("COMMAND LINE"));
   } else if (args.Word("a command line or none") != "none") {
-    throw TSyntaxError("started takes a quoted command line or none");
+    throw SyntaxError("started takes a quoted command line or none");
   }
 }
 
 // How each step is written: its verb, for a check the word after "expect", the kind it gives
 // and the reader of its arguments. The player has one handler a kind (script_player.cpp).
-struct TStepSyntax {
+struct StepSyntax {
   std::string_view Verb;
   std::string_view Check;  // empty for an action
-  TStepKind Kind;
-  void (*Read)(TArgs& args, TScriptStep& step);
+  StepKind Kind;
+  void (*Read)(StepArguments& args, ScriptStep& step);
 };
 
 constexpr std::string_view Expect = "expect";
 
-constexpr TStepSyntax StepSyntaxes[] = {
-    {"menu", "", TStepKind::Menu, ReadName},
-    {"click", "", TStepKind::Click, ReadName},
-    {"select", "", TStepKind::Select, ReadNameAndLine},
-    {"dblclick", "", TStepKind::DblClick, ReadNameAndLine},
-    {"type", "", TStepKind::Type, ReadNameAndText},
-    {"check", "", TStepKind::Check, ReadNameAndOnOff},
-    {"key", "", TStepKind::Key, ReadKey},
-    {"close", "", TStepKind::Close, ReadNothing},
-    {"clock", "", TStepKind::Clock, ReadClock},
-    {"wait", "", TStepKind::Wait, ReadWait},
-    {"bank", "", TStepKind::BankFile, ReadBank},
-    {"programs", "", TStepKind::Programs, ReadPrograms},
-    {"dump", "", TStepKind::Dump, ReadNothing},
-    {Expect, "window", TStepKind::ExpectWindow, ReadCaption},
-    {Expect, "text", TStepKind::ExpectText, ReadNameAndText},
-    {Expect, "lines", TStepKind::ExpectLines, ReadLines},
-    {Expect, "cell", TStepKind::ExpectCell, ReadCell},
-    {Expect, "enabled", TStepKind::ExpectEnabled, ReadNameAndOnOff},
-    {Expect, "visible", TStepKind::ExpectVisible, ReadNameAndOnOff},
-    {Expect, "checked", TStepKind::ExpectChecked, ReadNameAndOnOff},
-    {Expect, "selected", TStepKind::ExpectSelected, ReadNameAndLine},
-    {Expect, "focus", TStepKind::ExpectFocus, ReadName},
-    {Expect, "message", TStepKind::ExpectMessage, ReadMessage},
-    {Expect, "exit", TStepKind::ExpectExit, ReadExitCode},
-    {Expect, "colour", TStepKind::ExpectColour, ReadColour},
-    {Expect, "color", TStepKind::ExpectColour, ReadColour},
-    {Expect, "whole", TStepKind::ExpectWhole, ReadName},
-    {Expect, "rows", TStepKind::ExpectRows, ReadNameAndCount},
-    {Expect, "level", TStepKind::ExpectLevel, ReadTwoNames},
-    {Expect, "default", TStepKind::ExpectDefault, ReadName},
-    {Expect, "centred", TStepKind::ExpectCentred, ReadNothing},
-    {Expect, "centered", TStepKind::ExpectCentred, ReadNothing},
-    {Expect, "lined", TStepKind::ExpectLined, ReadLined},
-    {Expect, "started", TStepKind::ExpectStarted, ReadStarted},
+constexpr StepSyntax StepSyntaxes[] = {
+    {"menu", "", StepKind::Menu, ReadName},
+    {"click", "", StepKind::Click, ReadName},
+    {"select", "", StepKind::Select, ReadNameAndLine},
+    {"dblclick", "", StepKind::DblClick, ReadNameAndLine},
+    {"type", "", StepKind::Type, ReadNameAndText},
+    {"check", "", StepKind::Check, ReadNameAndOnOff},
+    {"key", "", StepKind::Key, ReadKey},
+    {"close", "", StepKind::Close, ReadNothing},
+    {"clock", "", StepKind::Clock, ReadClock},
+    {"wait", "", StepKind::Wait, ReadWait},
+    {"bank", "", StepKind::BankFile, ReadBank},
+    {"programs", "", StepKind::Programs, ReadPrograms},
+    {"dump", "", StepKind::Dump, ReadNothing},
+    {Expect, "window", StepKind::ExpectWindow, ReadCaption},
+    {Expect, "text", StepKind::ExpectText, ReadNameAndText},
+    {Expect, "lines", StepKind::ExpectLines, ReadLines},
+    {Expect, "cell", StepKind::ExpectCell, ReadCell},
+    {Expect, "enabled", StepKind::ExpectEnabled, ReadNameAndOnOff},
+    {Expect, "visible", StepKind::ExpectVisible, ReadNameAndOnOff},
+    {Expect, "checked", StepKind::ExpectChecked, ReadNameAndOnOff},
+    {Expect, "selected", StepKind::ExpectSelected, ReadNameAndLine},
+    {Expect, "focus", StepKind::ExpectFocus, ReadName},
+    {Expect, "message", StepKind::ExpectMessage, ReadMessage},
+    {Expect, "exit", StepKind::ExpectExit, ReadExitCode},
+    {Expect, "colour", StepKind::ExpectColour, ReadColour},
+    {Expect, "color", StepKind::ExpectColour, ReadColour},
+    {Expect, "whole", StepKind::ExpectWhole, ReadName},
+    {Expect, "rows", StepKind::ExpectRows, ReadNameAndCount},
+    {Expect, "level", StepKind::ExpectLevel, ReadTwoNames},
+    {Expect, "default", StepKind::ExpectDefault, ReadName},
+    {Expect, "centred", StepKind::ExpectCentred, ReadNothing},
+    {Expect, "centered", StepKind::ExpectCentred, ReadNothing},
+    {Expect, "lined", StepKind::ExpectLined, ReadLined},
+    {Expect, "started", StepKind::ExpectStarted, ReadStarted},
 };
 
 // The way `verb` (and for a check, the next word) is written; reads that word from `args`.
-const TStepSyntax& FindSyntax(const std::string& verb, TArgs& args) {
+const StepSyntax& FindSyntax(const std::string& verb, StepArguments& args) {
   const std::string check = verb == Expect ? args.Word("what to expect") : "";
-  for (const TStepSyntax& syntax : StepSyntaxes) {
+  for (const StepSyntax& syntax : StepSyntaxes) {
     if (syntax.Verb == verb && syntax.Check == check) return syntax;
   }
-  if (verb == Expect) throw TSyntaxError("unknown check expect " + check);
-  throw TSyntaxError("unknown step " + verb);
+  if (verb == Expect) throw SyntaxError("unknown check expect " + check);
+  throw SyntaxError("unknown step " + verb);
 }
 
 // The step a line holds, split into `tokens` (the first a word) with `source` its text.
-TScriptStep ReadStep(const std::vector<TToken>& tokens, std::string source, int line, int pass) {
-  TScriptStep step;
+ScriptStep ReadStep(const std::vector<Token>& tokens, std::string source, int line, int pass) {
+  ScriptStep step;
   step.Line = line;
   step.Pass = pass;
   step.Source = std::move(source);
-  TArgs args(tokens, 1);
-  const TStepSyntax& syntax = FindSyntax(tokens[0].Text, args);
+  StepArguments args(tokens, 1);
+  const StepSyntax& syntax = FindSyntax(tokens[0].Text, args);
   step.Kind = syntax.Kind;
   syntax.Read(args, step);
   args.End();
@@ -365,14 +365,14 @@ std::string WithPass(std::string_view line, int pass) {
 // Reads a script line by line into its steps. A repeat's block is read in its first pass as
 // its lines come, so a broken line is found in the order of the lines; its end adds the other
 // passes.
-class TScriptReader {
+class ScriptReader {
  public:
   void Read(std::string_view line, int number) {
     std::string source;
-    const std::vector<TToken> tokens = Tokenize(line, source);
+    const std::vector<Token> tokens = Tokenize(line, source);
     if (tokens.empty()) return;
-    if (tokens[0].Quoted) throw TSyntaxError("a step starts with its name, not a text");
-    TArgs args(tokens, 1);
+    if (tokens[0].Quoted) throw SyntaxError("a step starts with its name, not a text");
+    StepArguments args(tokens, 1);
     if (tokens[0].Text == "repeat") {
       Open(args, number);
     } else if (tokens[0].Text == "end") {
@@ -386,21 +386,21 @@ class TScriptReader {
     }
   }
 
-  std::vector<TScriptStep> Finish() {
-    if (repeatLine_ != 0) throw TSyntaxError("repeat without its end", repeatLine_);
+  std::vector<ScriptStep> Finish() {
+    if (repeatLine_ != 0) throw SyntaxError("repeat without its end", repeatLine_);
     return std::move(steps_);
   }
 
  private:
-  void Open(TArgs& args, int number) {
+  void Open(StepArguments& args, int number) {
     if (repeatLine_ != 0) {
-      throw TSyntaxError("a repeat inside the repeat of line " + std::to_string(repeatLine_));
+      throw SyntaxError("a repeat inside the repeat of line " + std::to_string(repeatLine_));
     }
     const int passes = args.Number("the number of passes");
     args.End();
     if (passes < 1 || passes > MaxRepeatPasses) {
-      throw TSyntaxError("repeat takes 1 to " + std::to_string(MaxRepeatPasses) + " passes, not " +
-                         std::to_string(passes));
+      throw SyntaxError("repeat takes 1 to " + std::to_string(MaxRepeatPasses) + " passes, not " +
+                        std::to_string(passes));
     }
     repeatLine_ = number;
     passes_ = passes;
@@ -408,19 +408,19 @@ class TScriptReader {
   }
 
   void Close() {
-    if (repeatLine_ == 0) throw TSyntaxError("end without its repeat");
-    if (block_.empty()) throw TSyntaxError("repeat with no step before its end", repeatLine_);
+    if (repeatLine_ == 0) throw SyntaxError("end without its repeat");
+    if (block_.empty()) throw SyntaxError("repeat with no step before its end", repeatLine_);
     // Checked before the passes are made: a few lines must not grow without bound.
     std::size_t bytes = 0;
     for (const auto& [number, line] : block_) bytes += line.size();
     repeatedSteps_ += block_.size() * static_cast<std::size_t>(passes_);
     repeatedBytes_ += bytes * static_cast<std::size_t>(passes_);
     if (repeatedSteps_ > MaxRepeatedSteps) {
-      throw TSyntaxError(
-          "the repeats play more than " + std::to_string(MaxRepeatedSteps) + " steps", repeatLine_);
+      throw SyntaxError("the repeats play more than " + std::to_string(MaxRepeatedSteps) + " steps",
+                        repeatLine_);
     }
     if (repeatedBytes_ > MaxRepeatedBytes) {
-      throw TSyntaxError(
+      throw SyntaxError(
           "the repeats play more than " + std::to_string(MaxRepeatedBytes) + " bytes of steps",
           repeatLine_);
     }
@@ -431,19 +431,18 @@ class TScriptReader {
   }
 
   // A line of the block in one pass; where the pass changes the line, a fault says which.
-  static TScriptStep ReadPass(std::string_view line, int number, int pass) {
+  static ScriptStep ReadPass(std::string_view line, int number, int pass) {
     try {
       std::string source;
-      const std::vector<TToken> tokens = Tokenize(WithPass(line, pass), source);
+      const std::vector<Token> tokens = Tokenize(WithPass(line, pass), source);
       return ReadStep(tokens, std::move(source), number, pass);
-    } catch (const TSyntaxError& error) {
-      if (line.find(PassMark) == std::string_view::npos) throw TSyntaxError(error.what(), number);
-      throw TSyntaxError(std::string(error.what()) + " (pass " + std::to_string(pass) + ")",
-                         number);
+    } catch (const SyntaxError& error) {
+      if (line.find(PassMark) == std::string_view::npos) throw SyntaxError(error.what(), number);
+      throw SyntaxError(std::string(error.what()) + " (pass " + std::to_string(pass) + ")", number);
     }
   }
 
-  std::vector<TScriptStep> steps_;
+  std::vector<ScriptStep> steps_;
   int repeatLine_ = 0;  // the line of the open repeat; 0 outside a repeat
   int passes_ = 0;
   std::vector<std::pair<int, std::string_view>> block_;  // its step lines, with their numbers
@@ -454,9 +453,9 @@ class TScriptReader {
 
 }  // namespace
 
-TScriptParse ParseScript(std::string_view script) {
-  TScriptParse parse;
-  TScriptReader reader;
+ScriptParse ParseScript(std::string_view script) {
+  ScriptParse parse;
+  ScriptReader reader;
   int number = 0;
   try {
     while (!script.empty()) {
@@ -467,7 +466,7 @@ TScriptParse ParseScript(std::string_view script) {
       reader.Read(line, number);
     }
     parse.Steps = reader.Finish();
-  } catch (const TSyntaxError& error) {
+  } catch (const SyntaxError& error) {
     parse.ErrorLine = error.Line != 0 ? error.Line : number;
     parse.Error = error.what();
     return parse;

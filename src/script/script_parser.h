@@ -15,7 +15,7 @@ namespace trivek {
 // opens the line or stands alone ("step  # note") starts a comment; texts stand in double quotes
 // (UTF-8, with \" and \\, and \n for a line break). The parser's table maps each verb to its kind
 // (script_parser.cpp); the player's has one row a kind, in this order (script_player.cpp).
-enum class TStepKind {
+enum class StepKind {
   Menu,            // menu NAME
   Click,           // click NAME
   Select,          // select NAME LINE
@@ -52,18 +52,18 @@ enum class TStepKind {
 };
 
 // How many kinds of step there are, for a table with a row for each.
-inline constexpr std::size_t StepKindCount = static_cast<std::size_t>(TStepKind::Dump) + 1;
+inline constexpr std::size_t StepKindCount = static_cast<std::size_t>(StepKind::Dump) + 1;
 
-struct TScriptStep {
+struct ScriptStep {
   int Line = 0;
   std::string Source;  // the step as written, without its comment
-  TStepKind Kind = TStepKind::Dump;
+  StepKind Kind = StepKind::Dump;
   std::string Name;                // control, menu item or key; message kind; colour
   std::vector<std::string> Texts;  // the quoted texts, in order (lined: TEXT, NAME2, TEXT2)
   int Number = 0;                  // LINE, COLUMN, CODE or COUNT
   int Row = 0;                     // ROW of a cell
   bool On = false;                 // on|off
-  TDateTime Time{};                // clock
+  DateTime Time{};                 // clock
   std::int64_t Milliseconds = 0;   // wait
   int Pass = 0;                    // the pass of its repeat, 1 to N; 0 outside a repeat
 };
@@ -76,12 +76,12 @@ inline constexpr int MaxRepeatPasses = 1000;
 inline constexpr std::size_t MaxRepeatedSteps = 10000;
 inline constexpr std::size_t MaxRepeatedBytes = std::size_t{1} << 20;
 
-struct TScriptParse {
-  std::vector<TScriptStep> Steps;
+struct ScriptParse {
+  std::vector<ScriptStep> Steps;
   int ErrorLine = 0;  // 0 when the script is sound
   std::string Error;
 };
 
-TScriptParse ParseScript(std::string_view script);
+ScriptParse ParseScript(std::string_view script);
 
 }  // namespace trivek

@@ -9,9 +9,9 @@
 
 namespace trivek {
 
-TPasswordKey TOpenSslPasswordDigest::Derive(std::string_view password, const TPasswordSalt& salt,
-                                            std::uint32_t iterations) const {
-  TPasswordKey key{};
+PasswordKey OpenSslPasswordDigest::Derive(std::string_view password, const PasswordSalt& salt,
+                                          std::uint32_t iterations) const {
+  PasswordKey key{};
   if (iterations == 0 || iterations > INT_MAX || password.size() > INT_MAX ||
       PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()), salt.data(),
                         static_cast<int>(salt.size()), static_cast<int>(iterations), EVP_sha256(),
@@ -21,8 +21,8 @@ TPasswordKey TOpenSslPasswordDigest::Derive(std::string_view password, const TPa
   return key;
 }
 
-TPasswordSalt TOpenSslPasswordDigest::NewSalt() const {
-  TPasswordSalt salt{};
+PasswordSalt OpenSslPasswordDigest::NewSalt() const {
+  PasswordSalt salt{};
   if (RAND_bytes(salt.data(), static_cast<int>(salt.size())) != 1) {
     throw std::runtime_error("no random bytes for a salt");
   }

@@ -6,11 +6,11 @@
 namespace trivek {
 
 // PBKDF2-HMAC-SHA256 and random salts from OpenSSL's libcrypto.
-class TOpenSslPasswordDigest : public IPasswordDigest {
+class OpenSslPasswordDigest : public IPasswordDigest {
  public:
-  TPasswordKey Derive(std::string_view password, const TPasswordSalt& salt,
-                      std::uint32_t iterations) const override;
-  TPasswordSalt NewSalt() const override;
+  PasswordKey Derive(std::string_view password, const PasswordSalt& salt,
+                     std::uint32_t iterations) const override;
+  PasswordSalt NewSalt() const override;
 };
 
 }  // namespace trivek

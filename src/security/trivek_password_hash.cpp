@@ -40,9 +40,9 @@ int main(int argc, char** argv) {
   const std::string password((std::istreambuf_iterator<char>(in)),
                              std::istreambuf_iterator<char>());
   const std::string kept = trivek::KeptPassword(password);
-  const trivek::TOpenSslPasswordDigest digest;
-  const trivek::TPasswordSalt salt = digest.NewSalt();
-  const trivek::TPasswordKey key = digest.Derive(kept, salt, trivek::PasswordIterations);
+  const trivek::OpenSslPasswordDigest digest;
+  const trivek::PasswordSalt salt = digest.NewSalt();
+  const trivek::PasswordKey key = digest.Derive(kept, salt, trivek::PasswordIterations);
   std::ostringstream header;
   header << "// Generated at build time from the teacher password; do not edit.\n"
             "#pragma once\n\n#include <cstdint>\n\nnamespace trivek::install {\n\n"

@@ -22,7 +22,7 @@ TEST(MakeDateTime, CountsMillisecondsFromTheStartOf1970) {
       {9999, 12, 31, 23, 59, 59, 253'402'300'799'000},
   };
   for (const Row& row : rows) {
-    const TDateTime time =
+    const DateTime time =
         MakeDateTime(row.year, row.month, row.day, row.hour, row.minute, row.second);
     EXPECT_EQ(time.time_since_epoch().count(), row.milliseconds) << row.year << "-" << row.month;
   }
@@ -44,10 +44,10 @@ TEST(ParseDateTime, TakesRealDatesOfTheFormOnly) {
       {"2024-12-31 23:59:59", true},  {"", false},
   };
   for (const Row& row : rows) {
-    TDateTime time{};
+    DateTime time{};
     EXPECT_EQ(ParseDateTime(row.text, time), row.parsed) << '"' << row.text << '"';
   }
-  TDateTime time{};
+  DateTime time{};
   ASSERT_TRUE(ParseDateTime("2024-03-01 10:00:30", time));
   EXPECT_EQ(time, MakeDateTime(2024, 3, 1, 10, 0, 30));
   ASSERT_TRUE(ParseDateTime("2024-1-5 9:0:7", time));
@@ -56,12 +56,12 @@ TEST(ParseDateTime, TakesRealDatesOfTheFormOnly) {
 
 TEST(SecondsOf, IsTheSecondsFieldOfTheTimeOfDay) {
   EXPECT_EQ(SecondsOf(MakeDateTime(2024, 3, 1, 10, 0, 30)), 30);
-  EXPECT_EQ(SecondsOf(MakeDateTime(2024, 3, 1, 10, 59, 59) + TTimeSpan(999)), 59);
+  EXPECT_EQ(SecondsOf(MakeDateTime(2024, 3, 1, 10, 59, 59) + TimeSpan(999)), 59);
   EXPECT_EQ(SecondsOf(MakeDateTime(2024, 3, 1, 0, 0, 0)), 0);
   // Before 1970 the field still counts forward within its minute.
   EXPECT_EQ(SecondsOf(MakeDateTime(1969, 12, 31, 23, 59, 59)), 59);
-  EXPECT_EQ(SecondsOf(MakeDateTime(1969, 12, 31, 23, 59, 0) + TTimeSpan(1)), 0);
-  EXPECT_EQ(SecondsOf(MakeDateTime(1970, 1, 1, 0, 0, 0) - TTimeSpan(1)), 59);
+  EXPECT_EQ(SecondsOf(MakeDateTime(1969, 12, 31, 23, 59, 0) + TimeSpan(1)), 0);
+  EXPECT_EQ(SecondsOf(MakeDateTime(1970, 1, 1, 0, 0, 0) - TimeSpan(1)), 59);
 }
 
 TEST(TimeText, ShowsHoursMinutesAndSecondsOfASpan) {
@@ -81,7 +81,7 @@ TEST(TimeText, ShowsHoursMinutesAndSecondsOfASpan) {
       {-65'000, "0:00:00"},
   };
   for (const Row& row : rows) {
-    EXPECT_EQ(TimeText(TTimeSpan(row.milliseconds)), row.text) << row.milliseconds;
+    EXPECT_EQ(TimeText(TimeSpan(row.milliseconds)), row.text) << row.milliseconds;
   }
 }
 

@@ -26,7 +26,7 @@ class ListBoxTest : public ::testing::Test {
     return chosen.size() == 1 ? list_.row(chosen.front()) : -static_cast<int>(chosen.size()) - 1;
   }
 
-  TListBox list_;
+  ListBox list_;
 };
 
 TEST_F(ListBoxTest, AChosenLineStaysChosen) {
@@ -43,7 +43,7 @@ TEST_F(ListBoxTest, AChosenLineStaysChosen) {
 }
 
 TEST_F(ListBoxTest, DoubleClickAnywhereIsReported) {
-  QSignalSpy dblClicks(&list_, &TListBox::DblClick);
+  QSignalSpy dblClicks(&list_, &ListBox::DblClick);
   QTest::mouseDClick(list_.viewport(), Qt::LeftButton, Qt::NoModifier, LineCentre(0));
   EXPECT_EQ(dblClicks.count(), 1);
   EXPECT_EQ(ChosenRow(), 0);

@@ -10,17 +10,17 @@
 #include <QPushButton>
 #include <QStyle>
 
-#include "ui/platform/bit_btn.h"
+#include "ui/platform/dialog_buttons.h"
 
 namespace trivek {
 namespace {
 
-TEST(TMessageDialog, TheOkButtonOfTheOtherDialogs) {
-  TMessageDialog message(TMsgKind::Error, "Введен неверный пароль");
-  TBaseDialog other;
+TEST(MessageDialog, TheOkButtonOfTheOtherDialogs) {
+  MessageDialog message(MessageKind::Error, "Введен неверный пароль");
+  BaseDialog other;
   QPushButton* ok = message.findChild<QPushButton*>("OK");
   ASSERT_NE(ok, nullptr);
-  QPushButton* model = MakeOkBitBtn(other);
+  QPushButton* model = MakeOkButton(other);
   delete ButtonRow({model});  // for its button width; the row itself is not needed
   EXPECT_FALSE(ok->icon().isNull()) << "the OK kind's glyph";
   EXPECT_EQ(ok->minimumWidth(), model->minimumWidth());
@@ -28,8 +28,8 @@ TEST(TMessageDialog, TheOkButtonOfTheOtherDialogs) {
   EXPECT_TRUE(ok->isDefault());
 }
 
-TEST(TMessageDialog, RoomRoundTheText) {
-  TMessageDialog message(TMsgKind::Information, "Пароль преподавателя изменен");
+TEST(MessageDialog, RoomRoundTheText) {
+  MessageDialog message(MessageKind::Information, "Пароль преподавателя изменен");
   const int spacing = message.style()->pixelMetric(QStyle::PM_LayoutLeftMargin);
   const QMargins margins = message.layout()->contentsMargins();
   for (int side : {margins.left(), margins.top(), margins.right(), margins.bottom()}) {
@@ -37,9 +37,9 @@ TEST(TMessageDialog, RoomRoundTheText) {
   }
 }
 
-TEST(TMessageDialog, AListOneIndentedItemALine) {
+TEST(MessageDialog, AListOneIndentedItemALine) {
   const QString text = "Файл с исходными данными поврежден:\nТема 3: первая беда\nТема 4: вторая";
-  TMessageDialog message(TMsgKind::Error, text);
+  MessageDialog message(MessageKind::Error, text);
   EXPECT_EQ(message.Text(), text) << "the text itself stays";
   const QLabel* heading = message.findChild<QLabel*>("Message");
   ASSERT_NE(heading, nullptr);
@@ -53,13 +53,13 @@ TEST(TMessageDialog, AListOneIndentedItemALine) {
     EXPECT_EQ(item->textFormat(), Qt::PlainText);
   }
   // A text of lines without a heading is one label, as written.
-  TMessageDialog lines(TMsgKind::Error, "первая строка\nвторая строка");
+  MessageDialog lines(MessageKind::Error, "первая строка\nвторая строка");
   EXPECT_TRUE(lines.findChildren<QLabel*>("MessageItem").isEmpty());
   EXPECT_EQ(lines.findChild<QLabel*>("Message")->text(), "первая строка\nвторая строка");
 }
 
-TEST(TMessageDialog, TheConfirmationAnswersYesOrNoWithNoTheDefault) {
-  TMessageDialog question(TMsgKind::Confirmation, "Завершить работу?");
+TEST(MessageDialog, TheConfirmationAnswersYesOrNoWithNoTheDefault) {
+  MessageDialog question(MessageKind::Confirmation, "Завершить работу?");
   EXPECT_EQ(question.windowTitle(), "Confirm");
   QPushButton* yes = question.findChild<QPushButton*>("Yes");
   QPushButton* no = question.findChild<QPushButton*>("No");

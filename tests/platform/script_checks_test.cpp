@@ -179,7 +179,7 @@ TEST(TextStartX, AHeadingOverAListColumn) {
   layout->setContentsMargins(0, 0, 0, 0);
   const QString heading = "Имя" + QString(40, ' ') + "Средний балл";
   auto* plain = new QLabel(heading, &window);
-  auto* columns = new TColumnLabel(heading, &window);
+  auto* columns = new ColumnLabel(heading, &window);
   auto* list = new QListWidget(&window);
   list->addItems({"Ли" + QString(29, ' ') + "0.70"});
   QFont fixed("DejaVu Sans Mono");

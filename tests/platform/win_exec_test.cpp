@@ -59,11 +59,11 @@ TEST_F(WinExecTest, FailuresComeBelow32WithTheirReason) {
   Write("plain.txt", "not a program\n", false);
   Write("garbage", "\x7f\x01\x02 no format the system runs", true);
   fs::create_directory(dir_ / "folder");
-  struct TCase {
+  struct CommandLineCase {
     std::string Line;
     int Result;
   };
-  const TCase cases[] = {
+  const CommandLineCase cases[] = {
       {"", weFileNotFound},
       {"   ", weFileNotFound},
       {"no-such-program 0.lbh", weFileNotFound},
@@ -74,7 +74,7 @@ TEST_F(WinExecTest, FailuresComeBelow32WithTheirReason) {
       {(dir_ / "folder").string(), weAccessDenied},
       {"garbage", weBadFormat},
   };
-  for (const TCase& c : cases) {
+  for (const CommandLineCase& c : cases) {
     const int result = WinExec(c.Line);
     EXPECT_EQ(result, c.Result) << "line: " << c.Line;
     EXPECT_LT(result, weMinStarted) << "line: " << c.Line;

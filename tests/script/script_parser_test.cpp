@@ -11,19 +11,19 @@ namespace trivek {
 namespace {
 
 // The one step a script of one line gives; a failed test when it gives none.
-TScriptStep OnlyStep(const std::string& line) {
-  const TScriptParse parse = ParseScript(line);
+ScriptStep OnlyStep(const std::string& line) {
+  const ScriptParse parse = ParseScript(line);
   EXPECT_EQ(parse.ErrorLine, 0) << line << ": " << parse.Error;
   EXPECT_EQ(parse.Steps.size(), 1u) << line;
-  return parse.Steps.empty() ? TScriptStep{} : parse.Steps.front();
+  return parse.Steps.empty() ? ScriptStep{} : parse.Steps.front();
 }
 
 // Every step of the language, each with what the player reads from it.
 TEST(ParseScript, ReadsEveryStepIntoItsKindAndArguments) {
-  using K = TStepKind;
+  using K = StepKind;
   struct Row {
     const char* line;
-    TStepKind kind;
+    StepKind kind;
     std::string name;
     std::vector<std::string> texts;
     int number = 0;
@@ -71,7 +71,7 @@ TEST(ParseScript, ReadsEveryStepIntoItsKindAndArguments) {
       {"dump", K::Dump, "", {}},
   };
   for (const Row& row : rows) {
-    const TScriptStep step = OnlyStep(row.line);
+    const ScriptStep step = OnlyStep(row.line);
     EXPECT_EQ(step.Kind, row.kind) << row.line;
     EXPECT_EQ(step.Name, row.name) << row.line;
     EXPECT_EQ(step.Texts, row.texts) << row.line;
@@ -86,7 +86,7 @@ TEST(ParseScript, ReadsEveryStepIntoItsKindAndArguments) {
 }
 
 TEST(ParseScript, KeepsLineNumbersAndDropsCommentsAndBlankLines) {
-  const TScriptParse parse = ParseScript(
+  const ScriptParse parse = ParseScript(
       "# a scenario\n"
       "\n"
       "  menu MOptions   # the options\r\n"
@@ -141,7 +141,7 @@ TEST(ParseScript, RefusesABrokenLineWithItsNumberAndWhatIsWrong) {
       {"expect centred now", 1, "unexpected now"},
   };
   for (const Row& row : rows) {
-    const TScriptParse parse = ParseScript(row.script);
+    const ScriptParse parse = ParseScript(row.script);
     EXPECT_EQ(parse.ErrorLine, row.line) << row.script;
     EXPECT_EQ(parse.Error, row.error) << row.script;
     EXPECT_TRUE(parse.Steps.empty()) << row.script;
@@ -151,7 +151,7 @@ TEST(ParseScript, RefusesABrokenLineWithItsNumberAndWhatIsWrong) {
 // "repeat N" ... "end" plays its block N times, in order, {n} standing for the pass in texts
 // and words alike; each step keeps the line it was written on.
 TEST(ParseScript, PlaysARepeatsBlockOncePerPassWithItsNumber) {
-  const TScriptParse parse = ParseScript(
+  const ScriptParse parse = ParseScript(
       "menu MRegPerson\n"
       "repeat 3   # three learners\n"
       "  type FioEdit \"Обучаемый {n}\"\n"
@@ -176,7 +176,7 @@ TEST(ParseScript, PlaysARepeatsBlockOncePerPassWithItsNumber) {
   };
   ASSERT_EQ(parse.Steps.size(), std::size(rows));
   for (std::size_t k = 0; k < std::size(rows); ++k) {
-    const TScriptStep& step = parse.Steps[k];
+    const ScriptStep& step = parse.Steps[k];
     EXPECT_EQ(step.Line, rows[k].line) << k;
     EXPECT_EQ(step.Pass, rows[k].pass) << k;
     EXPECT_EQ(step.Source, rows[k].source) << k;
@@ -193,7 +193,7 @@ TEST(ParseScript, TakesRepeatsUpToTheirLimits) {
   std::string tenThousand = "repeat 1000\n";
   for (int k = 0; k < 9; ++k) tenThousand += "close\n";
   tenThousand += "end\nrepeat 1000\nclose\nend\nclose\n";
-  const TScriptParse parse = ParseScript(tenThousand);
+  const ScriptParse parse = ParseScript(tenThousand);
   EXPECT_EQ(parse.ErrorLine, 0) << parse.Error;
   EXPECT_EQ(parse.Steps.size(), 10001u);
 }
@@ -230,7 +230,7 @@ TEST(ParseScript, RefusesABrokenRepeatWithItsLine) {
        4, "the repeats play more than 10000 steps"},
   };
   for (const Row& row : rows) {
-    const TScriptParse parse = ParseScript(row.script);
+    const ScriptParse parse = ParseScript(row.script);
     EXPECT_EQ(parse.ErrorLine, row.line) << row.script;
     EXPECT_EQ(parse.Error, row.error) << row.script;
     EXPECT_TRUE(parse.Steps.empty()) << row.script;
@@ -242,7 +242,7 @@ TEST(ParseScript, RefusesABrokenRepeatWithItsLine) {
   };
   ASSERT_EQ(typed(1048).size(), 1048u);
   EXPECT_EQ(ParseScript("repeat 1000\n" + typed(1048) + "\nend").ErrorLine, 0);
-  const TScriptParse tooLong = ParseScript("close\nrepeat 1000\n" + typed(1049) + "\nend");
+  const ScriptParse tooLong = ParseScript("close\nrepeat 1000\n" + typed(1049) + "\nend");
   EXPECT_EQ(tooLong.ErrorLine, 2);
   EXPECT_EQ(tooLong.Error, "the repeats play more than 1048576 bytes of steps");
 }

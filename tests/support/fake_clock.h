@@ -9,21 +9,21 @@ namespace trivek {
 
 // The clock of the tests, benchmarks and fuzz targets: it stands at a fixed time until the
 // test sets or moves it; Sleep moves it as the time of a busy wait would.
-class TFakeClock : public IClock {
+class FakeClock : public IClock {
  public:
-  TDateTime Now() const override { return now_; }
+  DateTime Now() const override { return now_; }
   std::uint32_t TickCount() const override {
     return static_cast<std::uint32_t>(now_.time_since_epoch().count());
   }
-  void Sleep(std::uint32_t milliseconds) override { now_ += TTimeSpan(milliseconds); }
+  void Sleep(std::uint32_t milliseconds) override { now_ += TimeSpan(milliseconds); }
 
-  void Set(TDateTime now) { now_ = now; }
-  void Advance(TTimeSpan span) { now_ += span; }
+  void Set(DateTime now) { now_ = now; }
+  void Advance(TimeSpan span) { now_ += span; }
   // Keeps the time of day but puts its seconds field at `seconds`.
   void SetSeconds(int seconds) { now_ += std::chrono::seconds(seconds - SecondsOf(now_)); }
 
  private:
-  TDateTime now_ = MakeDateTime(2024, 3, 1, 10, 0, 30);
+  DateTime now_ = MakeDateTime(2024, 3, 1, 10, 0, 30);
 };
 
 }  // namespace trivek

@@ -10,12 +10,12 @@ using std::chrono::floor;
 using std::chrono::hh_mm_ss;
 using std::chrono::seconds;
 
-int SecondsOf(TDateTime time) {
-  const TDateTime midnight = floor<days>(time);
+int SecondsOf(DateTime time) {
+  const DateTime midnight = floor<days>(time);
   return static_cast<int>(hh_mm_ss(floor<seconds>(time - midnight)).seconds().count());
 }
 
-TDateTime MakeDateTime(int year, int month, int day, int hour, int minute, int second) {
+DateTime MakeDateTime(int year, int month, int day, int hour, int minute, int second) {
   const std::chrono::year_month_day date{std::chrono::year(year),
                                          std::chrono::month(static_cast<unsigned>(month)),
                                          std::chrono::day(static_cast<unsigned>(day))};
@@ -23,7 +23,7 @@ TDateTime MakeDateTime(int year, int month, int day, int hour, int minute, int s
          seconds(second);
 }
 
-bool ParseDateTime(const char* text, TDateTime& out) {
+bool ParseDateTime(const char* text, DateTime& out) {
   int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
   char tail = 0;
   if (std::sscanf(text, "%4d-%2d-%2d %2d:%2d:%2d%c", &y, &mo, &d, &h, &mi, &s, &tail) != 6) {
@@ -38,8 +38,8 @@ bool ParseDateTime(const char* text, TDateTime& out) {
   return true;
 }
 
-std::string TimeText(TTimeSpan span) {
-  if (span < TTimeSpan::zero()) span = TTimeSpan::zero();
+std::string TimeText(TimeSpan span) {
+  if (span < TimeSpan::zero()) span = TimeSpan::zero();
   // Hours wrap at 24, as a time of day's do.
   const hh_mm_ss time(floor<seconds>(span % days(1)));
   char text[16];

@@ -95,9 +95,9 @@ std::string Utf8ToCp1251(std::string_view text, std::size_t* bad) {
   std::size_t pos = 0;
   for (std::size_t index = 0; pos < text.size(); ++index) {
     unsigned char byte = '?';
-    const TUtf8Char next = DecodeUtf8At(text, pos);
+    const Utf8Char next = DecodeUtf8At(text, pos);
     pos += next.Size;
-    if (next.Fault != TUtf8Fault::None || !UnicodeToCp1251(next.Code, byte)) {
+    if (next.Fault != Utf8Fault::None || !UnicodeToCp1251(next.Code, byte)) {
       byte = '?';
       if (bad && *bad == std::string::npos) *bad = index;
     }

@@ -13,19 +13,19 @@ inline constexpr const char* MissingBankMessageUtf8 = "Не найден фай�
 
 // The question bank is not where the program looks for it. Whoever catches it shows
 // MissingBankMessageUtf8 and ends the program with exit code 0.
-struct TMissingBank : std::runtime_error {
-  TMissingBank() : std::runtime_error("missing bank") {}
+struct MissingBank : std::runtime_error {
+  MissingBank() : std::runtime_error("missing bank") {}
 };
 
 // Anything else that ends a menu command with the default error handler: the bank cannot be
 // opened or read, or breaks its layout. what() is the message without the final point.
-struct TCommandError : std::runtime_error {
+struct CommandError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
 // A bank that breaks its layout or limits. At start-up the program shows the text and ends.
-struct TBankError : TCommandError {
-  using TCommandError::TCommandError;
+struct BankError : CommandError {
+  using CommandError::CommandError;
 };
 
 }  // namespace trivek

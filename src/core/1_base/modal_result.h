@@ -4,7 +4,7 @@
 namespace trivek {
 
 // How a modal dialog ended: the numbers the forms and the commands of the core agree on.
-enum TModalResult : int {
+enum DialogResult : int {
   mrNone = 0,  // not ended by the user (the program ended while it was open)
   mrOk = 1,
   mrCancel = 2,  // also the close box and Escape

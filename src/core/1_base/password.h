@@ -19,15 +19,15 @@ inline constexpr std::size_t PasswordSaltSize = 16;
 inline constexpr std::size_t PasswordKeySize = 32;
 inline constexpr std::uint32_t PasswordIterations = 600000;
 
-using TPasswordSalt = std::array<std::uint8_t, PasswordSaltSize>;
-using TPasswordKey = std::array<std::uint8_t, PasswordKeySize>;
+using PasswordSalt = std::array<std::uint8_t, PasswordSaltSize>;
+using PasswordKey = std::array<std::uint8_t, PasswordKeySize>;
 
-struct TPasswordHash {
-  TPasswordSalt Salt{};
-  TPasswordKey Key{};
+struct PasswordHash {
+  PasswordSalt Salt{};
+  PasswordKey Key{};
   std::uint32_t Iterations = 0;  // 0: no password set
 
-  bool operator==(const TPasswordHash&) const = default;
+  bool operator==(const PasswordHash&) const = default;
 };
 
 // The key derivation and the salts, from a well-kept cryptographic library (the core stays
@@ -35,9 +35,9 @@ struct TPasswordHash {
 class IPasswordDigest {
  public:
   virtual ~IPasswordDigest() = default;
-  virtual TPasswordKey Derive(std::string_view password, const TPasswordSalt& salt,
-                              std::uint32_t iterations) const = 0;
-  virtual TPasswordSalt NewSalt() const = 0;
+  virtual PasswordKey Derive(std::string_view password, const PasswordSalt& salt,
+                             std::uint32_t iterations) const = 0;
+  virtual PasswordSalt NewSalt() const = 0;
 };
 
 // The part of a text that the password keeps: the bytes before the first one that would
@@ -54,11 +54,11 @@ inline std::string KeptPassword(std::string_view text) {
 }
 
 // The salted hash of the kept part of `text`, with a fresh salt.
-TPasswordHash HashPassword(const IPasswordDigest& digest, std::string_view text);
+PasswordHash HashPassword(const IPasswordDigest& digest, std::string_view text);
 
 // Whether `typed` is the password of `hash`: exactly, case and blanks count. The keys are
 // compared in constant time.
-bool MatchesPassword(const IPasswordDigest& digest, const TPasswordHash& hash,
+bool MatchesPassword(const IPasswordDigest& digest, const PasswordHash& hash,
                      std::string_view typed);
 
 }  // namespace trivek

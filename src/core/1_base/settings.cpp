@@ -8,13 +8,13 @@
 
 namespace trivek {
 
-void SetDefaultSettings(TSettings& settings) {
-  // The defaults are TSettings' own; the bank reader's topic count stays.
+void SetDefaultSettings(ProgramSettings& settings) {
+  // The defaults are ProgramSettings' own; the bank reader's topic count stays.
   const std::uint8_t topicCount = settings.TopicCount;
-  settings = TSettings{};
+  settings = ProgramSettings{};
   settings.TopicCount = topicCount;
   // Hashed at build time, so the password never stands in the binary in any form.
-  TPasswordHash& password = settings.TeacherPassword;
+  PasswordHash& password = settings.TeacherPassword;
   std::copy(std::begin(install::TeacherPasswordSalt), std::end(install::TeacherPasswordSalt),
             password.Salt.begin());
   std::copy(std::begin(install::TeacherPasswordKey), std::end(install::TeacherPasswordKey),
@@ -22,7 +22,7 @@ void SetDefaultSettings(TSettings& settings) {
   password.Iterations = install::TeacherPasswordIterations;
 }
 
-bool IsTeacherPassword(const TSettings& settings, const IPasswordDigest& digest,
+bool IsTeacherPassword(const ProgramSettings& settings, const IPasswordDigest& digest,
                        std::string_view typed) {
   return MatchesPassword(digest, settings.TeacherPassword, typed);
 }

@@ -22,7 +22,7 @@ enum class ListOrder { ByName, ByScore };
 
 // The program-wide settings and, in their initialisers, the defaults. Nothing here is ever
 // saved: every start begins from the defaults.
-struct TSettings {
+struct ProgramSettings {
   std::uint8_t TopicCount = 0;  // written by the bank reader
   LearnerMode Mode = LearnerMode::Individual;
   QuizMode Quiz = QuizMode::Trainer;
@@ -32,15 +32,15 @@ struct TSettings {
   bool SaveChanges = true;
   std::uint8_t MinutesPerAnswer = 2;
   std::uint8_t QuestionCount = 10;  // size of the blitz quiz
-  TPasswordHash TeacherPassword;    // salted, never the text
+  PasswordHash TeacherPassword;     // salted, never the text
 };
 
 // Gives every field but TopicCount its default and sets the initial password (its salted hash,
 // made when the program was built).
-void SetDefaultSettings(TSettings& settings);
+void SetDefaultSettings(ProgramSettings& settings);
 
 // Whether `typed` is the password; exact comparison, case and blanks count.
-bool IsTeacherPassword(const TSettings& settings, const IPasswordDigest& digest,
+bool IsTeacherPassword(const ProgramSettings& settings, const IPasswordDigest& digest,
                        std::string_view typed);
 
 }  // namespace trivek

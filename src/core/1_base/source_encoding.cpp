@@ -14,8 +14,8 @@ constexpr std::string_view Utf16BeBom = "\xFE\xFF";
 
 bool IsValidUtf8(std::string_view bytes) {
   for (std::size_t pos = 0; pos < bytes.size();) {
-    const TUtf8Char next = DecodeUtf8At(bytes, pos);
-    if (next.Fault == TUtf8Fault::NotUtf8) return false;
+    const Utf8Char next = DecodeUtf8At(bytes, pos);
+    if (next.Fault == Utf8Fault::NotUtf8) return false;
     pos += next.Size;
   }
   return true;
@@ -65,20 +65,20 @@ void AppendUtf16(std::string& out, std::string_view bytes, bool littleEndian) {
 // UTF-16 text of mostly Latin or Cyrillic letters has a zero or a small high byte in every
 // pair; one zero byte in four pairs, all on one side, is far beyond what other text holds.
 // The text must then read as UTF-16 without control characters or broken surrogates.
-std::optional<TTextEncoding> Utf16ByZeros(std::string_view bytes) {
+std::optional<TextEncoding> Utf16ByZeros(std::string_view bytes) {
   std::size_t evenZeros = 0, oddZeros = 0;
   for (std::size_t k = 0; k < bytes.size(); ++k) {
     if (bytes[k] == '\0') ++(k % 2 == 0 ? evenZeros : oddZeros);
   }
   const std::size_t pairs = bytes.size() / 2;
-  std::optional<TTextEncoding> wide;
-  if (oddZeros * 4 >= pairs && evenZeros * 4 < oddZeros) wide = TTextEncoding::Utf16Le;
-  if (evenZeros * 4 >= pairs && oddZeros * 4 < evenZeros) wide = TTextEncoding::Utf16Be;
+  std::optional<TextEncoding> wide;
+  if (oddZeros * 4 >= pairs && evenZeros * 4 < oddZeros) wide = TextEncoding::Utf16Le;
+  if (evenZeros * 4 >= pairs && oddZeros * 4 < evenZeros) wide = TextEncoding::Utf16Be;
   if (!wide || bytes.size() % 2 != 0) return std::nullopt;
   std::string utf8;
-  AppendUtf16(utf8, bytes, *wide == TTextEncoding::Utf16Le);
+  AppendUtf16(utf8, bytes, *wide == TextEncoding::Utf16Le);
   for (std::size_t pos = 0; pos < utf8.size();) {
-    const TUtf8Char next = DecodeUtf8At(utf8, pos);
+    const Utf8Char next = DecodeUtf8At(utf8, pos);
     const bool control = next.Code < 0x20 && IsControlByte(static_cast<unsigned char>(next.Code));
     if (next.Code == 0xFFFD || next.Code == 0 || control) {
       return std::nullopt;
@@ -90,43 +90,43 @@ std::optional<TTextEncoding> Utf16ByZeros(std::string_view bytes) {
 
 }  // namespace
 
-TEncodingGuess GuessEncoding(std::string_view bytes) {
-  if (bytes.starts_with(Utf8Bom)) return {TTextEncoding::Utf8, true, false};
-  if (bytes.starts_with(Utf16LeBom)) return {TTextEncoding::Utf16Le, true, false};
-  if (bytes.starts_with(Utf16BeBom)) return {TTextEncoding::Utf16Be, true, false};
+EncodingGuess GuessEncoding(std::string_view bytes) {
+  if (bytes.starts_with(Utf8Bom)) return {TextEncoding::Utf8, true, false};
+  if (bytes.starts_with(Utf16LeBom)) return {TextEncoding::Utf16Le, true, false};
+  if (bytes.starts_with(Utf16BeBom)) return {TextEncoding::Utf16Be, true, false};
   if (auto wide = Utf16ByZeros(bytes)) return {*wide, false, false};
   // A zero byte is no character of a text file; other control bytes are left to the reader.
   if (IsValidUtf8(bytes)) {
-    return {TTextEncoding::Utf8, false, bytes.find('\0') != std::string_view::npos};
+    return {TextEncoding::Utf8, false, bytes.find('\0') != std::string_view::npos};
   }
-  if (ReadsAsCp1251(bytes)) return {TTextEncoding::Cp1251, false, false};
-  return {TTextEncoding::Utf8, false, true};
+  if (ReadsAsCp1251(bytes)) return {TextEncoding::Cp1251, false, false};
+  return {TextEncoding::Utf8, false, true};
 }
 
-const char* EncodingName(TTextEncoding encoding) {
+const char* EncodingName(TextEncoding encoding) {
   switch (encoding) {
-    case TTextEncoding::Utf8:
+    case TextEncoding::Utf8:
       return "UTF-8";
-    case TTextEncoding::Utf16Le:
+    case TextEncoding::Utf16Le:
       return "UTF-16LE";
-    case TTextEncoding::Utf16Be:
+    case TextEncoding::Utf16Be:
       return "UTF-16BE";
-    case TTextEncoding::Cp1251:
+    case TextEncoding::Cp1251:
       return "Windows-1251";
   }
   return "UTF-8";
 }
 
-std::string DecodeToUtf8(std::string_view bytes, TTextEncoding encoding) {
+std::string DecodeToUtf8(std::string_view bytes, TextEncoding encoding) {
   switch (encoding) {
-    case TTextEncoding::Utf8:
+    case TextEncoding::Utf8:
       if (bytes.starts_with(Utf8Bom)) bytes.remove_prefix(Utf8Bom.size());
       return std::string(bytes);
-    case TTextEncoding::Cp1251:
+    case TextEncoding::Cp1251:
       return Cp1251ToUtf8(bytes);
-    case TTextEncoding::Utf16Le:
-    case TTextEncoding::Utf16Be: {
-      const bool little = encoding == TTextEncoding::Utf16Le;
+    case TextEncoding::Utf16Le:
+    case TextEncoding::Utf16Be: {
+      const bool little = encoding == TextEncoding::Utf16Le;
       if (bytes.starts_with(little ? Utf16LeBom : Utf16BeBom)) bytes.remove_prefix(2);
       std::string out;
       AppendUtf16(out, bytes, little);

@@ -8,24 +8,24 @@
 namespace trivek {
 
 // The encodings a quiz file arrives in.
-enum class TTextEncoding { Utf8, Utf16Le, Utf16Be, Cp1251 };
+enum class TextEncoding { Utf8, Utf16Le, Utf16Be, Cp1251 };
 
 // What a file's bytes look like as a whole.
-struct TEncodingGuess {
-  TTextEncoding Encoding = TTextEncoding::Utf8;
+struct EncodingGuess {
+  TextEncoding Encoding = TextEncoding::Utf8;
   bool Bom = false;     // it starts with the byte-order mark of that encoding
   bool Binary = false;  // no text encoding fits: control bytes or bytes no letter has
 };
 
 // Guesses the encoding from the byte-order mark, the zero bytes of UTF-16, whether the bytes
 // are valid UTF-8, and otherwise whether they read as Windows-1251 letters.
-TEncodingGuess GuessEncoding(std::string_view bytes);
+EncodingGuess GuessEncoding(std::string_view bytes);
 
 // The encoding's name as a user writes it: "UTF-8", "UTF-16LE", "UTF-16BE", "Windows-1251".
-const char* EncodingName(TTextEncoding encoding);
+const char* EncodingName(TextEncoding encoding);
 
 // The text as UTF-8 without a byte-order mark. Malformed UTF-16 (an odd length, a lone
 // surrogate) becomes U+FFFD; UTF-8 is passed through as it is, for the reader to judge.
-std::string DecodeToUtf8(std::string_view bytes, TTextEncoding encoding);
+std::string DecodeToUtf8(std::string_view bytes, TextEncoding encoding);
 
 }  // namespace trivek

@@ -5,9 +5,9 @@
 
 namespace trivek {
 
-TUtf8Char DecodeUtf8At(std::string_view text, std::size_t pos) {
+Utf8Char DecodeUtf8At(std::string_view text, std::size_t pos) {
   const auto lead = static_cast<unsigned char>(text[pos]);
-  if (lead < 0x80) return {lead, 1, TUtf8Fault::None};
+  if (lead < 0x80) return {lead, 1, Utf8Fault::None};
   std::size_t extra = 0;
   char32_t code = 0;
   char32_t smallest = 0;
@@ -24,19 +24,19 @@ TUtf8Char DecodeUtf8At(std::string_view text, std::size_t pos) {
     code = lead & 0x07;
     smallest = 0x10000;
   } else {
-    return {0xFFFD, 1, TUtf8Fault::NotUtf8};
+    return {0xFFFD, 1, Utf8Fault::NotUtf8};
   }
   for (std::size_t k = 1; k <= extra; ++k) {
-    if (pos + k >= text.size()) return {0xFFFD, k, TUtf8Fault::NotUtf8};
+    if (pos + k >= text.size()) return {0xFFFD, k, Utf8Fault::NotUtf8};
     const auto next = static_cast<unsigned char>(text[pos + k]);
-    if ((next & 0xC0) != 0x80) return {0xFFFD, k, TUtf8Fault::NotUtf8};
+    if ((next & 0xC0) != 0x80) return {0xFFFD, k, Utf8Fault::NotUtf8};
     code = (code << 6) | (next & 0x3F);
   }
   const std::size_t size = extra + 1;
-  if (code < smallest) return {0xFFFD, size, TUtf8Fault::Overlong};
-  if (code >= 0xD800 && code <= 0xDFFF) return {0xFFFD, size, TUtf8Fault::Surrogate};
-  if (code > 0x10FFFF) return {0xFFFD, size, TUtf8Fault::TooLarge};
-  return {code, size, TUtf8Fault::None};
+  if (code < smallest) return {0xFFFD, size, Utf8Fault::Overlong};
+  if (code >= 0xD800 && code <= 0xDFFF) return {0xFFFD, size, Utf8Fault::Surrogate};
+  if (code > 0x10FFFF) return {0xFFFD, size, Utf8Fault::TooLarge};
+  return {code, size, Utf8Fault::None};
 }
 
 void AppendUtf8(std::string& out, char32_t code) {

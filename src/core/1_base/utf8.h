@@ -9,7 +9,7 @@
 namespace trivek {
 
 // What is wrong with the UTF-8 sequence at a position, if anything.
-enum class TUtf8Fault {
+enum class Utf8Fault {
   None,
   NotUtf8,    // a byte that cannot start a sequence, or a sequence cut short
   Overlong,   // a longer form than the character needs (C0 BD for "=")
@@ -17,15 +17,15 @@ enum class TUtf8Fault {
   TooLarge,   // beyond U+10FFFF
 };
 
-struct TUtf8Char {
+struct Utf8Char {
   char32_t Code = 0;     // U+FFFD when Fault is not None
   std::size_t Size = 1;  // bytes taken, at least one
-  TUtf8Fault Fault = TUtf8Fault::None;
+  Utf8Fault Fault = Utf8Fault::None;
 };
 
 // Decodes the character at text[pos] (pos < text.size()) strictly: every malformed, overlong
 // or out-of-range form is a fault, never a character.
-TUtf8Char DecodeUtf8At(std::string_view text, std::size_t pos);
+Utf8Char DecodeUtf8At(std::string_view text, std::size_t pos);
 
 void AppendUtf8(std::string& out, char32_t code);
 

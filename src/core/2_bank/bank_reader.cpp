@@ -28,9 +28,9 @@ bool IsMissing(std::filesystem::file_type type) {
 
 // The bank is never held open: every operation opens it, reads what it needs and lets it go.
 // Reads go straight into the caller's bytes, unbuffered.
-class TBankFile {
+class BankFileView {
  public:
-  TBankFile(const std::string& path, std::filesystem::file_type type) : path_(path) {
+  BankFileView(const std::string& path, std::filesystem::file_type type) : path_(path) {
     if (type != std::filesystem::file_type::regular) throw CannotOpen();
     file_ = std::fopen(path.c_str(), "rb");
     if (!file_) throw CannotOpen();
@@ -40,11 +40,11 @@ class TBankFile {
     if (end < 0) throw CannotOpen();
     size_ = end;
   }
-  ~TBankFile() {
+  ~BankFileView() {
     if (file_) std::fclose(file_);
   }
-  TBankFile(const TBankFile&) = delete;
-  TBankFile& operator=(const TBankFile&) = delete;
+  BankFileView(const BankFileView&) = delete;
+  BankFileView& operator=(const BankFileView&) = delete;
 
   std::int64_t Size() const { return size_; }
 
@@ -56,7 +56,7 @@ class TBankFile {
   }
 
  private:
-  TCommandError CannotOpen() const { return TCommandError("Cannot open file " + path_); }
+  CommandError CannotOpen() const { return CommandError("Cannot open file " + path_); }
 
   std::string path_;
   std::FILE* file_ = nullptr;
@@ -72,16 +72,16 @@ std::string PlainText(std::span<const std::uint8_t> scrambled) {
 
 }  // namespace
 
-THeaders ReadBankHeaders(const std::string& path) {
+Headers ReadBankHeaders(const std::string& path) {
   const std::filesystem::file_type type = TypeOf(path);
-  if (IsMissing(type)) throw TMissingBank();
-  TBankFile file(path, type);
-  THeaders headers;
+  if (IsMissing(type)) throw MissingBank();
+  BankFileView file(path, type);
+  Headers headers;
   headers.FileSize = file.Size();
   headers.Head.resize(
       static_cast<std::size_t>(std::min(headers.FileSize, TopicHeadersEnd(MaxTopics))));
   file.Read(0, headers.Head);
-  std::vector<TBankProblem> problems;
+  std::vector<BankProblem> problems;
   ValidateHeaders(headers.Head, headers.FileSize, problems);
   ThrowIfProblems(problems);
   return headers;
@@ -90,14 +90,14 @@ THeaders ReadBankHeaders(const std::string& path) {
 std::string ReadBankText(const TopicBuffer& buffer, std::int32_t& position) {
   const std::int32_t size = buffer.Size();
   if (position < 0 || position >= size) {
-    throw TBankError(Utf8ToCp1251("Данные темы повреждены: текст за концом темы (позиция " +
-                                  std::to_string(position) + ")"));
+    throw BankError(Utf8ToCp1251("Данные темы повреждены: текст за концом темы (позиция " +
+                                 std::to_string(position) + ")"));
   }
   const std::int32_t window = std::min<std::int32_t>(BankTextLimit, size - position);
   const auto first = buffer.Bytes.begin() + position;
   const auto zero = std::find(first, first + window, 0);
   if (zero == first + window) {
-    throw TBankError(
+    throw BankError(
         Utf8ToCp1251("Данные темы повреждены: текст не завершен нулевым байтом (позиция " +
                      std::to_string(position) + ")"));
   }
@@ -106,35 +106,35 @@ std::string ReadBankText(const TopicBuffer& buffer, std::int32_t& position) {
   return PlainText({&*first, static_cast<std::size_t>(taken - 1)});
 }
 
-void ReadQuestion(const TopicBuffer& buffer, std::int32_t& position, TQuestion& question) {
-  question.QuestText = ReadBankText(buffer, position);
-  question.Answs.clear();
+void ReadQuestion(const TopicBuffer& buffer, std::int32_t& position, BankQuestion& question) {
+  question.QuestionText = ReadBankText(buffer, position);
+  question.Alternatives.clear();
   for (int k = 0; k < AlternativeCount; ++k) {
-    question.Answs.push_back(CutBytes(ReadBankText(buffer, position), AlternativeLimit));
+    question.Alternatives.push_back(CutBytes(ReadBankText(buffer, position), AlternativeLimit));
   }
-  question.ExtAnsw = ReadBankText(buffer, position);
+  question.Explanation = ReadBankText(buffer, position);
 }
 
 void IndexQuestions(const TopicBuffer& buffer, int count, QuestionStarts& starts) {
   if (count > MaxQuestionsPerTopic) {
-    throw TBankError(
+    throw BankError(
         Utf8ToCp1251("В теме больше " + std::to_string(MaxQuestionsPerTopic) + " вопросов"));
   }
   std::int32_t position = 0;
   for (int q = 1; q <= count; ++q) {
     starts[static_cast<std::size_t>(q)] = position;
-    TQuestion scratch;
+    BankQuestion scratch;
     ReadQuestion(buffer, position, scratch);
   }
 }
 
-TQuestTask ReadTaskHeader(std::span<const std::uint8_t> header) {
+TopicHeader ReadTaskHeader(std::span<const std::uint8_t> header) {
   if (header.size() < static_cast<std::size_t>(TopicHeaderSize)) {
-    throw TBankError(Utf8ToCp1251("Заголовок темы обрезан"));
+    throw BankError(Utf8ToCp1251("Заголовок темы обрезан"));
   }
-  TQuestTask task;
-  task.TaskTitle = CutBytes(PlainText(header.first(TitleFieldSize)), TitleLimit);
-  task.TaskOffset = OffsetFieldValue(header.subspan(TitleFieldSize).first<4>());
+  TopicHeader task;
+  task.TopicTitle = CutBytes(PlainText(header.first(TitleFieldSize)), TitleLimit);
+  task.TopicOffset = OffsetFieldValue(header.subspan(TitleFieldSize).first<4>());
   return task;
 }
 
@@ -143,16 +143,16 @@ std::int32_t OffsetFieldValue(std::span<const std::uint8_t, 4> field) {
                                    std::uint32_t{field[2]} << 16 | std::uint32_t{field[3]} << 24);
 }
 
-TBankBytes ReadBankFile(const std::string& path) {
+BankFileBytes ReadBankFile(const std::string& path) {
   const std::filesystem::file_type type = TypeOf(path);
-  if (IsMissing(type)) throw TMissingBank();
-  TBankFile file(path, type);
+  if (IsMissing(type)) throw MissingBank();
+  BankFileView file(path, type);
   if (file.Size() > MaxBankFileSize) {
     ThrowIfProblems({{0, 0, MaxBankFileSize,
                       Utf8ToCp1251("файл длиннее " + std::to_string(MaxBankFileSize) +
                                    " байт, самой большой возможной базы")}});
   }
-  TBankBytes bytes(static_cast<std::size_t>(file.Size()));
+  BankFileBytes bytes(static_cast<std::size_t>(file.Size()));
   file.Read(0, bytes);
   return bytes;
 }
@@ -160,11 +160,11 @@ TBankBytes ReadBankFile(const std::string& path) {
 TopicBuffer ReadTopicData(const std::string& path, int t, int count, std::int64_t start,
                           std::optional<std::int64_t> end) {
   const std::filesystem::file_type type = TypeOf(path);
-  if (IsMissing(type)) throw TCommandError("Cannot open file " + path);
-  TBankFile file(path, type);
+  if (IsMissing(type)) throw CommandError("Cannot open file " + path);
+  BankFileView file(path, type);
   const std::int64_t size = file.Size();
   const std::int64_t stop = end.value_or(size);
-  std::vector<TBankProblem> problems;
+  std::vector<BankProblem> problems;
   const auto problem = [&](const std::string& whatUtf8) {
     problems.push_back({t, 0, start, Utf8ToCp1251(whatUtf8)});
   };

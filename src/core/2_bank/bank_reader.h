@@ -23,15 +23,16 @@ inline constexpr std::size_t TitleLimit = 80;
 inline constexpr std::size_t AlternativeLimit = 80;
 inline constexpr int AlternativeCount = 4;  // alternatives of a question, the right one first
 
-struct TQuestTask {
-  std::string TaskTitle;  // unscrambled, at most TitleLimit bytes
-  std::int32_t TaskOffset = 0;
+struct TopicHeader {
+  std::string TopicTitle;  // unscrambled, at most TitleLimit bytes
+  std::int32_t TopicOffset = 0;
 };
 
-struct TQuestion {
-  std::string QuestText;
-  std::vector<std::string> Answs;  // AlternativeCount alternatives in bank order, right first
-  std::string ExtAnsw;
+struct BankQuestion {
+  std::string QuestionText;
+  std::vector<std::string>
+      Alternatives;  // AlternativeCount alternatives in bank order, right first
+  std::string Explanation;
 };
 
 // One topic's question data in memory.
@@ -55,7 +56,7 @@ constexpr std::int64_t TopicHeadersEnd(int count) {
 // Gives new elements no value: the bytes of a file are left as they are until the read fills
 // them, instead of being zeroed first.
 template <class T>
-struct TUninitializedAllocator : std::allocator<T> {
+struct UninitializedAllocator : std::allocator<T> {
   using std::allocator<T>::allocator;
   template <class U>
   void construct(U* place) noexcept {
@@ -66,43 +67,43 @@ struct TUninitializedAllocator : std::allocator<T> {
     ::new (static_cast<void*>(place)) U(std::forward<Args>(args)...);
   }
 };
-using TBankBytes = std::vector<std::uint8_t, TUninitializedAllocator<std::uint8_t>>;
+using BankFileBytes = std::vector<std::uint8_t, UninitializedAllocator<std::uint8_t>>;
 
-// The whole bank file in one read. Throws TMissingBank when it is absent, TCommandError when it
-// cannot be read, TBankError when it is larger than any bank can be.
-TBankBytes ReadBankFile(const std::string& path);
+// The whole bank file in one read. Throws MissingBank when it is absent, CommandError when it
+// cannot be read, BankError when it is larger than any bank can be.
+BankFileBytes ReadBankFile(const std::string& path);
 
 // Reads one scrambled zero-terminated text at `position`, advancing past its zero.
-// Throws TBankError when the text has no zero within BankTextLimit bytes or the buffer.
+// Throws BankError when the text has no zero within BankTextLimit bytes or the buffer.
 std::string ReadBankText(const TopicBuffer& buffer, std::int32_t& position);
 
 // Parses the record at `position` into `question` and advances past it.
-void ReadQuestion(const TopicBuffer& buffer, std::int32_t& position, TQuestion& question);
+void ReadQuestion(const TopicBuffer& buffer, std::int32_t& position, BankQuestion& question);
 
 // Records the start of questions 1..count (count at most MaxQuestionsPerTopic). Throws
-// TBankError when count is larger or the buffer holds fewer records.
+// BankError when count is larger or the buffer holds fewer records.
 void IndexQuestions(const TopicBuffer& buffer, int count, QuestionStarts& starts);
 
 // The offset field of a header: a 32-bit number, lowest byte first.
 std::int32_t OffsetFieldValue(std::span<const std::uint8_t, 4> field);
 
 // Reads the 81-byte title field and the offset of one header from raw bytes.
-TQuestTask ReadTaskHeader(std::span<const std::uint8_t> header);
+TopicHeader ReadTaskHeader(std::span<const std::uint8_t> header);
 
 // The headers of a bank and the size of its file, read in one go.
-struct THeaders {
+struct Headers {
   std::vector<std::uint8_t> Head;
   std::int64_t FileSize = 0;
   int Count() const { return Head[0]; }
 };
 
-// Reads and checks the headers. Throws TMissingBank when the file is absent, TCommandError
-// when it cannot be read, TBankError when the headers break the layout.
-THeaders ReadBankHeaders(const std::string& path);
+// Reads and checks the headers. Throws MissingBank when the file is absent, CommandError
+// when it cannot be read, BankError when the headers break the layout.
+Headers ReadBankHeaders(const std::string& path);
 
 // Reads the data of topic t of `count` topics: from `start` to `end`, or to the end of the file
-// without one. Throws TCommandError ("Cannot open file " and the path) when the file is absent
-// or cannot be read, TBankError when the range or its records break the layout.
+// without one. Throws CommandError ("Cannot open file " and the path) when the file is absent
+// or cannot be read, BankError when the range or its records break the layout.
 TopicBuffer ReadTopicData(const std::string& path, int t, int count, std::int64_t start,
                           std::optional<std::int64_t> end);
 

@@ -14,34 +14,34 @@ namespace trivek {
 
 namespace {
 
-enum class TField { Title, Question, Right, Wrong, Explanation };
+enum class StoredField { Title, Question, Right, Wrong, Explanation };
 
 // A one-question course with `text` in the place of `field` and plain texts elsewhere.
-TCourse CourseWith(TField field, const std::string& text) {
-  TCourseQuestion question;
-  question.Text.Text = field == TField::Question ? text : "1. Q";
-  question.Right.push_back({field == TField::Right ? text : "a"});
+GiftCourse CourseWith(StoredField field, const std::string& text) {
+  CourseQuestion question;
+  question.Text.Text = field == StoredField::Question ? text : "1. Q";
+  question.Right.push_back({field == StoredField::Right ? text : "a"});
   for (const char* wrong : {"b", "c", "d"}) question.Wrong.push_back({wrong});
-  if (field == TField::Wrong) question.Wrong[0].Text = text;
-  if (field == TField::Explanation) question.Explanation.Text = text;
-  TCourseTopic topic;
-  topic.Title.Text = field == TField::Title ? text : "T";
+  if (field == StoredField::Wrong) question.Wrong[0].Text = text;
+  if (field == StoredField::Explanation) question.Explanation.Text = text;
+  CourseTopic topic;
+  topic.Title.Text = field == StoredField::Title ? text : "T";
   topic.Questions.push_back(std::move(question));
-  TCourse course;
+  GiftCourse course;
   course.Topics.push_back(std::move(topic));
   return course;
 }
 
-const std::string& FieldOf(const TCourse& course, TField field) {
-  const TCourseTopic& topic = course.Topics.front();
-  if (field == TField::Title) return topic.Title.Text;
-  const TCourseQuestion& question = topic.Questions.front();
+const std::string& FieldOf(const GiftCourse& course, StoredField field) {
+  const CourseTopic& topic = course.Topics.front();
+  if (field == StoredField::Title) return topic.Title.Text;
+  const CourseQuestion& question = topic.Questions.front();
   switch (field) {
-    case TField::Question:
+    case StoredField::Question:
       return question.Text.Text;
-    case TField::Right:
+    case StoredField::Right:
       return question.Right.front().Text;
-    case TField::Wrong:
+    case StoredField::Wrong:
       return question.Wrong.front().Text;
     default:
       return question.Explanation.Text;
@@ -54,12 +54,12 @@ bool IsGiftBlank(char c) {
 
 // Why GIFT would not carry `text` in that place unchanged, or "" when it does. The text goes
 // through the writer and the parser themselves, so that every rule of the parser counts.
-std::string GiftProblem(TField field, const std::string& text) {
+std::string GiftProblem(StoredField field, const std::string& text) {
   if (!text.empty() && (IsGiftBlank(text.front()) || IsGiftBlank(text.back()))) {
     return "пробелы в начале или в конце текста теряются в GIFT";
   }
-  std::vector<TSourceProblem> problems;
-  const TCourse parsed = ParseGift(WriteGift(CourseWith(field, text)), problems);
+  std::vector<SourceProblem> problems;
+  const GiftCourse parsed = ParseGift(WriteGift(CourseWith(field, text)), problems);
   if (!problems.empty()) return "GIFT не принимает этот текст (" + problems.front().What + ")";
   const bool same = parsed.Topics.size() == 1 && parsed.Topics.front().Questions.size() == 1 &&
                     parsed.Topics.front().Questions.front().Right.size() == 1 &&
@@ -68,15 +68,15 @@ std::string GiftProblem(TField field, const std::string& text) {
   return same ? "" : "GIFT возвращает этот текст измененным";
 }
 
-struct TStoredText {
+struct StoredText {
   std::int64_t Offset = 0;  // in the file
   std::span<const std::uint8_t> Scrambled;
 };
 
 // The stored texts of a sound topic's records, in order.
-std::vector<TStoredText> StoredTexts(std::span<const std::uint8_t> bank, int t) {
-  const TTopicRange range = TopicRangeOf(bank, t);
-  std::vector<TStoredText> texts;
+std::vector<StoredText> StoredTexts(std::span<const std::uint8_t> bank, int t) {
+  const TopicRange range = TopicRangeOf(bank, t);
+  std::vector<StoredText> texts;
   std::int64_t position = range.Start;
   const std::int64_t end = range.Start + range.Size;
   while (position < end) {
@@ -89,27 +89,28 @@ std::vector<TStoredText> StoredTexts(std::span<const std::uint8_t> bank, int t) 
 }
 
 // The texts of a question record in their order, with the names the messages give them.
-struct TRecordField {
+struct RecordField {
   const char* Name;
-  TField Field;
+  StoredField Field;
 };
-constexpr std::array<TRecordField, 6> RecordFields = {{{"текст вопроса", TField::Question},
-                                                       {"вариант ответа 1", TField::Right},
-                                                       {"вариант ответа 2", TField::Wrong},
-                                                       {"вариант ответа 3", TField::Wrong},
-                                                       {"вариант ответа 4", TField::Wrong},
-                                                       {"развернутый ответ", TField::Explanation}}};
+constexpr std::array<RecordField, 6> RecordFields = {
+    {{"текст вопроса", StoredField::Question},
+     {"вариант ответа 1", StoredField::Right},
+     {"вариант ответа 2", StoredField::Wrong},
+     {"вариант ответа 3", StoredField::Wrong},
+     {"вариант ответа 4", StoredField::Wrong},
+     {"развернутый ответ", StoredField::Explanation}}};
 
 bool HoldsMask(std::span<const std::uint8_t> scrambled) {
   return std::find(scrambled.begin(), scrambled.end(), install::ScrambleMask) != scrambled.end();
 }
 
-class TRoundTripCheck {
+class RoundTripCheck {
  public:
-  explicit TRoundTripCheck(std::span<const std::uint8_t> bank) : bank_(bank) {}
+  explicit RoundTripCheck(std::span<const std::uint8_t> bank) : bank_(bank) {}
 
-  std::vector<TBankProblem> Run() {
-    const TCourse course = CourseFromBank(bank_);
+  std::vector<BankProblem> Run() {
+    const GiftCourse course = CourseFromBank(bank_);
     for (int t = 1; t <= static_cast<int>(course.Topics.size()); ++t) {
       CheckTitle(t, course.Topics[static_cast<std::size_t>(t - 1)].Title.Text);
       CheckRecords(t, StoredTexts(bank_, t));
@@ -135,12 +136,12 @@ class TRoundTripCheck {
     }
     if (title.empty()) {
       Report(t, 0, at, "название темы пусто");
-    } else if (const std::string why = GiftProblem(TField::Title, title); !why.empty()) {
+    } else if (const std::string why = GiftProblem(StoredField::Title, title); !why.empty()) {
       Report(t, 0, at, "название темы: " + why);
     }
   }
 
-  void CheckRecords(int t, const std::vector<TStoredText>& texts) {
+  void CheckRecords(int t, const std::vector<StoredText>& texts) {
     for (std::size_t k = 0; k < texts.size(); ++k) {
       const int q = static_cast<int>(k / RecordFields.size()) + 1;
       CheckStoredText(t, q, RecordFields[k % RecordFields.size()], texts[k]);
@@ -148,7 +149,7 @@ class TRoundTripCheck {
   }
 
   // One text of question q's record, `field` of it.
-  void CheckStoredText(int t, int q, const TRecordField& field, const TStoredText& stored) {
+  void CheckStoredText(int t, int q, const RecordField& field, const StoredText& stored) {
     const std::string name = field.Name;
     std::string text(stored.Scrambled.begin(), stored.Scrambled.end());
     for (char& c : text)
@@ -157,17 +158,17 @@ class TRoundTripCheck {
       Report(t, q, stored.Offset, name + ": байт 0x98 (маска), который читается как конец текста");
       return;
     }
-    if (field.Field == TField::Question && NumberedQuestionText(text, q) != text) {
+    if (field.Field == StoredField::Question && NumberedQuestionText(text, q) != text) {
       Report(t, q, stored.Offset,
              name + " не начинается со своего номера \"" + std::to_string(q) + ". \"");
     }
-    if ((field.Field == TField::Right || field.Field == TField::Wrong) &&
+    if ((field.Field == StoredField::Right || field.Field == StoredField::Wrong) &&
         text.size() > AlternativeLimit) {
       Report(t, q, stored.Offset,
              name + " длиной " + std::to_string(text.size()) + " байт, а может быть не больше " +
                  std::to_string(AlternativeLimit));
     }
-    if (field.Field != TField::Explanation && text.empty()) {
+    if (field.Field != StoredField::Explanation && text.empty()) {
       Report(t, q, stored.Offset, name + " пуст");
     } else if (const std::string why = GiftProblem(field.Field, text); !why.empty()) {
       Report(t, q, stored.Offset, name + ": " + why);
@@ -175,9 +176,9 @@ class TRoundTripCheck {
   }
 
   // Whatever the texts one by one do not show: the whole bank written and built again.
-  void CheckWholeBank(const TCourse& course) {
-    std::vector<TSourceProblem> sourceProblems;
-    const TCourse parsed = ParseGift(WriteGift(course), sourceProblems);
+  void CheckWholeBank(const GiftCourse& course) {
+    std::vector<SourceProblem> sourceProblems;
+    const GiftCourse parsed = ParseGift(WriteGift(course), sourceProblems);
     std::vector<std::uint8_t> rebuilt;
     if (sourceProblems.empty()) WriteBank(parsed, rebuilt, sourceProblems);
     if (!sourceProblems.empty()) {
@@ -192,13 +193,13 @@ class TRoundTripCheck {
   }
 
   std::span<const std::uint8_t> bank_;
-  std::vector<TBankProblem> problems_;
+  std::vector<BankProblem> problems_;
 };
 
 }  // namespace
 
-std::vector<TBankProblem> RoundTripProblems(std::span<const std::uint8_t> bank) {
-  return TRoundTripCheck(bank).Run();
+std::vector<BankProblem> RoundTripProblems(std::span<const std::uint8_t> bank) {
+  return RoundTripCheck(bank).Run();
 }
 
 }  // namespace trivek

@@ -15,6 +15,6 @@ namespace trivek {
 // longer than 80 bytes), a question text without its number, a mask byte inside a stored text,
 // bytes after the zero of a title field. Empty when the round trip gives the same bytes; the
 // course tool refuses to check or dump a bank otherwise, so that a dump always builds back.
-std::vector<TBankProblem> RoundTripProblems(std::span<const std::uint8_t> bank);
+std::vector<BankProblem> RoundTripProblems(std::span<const std::uint8_t> bank);
 
 }  // namespace trivek

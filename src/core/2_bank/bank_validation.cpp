@@ -18,7 +18,7 @@ std::int32_t OffsetField(std::span<const std::uint8_t> head, int topic) {
   return OffsetFieldValue(head.subspan(at).first<4>());
 }
 
-void Report(std::vector<TBankProblem>& problems, int topic, int question, std::int64_t offset,
+void Report(std::vector<BankProblem>& problems, int topic, int question, std::int64_t offset,
             const std::string& whatUtf8) {
   problems.push_back({topic, question, offset, Utf8ToCp1251(whatUtf8)});
 }
@@ -34,12 +34,12 @@ std::string RecordFieldName(int field) {
 }
 
 // Which topics begin where they should, entries 1..count.
-using TSoundStarts = std::array<bool, MaxTopics + 2>;
+using SoundStarts = std::array<bool, MaxTopics + 2>;
 
 // Checks the offsets of the headers: topic 1 begins right after the headers, every topic at or
 // after the one before it, none past the end of the file.
 bool ValidateOffsets(std::span<const std::uint8_t> head, int count, std::int64_t fileSize,
-                     std::vector<TBankProblem>& problems, TSoundStarts& soundStarts) {
+                     std::vector<BankProblem>& problems, SoundStarts& soundStarts) {
   const std::int64_t headersEnd = TopicHeadersEnd(count);
   bool sound = true;
   std::int64_t previous = headersEnd;  // start of the last topic found sound
@@ -74,7 +74,7 @@ bool ValidateOffsets(std::span<const std::uint8_t> head, int count, std::int64_t
 }
 
 bool CheckHeaders(std::span<const std::uint8_t> head, std::int64_t fileSize,
-                  std::vector<TBankProblem>& problems, TSoundStarts& soundStarts) {
+                  std::vector<BankProblem>& problems, SoundStarts& soundStarts) {
   if (fileSize < 1 || head.empty()) {
     Report(problems, 0, 0, 0, "файл пуст");
     return false;
@@ -116,13 +116,13 @@ bool CheckHeaders(std::span<const std::uint8_t> head, std::int64_t fileSize,
 }  // namespace
 
 bool ValidateHeaders(std::span<const std::uint8_t> head, std::int64_t fileSize,
-                     std::vector<TBankProblem>& problems) {
-  TSoundStarts soundStarts{};
+                     std::vector<BankProblem>& problems) {
+  SoundStarts soundStarts{};
   return CheckHeaders(head, fileSize, problems, soundStarts);
 }
 
 int ValidateTopic(std::span<const std::uint8_t> data, std::int64_t fileOffset, int topic,
-                  std::vector<TBankProblem>& problems) {
+                  std::vector<BankProblem>& problems) {
   const auto size = static_cast<std::int64_t>(data.size());
   if (size == 0) {
     Report(problems, topic, 0, fileOffset, "в теме нет вопросов");
@@ -167,11 +167,11 @@ int ValidateTopic(std::span<const std::uint8_t> data, std::int64_t fileOffset, i
   return records;
 }
 
-std::vector<TBankProblem> ValidateBank(std::span<const std::uint8_t> bank, TRecordCounts* counts) {
-  std::vector<TBankProblem> problems;
+std::vector<BankProblem> ValidateBank(std::span<const std::uint8_t> bank, RecordCounts* counts) {
+  std::vector<BankProblem> problems;
   if (counts) counts->fill(0);
   const auto fileSize = static_cast<std::int64_t>(bank.size());
-  TSoundStarts soundStarts{};
+  SoundStarts soundStarts{};
   if (!CheckHeaders(bank, fileSize, problems, soundStarts) &&
       (bank.empty() || bank[0] > MaxTopics || fileSize < TopicHeadersEnd(bank[0]))) {
     return problems;
@@ -181,7 +181,7 @@ std::vector<TBankProblem> ValidateBank(std::span<const std::uint8_t> bank, TReco
   for (int t = 1; t <= count; ++t) {
     const auto k = static_cast<std::size_t>(t);
     if (!soundStarts[k] || (t < count && !soundStarts[k + 1])) continue;
-    const TTopicRange range = TopicRangeOf(bank, t);
+    const TopicRange range = TopicRangeOf(bank, t);
     const int records = ValidateTopic(
         bank.subspan(static_cast<std::size_t>(range.Start), static_cast<std::size_t>(range.Size)),
         range.Start, t, problems);
@@ -190,7 +190,7 @@ std::vector<TBankProblem> ValidateBank(std::span<const std::uint8_t> bank, TReco
   return problems;
 }
 
-TTopicRange TopicRangeOf(std::span<const std::uint8_t> bank, int t) {
+TopicRange TopicRangeOf(std::span<const std::uint8_t> bank, int t) {
   const int count = bank[0];
   const std::int64_t start = OffsetField(bank, t);
   const std::int64_t end =
@@ -198,7 +198,7 @@ TTopicRange TopicRangeOf(std::span<const std::uint8_t> bank, int t) {
   return {start, end - start};
 }
 
-std::string DescribeProblem(const TBankProblem& problem) {
+std::string DescribeProblem(const BankProblem& problem) {
   std::string where;
   if (problem.Topic > 0) {
     where = "Тема " + std::to_string(problem.Topic);
@@ -210,7 +210,7 @@ std::string DescribeProblem(const TBankProblem& problem) {
          problem.What;
 }
 
-std::string BankProblemsMessage(const std::vector<TBankProblem>& problems) {
+std::string BankProblemsMessage(const std::vector<BankProblem>& problems) {
   constexpr std::size_t Shown = 5;
   std::string message = Utf8ToCp1251("Файл с исходными данными поврежден:");
   for (std::size_t k = 0; k < problems.size() && k < Shown; ++k) {
@@ -224,8 +224,8 @@ std::string BankProblemsMessage(const std::vector<TBankProblem>& problems) {
   return message;
 }
 
-void ThrowIfProblems(const std::vector<TBankProblem>& problems) {
-  if (!problems.empty()) throw TBankError(BankProblemsMessage(problems));
+void ThrowIfProblems(const std::vector<BankProblem>& problems) {
+  if (!problems.empty()) throw BankError(BankProblemsMessage(problems));
 }
 
 }  // namespace trivek

@@ -15,8 +15,8 @@ namespace {
 
 // A text limit: `limit` bytes at most, and no byte that would end the text early once
 // scrambled (a zero, or the mask itself, which scrambles to zero).
-void CheckText(const TSourceText& field, const std::string& text, const std::string& what,
-               std::size_t limit, std::vector<TSourceProblem>& problems) {
+void CheckText(const SourceText& field, const std::string& text, const std::string& what,
+               std::size_t limit, std::vector<SourceProblem>& problems) {
   if (text.find('\0') != std::string::npos) {
     problems.push_back({field.Line, what + " contains a zero byte"});
   }
@@ -35,8 +35,8 @@ void CheckText(const TSourceText& field, const std::string& text, const std::str
 
 constexpr std::size_t LongTextLimit = BankTextLimit - 1;
 
-void CheckQuestion(const TCourseQuestion& question, int ordinal,
-                   std::vector<TSourceProblem>& problems) {
+void CheckQuestion(const CourseQuestion& question, int ordinal,
+                   std::vector<SourceProblem>& problems) {
   if (question.Right.size() != 1 ||
       question.Wrong.size() != static_cast<std::size_t>(AlternativeCount - 1)) {
     problems.push_back({question.Line,
@@ -57,7 +57,7 @@ void CheckQuestion(const TCourseQuestion& question, int ordinal,
             problems);
 }
 
-void CheckTopic(const TCourseTopic& topic, std::vector<TSourceProblem>& problems) {
+void CheckTopic(const CourseTopic& topic, std::vector<SourceProblem>& problems) {
   CheckText(topic.Title, topic.Title.Text, "the topic title", TitleLimit, problems);
   // A topic whose questions all had mistakes is not reported empty a second time.
   if (topic.Questions.empty() && topic.RejectedQuestions == 0) {
@@ -82,8 +82,8 @@ void CheckTopic(const TCourseTopic& topic, std::vector<TSourceProblem>& problems
 }
 
 // Every limit of a bank that the course breaks, each at the source line to fix.
-std::vector<TSourceProblem> CheckCourseLimits(const TCourse& course) {
-  std::vector<TSourceProblem> problems;
+std::vector<SourceProblem> CheckCourseLimits(const GiftCourse& course) {
+  std::vector<SourceProblem> problems;
   for (std::size_t t = 0; t < course.Topics.size(); ++t) {
     const auto& topic = course.Topics[t];
     if (t == MaxTopics)
@@ -116,15 +116,15 @@ std::string NumberedQuestionText(std::string_view text, int ordinal) {
   return prefix + std::string(text);
 }
 
-std::size_t BankRecordSize(const TCourseQuestion& question, int ordinal) {
+std::size_t BankRecordSize(const CourseQuestion& question, int ordinal) {
   std::size_t size = NumberedQuestionText(question.Text.Text, ordinal).size() + 1;
   for (const auto& right : question.Right) size += right.Text.size() + 1;
   for (const auto& wrong : question.Wrong) size += wrong.Text.size() + 1;
   return size + question.Explanation.Text.size() + 1;
 }
 
-bool WriteBank(const TCourse& course, std::vector<std::uint8_t>& bank,
-               std::vector<TSourceProblem>& problems) {
+bool WriteBank(const GiftCourse& course, std::vector<std::uint8_t>& bank,
+               std::vector<SourceProblem>& problems) {
   bank.clear();
   problems = CheckCourseLimits(course);
   if (!problems.empty()) return false;
@@ -150,11 +150,11 @@ bool WriteBank(const TCourse& course, std::vector<std::uint8_t>& bank,
 }
 
 bool BuildBankFromGift(std::string_view utf8, std::vector<std::uint8_t>& bank,
-                       std::vector<TSourceProblem>& problems) {
+                       std::vector<SourceProblem>& problems) {
   bank.clear();
   problems.clear();
-  const TCourse course = ParseGift(utf8, problems);
-  std::vector<TSourceProblem> limits;
+  const GiftCourse course = ParseGift(utf8, problems);
+  std::vector<SourceProblem> limits;
   if (WriteBank(course, bank, limits) && problems.empty()) return true;
   bank.clear();
   problems.insert(problems.end(), limits.begin(), limits.end());
@@ -163,20 +163,20 @@ bool BuildBankFromGift(std::string_view utf8, std::vector<std::uint8_t>& bank,
   return false;
 }
 
-TCourse CourseFromBank(std::span<const std::uint8_t> bank) {
-  TCourse course;
+GiftCourse CourseFromBank(std::span<const std::uint8_t> bank) {
+  GiftCourse course;
   const int count = bank[0];
   for (int t = 1; t <= count; ++t) {
-    TCourseTopic topic;
+    CourseTopic topic;
     topic.Title.Text =
-        ReadTaskHeader(bank.subspan(static_cast<std::size_t>(TopicHeadersEnd(t - 1)))).TaskTitle;
-    const TTopicRange range = TopicRangeOf(bank, t);
+        ReadTaskHeader(bank.subspan(static_cast<std::size_t>(TopicHeadersEnd(t - 1)))).TopicTitle;
+    const TopicRange range = TopicRangeOf(bank, t);
     TopicBuffer buffer;
     const auto first = bank.begin() + range.Start;
     buffer.Bytes.assign(first, first + range.Size);
     std::int32_t position = 0;
     while (position < buffer.Size()) {
-      TCourseQuestion question;
+      CourseQuestion question;
       question.Text.Text = ReadBankText(buffer, position);
       question.Right.push_back({ReadBankText(buffer, position)});
       for (int k = 0; k < 3; ++k) question.Wrong.push_back({ReadBankText(buffer, position)});

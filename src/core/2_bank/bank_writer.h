@@ -17,22 +17,22 @@ std::string NumberedQuestionText(std::string_view text, int ordinal);
 
 // The bytes a question's record takes in the bank as question `ordinal` of its topic: its
 // numbered text, the alternatives and the explanation, each with its zero.
-std::size_t BankRecordSize(const TCourseQuestion& question, int ordinal);
+std::size_t BankRecordSize(const CourseQuestion& question, int ordinal);
 
 // The bank bytes of a course: the topic headers, then the topics' question records, the right
 // answer first, every text scrambled. Returns false, leaving `bank` empty, when the course breaks
 // a limit of a bank, with every limit it breaks at the source line to fix.
-bool WriteBank(const TCourse& course, std::vector<std::uint8_t>& bank,
-               std::vector<TSourceProblem>& problems);
+bool WriteBank(const GiftCourse& course, std::vector<std::uint8_t>& bank,
+               std::vector<SourceProblem>& problems);
 
 // The bank of a GIFT source, with every problem of the source in one pass: its mistakes and
 // the limits its sound part breaks, in the order of their lines. False, `bank` empty, when there
 // is any.
 bool BuildBankFromGift(std::string_view utf8, std::vector<std::uint8_t>& bank,
-                       std::vector<TSourceProblem>& problems);
+                       std::vector<SourceProblem>& problems);
 
 // The course a sound bank holds (ValidateBank found nothing), with every text whole as stored:
 // question texts keep their prefix, alternatives are not cut. Source lines are 0.
-TCourse CourseFromBank(std::span<const std::uint8_t> bank);
+GiftCourse CourseFromBank(std::span<const std::uint8_t> bank);
 
 }  // namespace trivek

@@ -25,7 +25,7 @@ std::string_view Trim(std::string_view text) {
   return text;
 }
 
-struct TSourceLine {
+struct SourceLine {
   std::string Text;  // Windows-1251, without its line end
   int Number = 0;
 };
@@ -34,8 +34,8 @@ struct TSourceLine {
 int FirstLineNotText(std::string_view bytes) {
   int line = 1;
   for (std::size_t pos = 0; pos < bytes.size();) {
-    const TUtf8Char next = DecodeUtf8At(bytes, pos);
-    if (next.Fault == TUtf8Fault::NotUtf8 || next.Code == 0) break;
+    const Utf8Char next = DecodeUtf8At(bytes, pos);
+    if (next.Fault == Utf8Fault::NotUtf8 || next.Code == 0) break;
     if (bytes[pos] == '\n' || (bytes[pos] == '\r' && bytes.substr(pos + 1, 1) != "\n")) ++line;
     pos += next.Size;
   }
@@ -44,45 +44,45 @@ int FirstLineNotText(std::string_view bytes) {
 
 // One message for a file that is not UTF-8 as a whole (another encoding, or not text), rather
 // than one for every line it breaks; nullopt when the bytes are UTF-8.
-std::optional<TSourceProblem> EncodingProblem(std::string_view bytes) {
-  const TEncodingGuess guess = GuessEncoding(bytes);
+std::optional<SourceProblem> EncodingProblem(std::string_view bytes) {
+  const EncodingGuess guess = GuessEncoding(bytes);
   const std::string utf16 =
       "the file is UTF-16 (two bytes per character), not UTF-8: save it as UTF-8, or read it "
       "with trivek-bank import --encoding utf-16";
   switch (guess.Encoding) {
-    case TTextEncoding::Utf16Le:
-    case TTextEncoding::Utf16Be:
-      return TSourceProblem{1, utf16};
-    case TTextEncoding::Cp1251:
-      return TSourceProblem{FirstLineNotText(bytes),
-                            "the file is not valid UTF-8 (here first): it looks like Windows-1251 "
-                            "(one byte per Cyrillic letter); save it as UTF-8 (iconv -f "
-                            "WINDOWS-1251 -t UTF-8), or read it with trivek-bank import "
-                            "--encoding cp1251"};
-    case TTextEncoding::Utf8:
+    case TextEncoding::Utf16Le:
+    case TextEncoding::Utf16Be:
+      return SourceProblem{1, utf16};
+    case TextEncoding::Cp1251:
+      return SourceProblem{FirstLineNotText(bytes),
+                           "the file is not valid UTF-8 (here first): it looks like Windows-1251 "
+                           "(one byte per Cyrillic letter); save it as UTF-8 (iconv -f "
+                           "WINDOWS-1251 -t UTF-8), or read it with trivek-bank import "
+                           "--encoding cp1251"};
+    case TextEncoding::Utf8:
       break;
   }
   if (guess.Binary) {
-    return TSourceProblem{FirstLineNotText(bytes),
-                          "the file is not text: it holds zero bytes, or bytes that are not valid "
-                          "UTF-8 in any text encoding"};
+    return SourceProblem{FirstLineNotText(bytes),
+                         "the file is not text: it holds zero bytes, or bytes that are not valid "
+                         "UTF-8 in any text encoding"};
   }
   return std::nullopt;
 }
 
 // Why the character at `pos` of a UTF-8 line cannot be in a bank, or "" when it can.
 std::string CharacterProblem(std::string_view line, std::size_t pos, std::size_t index) {
-  const TUtf8Char next = DecodeUtf8At(line, pos);
+  const Utf8Char next = DecodeUtf8At(line, pos);
   const std::string where = "character " + std::to_string(index + 1) + " of the line";
   switch (next.Fault) {
-    case TUtf8Fault::NotUtf8:
+    case Utf8Fault::NotUtf8:
       return where + " is not valid UTF-8";
-    case TUtf8Fault::Overlong:
+    case Utf8Fault::Overlong:
       return where + " is an overlong UTF-8 form, which is not valid UTF-8";
-    case TUtf8Fault::Surrogate:
-    case TUtf8Fault::TooLarge:
+    case Utf8Fault::Surrogate:
+    case Utf8Fault::TooLarge:
       return where + " is not valid UTF-8 (no such character)";
-    case TUtf8Fault::None:
+    case Utf8Fault::None:
       break;
   }
   unsigned char byte = 0;
@@ -93,13 +93,13 @@ std::string CharacterProblem(std::string_view line, std::size_t pos, std::size_t
 
 // Splits the source into lines converted to Windows-1251 (any line ends), noting the first
 // character of a line that cannot be converted.
-std::vector<TSourceLine> SourceLines(std::string_view utf8, std::vector<TSourceProblem>& problems) {
+std::vector<SourceLine> SourceLines(std::string_view utf8, std::vector<SourceProblem>& problems) {
   if (auto problem = EncodingProblem(utf8)) {
     problems.push_back(*problem);
     return {};
   }
   if (utf8.starts_with("\xEF\xBB\xBF")) utf8.remove_prefix(3);
-  std::vector<TSourceLine> lines;
+  std::vector<SourceLine> lines;
   int number = 0;
   for (const std::string_view line : SplitLines(utf8)) {
     ++number;
@@ -120,8 +120,8 @@ std::vector<TSourceLine> SourceLines(std::string_view utf8, std::vector<TSourceP
 // Replaces the escapes of a raw field by what they stand for; nullopt (and a problem) for an
 // escape this subset does not know.
 std::optional<std::string> Unescape(std::string_view raw, int line,
-                                    std::vector<TSourceProblem>& problems) {
-  TUnescapedText unescaped = UnescapeGiftText(raw, TUnknownEscape::Refuse);
+                                    std::vector<SourceProblem>& problems) {
+  UnescapedText unescaped = UnescapeGiftText(raw, UnknownEscape::Refuse);
   if (!unescaped.Problem.empty()) {
     problems.push_back({line, std::move(unescaped.Problem)});
     return std::nullopt;
@@ -199,18 +199,18 @@ bool IsTrueFalseAnswer(std::string_view answer) {
   return false;
 }
 
-class TGiftParser {
+class GiftParser {
  public:
-  explicit TGiftParser(std::vector<TSourceProblem>& problems) : problems_(problems) {}
+  explicit GiftParser(std::vector<SourceProblem>& problems) : problems_(problems) {}
 
-  TCourse Parse(std::string_view utf8) {
-    for (const TSourceLine& line : SourceLines(utf8, problems_)) Take(line);
+  GiftCourse Parse(std::string_view utf8) {
+    for (const SourceLine& line : SourceLines(utf8, problems_)) Take(line);
     FinishBlock();
     return std::move(course_);
   }
 
  private:
-  void Take(const TSourceLine& line) {
+  void Take(const SourceLine& line) {
     const std::string_view text = Trim(line.Text);
     if (text.starts_with("//")) return;
     if (text.starts_with(CategoryTag)) {
@@ -226,7 +226,7 @@ class TGiftParser {
   }
 
   void StartTopic(std::string_view raw, int line) {
-    TCourseTopic topic;
+    CourseTopic topic;
     topic.Title.Line = line;
     if (auto title = Unescape(raw, line, problems_)) topic.Title.Text = *title;
     if (raw.empty()) problems_.push_back({line, "the topic has no title"});
@@ -258,7 +258,7 @@ class TGiftParser {
   }
 
   // Unescapes and trims the raw field text[from, to) into `field`; false on a bad escape.
-  bool Field(std::size_t from, std::size_t to, TSourceText& field) {
+  bool Field(std::size_t from, std::size_t to, SourceText& field) {
     const std::string_view whole = block_.Text();
     std::string_view raw = whole.substr(from, to - from);
     while (!raw.empty() && IsBlank(raw.front())) {
@@ -278,7 +278,7 @@ class TGiftParser {
 
   void ParseQuestion() {
     const std::string_view text = block_.Text();
-    TCourseQuestion question;
+    CourseQuestion question;
     question.Line = block_.LineAt(0);
     std::size_t pos = 0;
     if (text.starts_with("::")) {
@@ -314,7 +314,7 @@ class TGiftParser {
   }
 
   // A question goes into the topic last started; one before any topic is reported once.
-  void AddToTopic(TCourseQuestion question) {
+  void AddToTopic(CourseQuestion question) {
     if (course_.Topics.empty()) {
       if (!reportedMissingTopic_) {
         Problem(0,
@@ -347,14 +347,14 @@ class TGiftParser {
     return false;
   }
 
-  enum class TPart { None, Right, Wrong, Explanation };
+  enum class AnswerPart { None, Right, Wrong, Explanation };
 
   // Parses the alternatives and the explanation from `pos`; returns the position of the
   // closing brace, or npos after a problem.
-  std::size_t ParseAnswers(std::size_t pos, TCourseQuestion& question) {
+  std::size_t ParseAnswers(std::size_t pos, CourseQuestion& question) {
     const std::string_view text = block_.Text();
     if (!RecognisedAsMultipleChoice(pos)) return std::string_view::npos;
-    TPart part = TPart::None;
+    AnswerPart part = AnswerPart::None;
     std::size_t partStart = pos;
     for (std::size_t k = pos; k < text.size(); ++k) {
       const char c = text[k];
@@ -368,12 +368,14 @@ class TGiftParser {
         return std::string_view::npos;
       }
       // The explanation runs to the closing brace: = ~ # are plain text there.
-      if ((c != '=' && c != '~' && c != '#') || part == TPart::Explanation) continue;
+      if ((c != '=' && c != '~' && c != '#') || part == AnswerPart::Explanation) continue;
       if (!MarkInSubset(k, part, partStart) || !FinishPart(part, partStart, k, question)) {
         return std::string_view::npos;
       }
       const bool explanation = c == '#';  // "####": MarkInSubset refuses a lone #
-      part = explanation ? TPart::Explanation : c == '=' ? TPart::Right : TPart::Wrong;
+      part = explanation ? AnswerPart::Explanation
+             : c == '='  ? AnswerPart::Right
+                         : AnswerPart::Wrong;
       if (explanation) k += 3;
       partStart = k + 1;
     }
@@ -384,7 +386,7 @@ class TGiftParser {
 
   // The mark at `k` (= ~ #) in a part of the answers that began at `partStart`: the subset
   // has no per-answer feedback and no "~=". False after a problem.
-  bool MarkInSubset(std::size_t k, TPart part, std::size_t partStart) {
+  bool MarkInSubset(std::size_t k, AnswerPart part, std::size_t partStart) {
     const std::string_view text = block_.Text();
     if (text[k] == '#' && text.substr(k, 4) != "####") {
       Problem(k,
@@ -392,7 +394,7 @@ class TGiftParser {
               "should read into the question's ####explanation");
       return false;
     }
-    if (text[k] == '=' && part == TPart::Wrong &&
+    if (text[k] == '=' && part == AnswerPart::Wrong &&
         Trim(text.substr(partStart, k - partStart)).empty()) {
       Problem(k - 1, "~= marks a right answer in platforms' exports: write =right alone");
       return false;
@@ -402,9 +404,9 @@ class TGiftParser {
 
   // Ends the part [start, end) of the answers: the text before the first mark (which must be
   // blank), an alternative or the explanation. False after a problem.
-  bool FinishPart(TPart part, std::size_t start, std::size_t end, TCourseQuestion& question) {
+  bool FinishPart(AnswerPart part, std::size_t start, std::size_t end, CourseQuestion& question) {
     const std::string_view text = block_.Text();
-    if (part == TPart::None) {
+    if (part == AnswerPart::None) {
       if (!Trim(text.substr(start, end - start)).empty()) {
         Problem(start, "text before the first = or ~ of the answers");
         return false;
@@ -412,14 +414,14 @@ class TGiftParser {
       return true;
     }
     const std::string_view raw = Trim(text.substr(start, end - start));
-    if (part != TPart::Explanation && StartsWithWeight(raw)) {
+    if (part != AnswerPart::Explanation && StartsWithWeight(raw)) {
       Problem(start, "an answer weight (" + std::string(raw.substr(0, raw.find('%', 1) + 1)) +
                          ") is not in the subset: write =right and ~wrong without weights");
       return false;
     }
-    TSourceText field;
+    SourceText field;
     if (!Field(start, end, field)) return false;
-    if (part == TPart::Explanation) {
+    if (part == AnswerPart::Explanation) {
       question.Explanation = std::move(field);
       return true;
     }
@@ -427,20 +429,20 @@ class TGiftParser {
       Problem(start, "an empty alternative");
       return false;
     }
-    (part == TPart::Right ? question.Right : question.Wrong).push_back(std::move(field));
+    (part == AnswerPart::Right ? question.Right : question.Wrong).push_back(std::move(field));
     return true;
   }
 
-  std::vector<TSourceProblem>& problems_;
-  TCourse course_;
-  TGiftBlock block_;
+  std::vector<SourceProblem>& problems_;
+  GiftCourse course_;
+  GiftBlock block_;
   bool reportedMissingTopic_ = false;
 };
 
 }  // namespace
 
-TCourse ParseGift(std::string_view utf8, std::vector<TSourceProblem>& problems) {
-  return TGiftParser(problems).Parse(utf8);
+GiftCourse ParseGift(std::string_view utf8, std::vector<SourceProblem>& problems) {
+  return GiftParser(problems).Parse(utf8);
 }
 
 namespace {
@@ -451,25 +453,25 @@ std::string GiftUtf8(std::string_view text) {
 
 }  // namespace
 
-std::string WriteGiftCategory(const TSourceText& title) {
+std::string WriteGiftCategory(const SourceText& title) {
   return "$CATEGORY: " + GiftUtf8(title.Text) + "\n";
 }
 
-std::string WriteGiftQuestion(const TCourseQuestion& question) {
+std::string WriteGiftQuestion(const CourseQuestion& question) {
   std::string out = GiftUtf8(question.Text.Text) + " {\n";
-  for (const TSourceText& right : question.Right) out += "=" + GiftUtf8(right.Text) + "\n";
-  for (const TSourceText& wrong : question.Wrong) out += "~" + GiftUtf8(wrong.Text) + "\n";
+  for (const SourceText& right : question.Right) out += "=" + GiftUtf8(right.Text) + "\n";
+  for (const SourceText& wrong : question.Wrong) out += "~" + GiftUtf8(wrong.Text) + "\n";
   if (!question.Explanation.Text.empty()) {
     out += "####" + GiftUtf8(question.Explanation.Text) + "\n";
   }
   return out + "}\n";
 }
 
-std::string WriteGift(const TCourse& course) {
+std::string WriteGift(const GiftCourse& course) {
   std::string out;
-  for (const TCourseTopic& topic : course.Topics) {
+  for (const CourseTopic& topic : course.Topics) {
     out += WriteGiftCategory(topic.Title);
-    for (const TCourseQuestion& question : topic.Questions)
+    for (const CourseQuestion& question : topic.Questions)
       out += "\n" + WriteGiftQuestion(question);
     out += "\n";
   }

@@ -10,31 +10,31 @@ namespace trivek {
 // The course as its authors write it: topics of multiple-choice questions. Texts are
 // Windows-1251, as in the bank; each remembers the source line it came from, so that the
 // limits of a bank can be reported where the author can fix them.
-struct TSourceText {
+struct SourceText {
   std::string Text;
   int Line = 0;  // 1-based; 0 when the text did not come from a source file
 };
 
-struct TCourseQuestion {
+struct CourseQuestion {
   int Line = 0;  // the question's first line
-  TSourceText Text;
-  std::vector<TSourceText> Right;  // a sound question has exactly one
-  std::vector<TSourceText> Wrong;  // and exactly three
-  TSourceText Explanation;         // the extended answer; may be empty
+  SourceText Text;
+  std::vector<SourceText> Right;  // a sound question has exactly one
+  std::vector<SourceText> Wrong;  // and exactly three
+  SourceText Explanation;         // the extended answer; may be empty
 };
 
-struct TCourseTopic {
-  TSourceText Title;
-  std::vector<TCourseQuestion> Questions;
+struct CourseTopic {
+  SourceText Title;
+  std::vector<CourseQuestion> Questions;
   int RejectedQuestions = 0;  // questions of the source left out for their mistakes
 };
 
-struct TCourse {
-  std::vector<TCourseTopic> Topics;
+struct GiftCourse {
+  std::vector<CourseTopic> Topics;
 };
 
 // One mistake in a course source, or one limit of a bank it breaks. What is plain ASCII.
-struct TSourceProblem {
+struct SourceProblem {
   int Line = 0;
   std::string What;
 };
@@ -49,15 +49,15 @@ struct TSourceProblem {
 // feedback, format markers and HTML, other question types), each with what to write instead. A
 // file that is not UTF-8 as a whole gets one problem that says what it looks like. Line ends
 // may be CR LF, LF or CR. The limits of a bank are left to the bank writer.
-TCourse ParseGift(std::string_view utf8, std::vector<TSourceProblem>& problems);
+GiftCourse ParseGift(std::string_view utf8, std::vector<SourceProblem>& problems);
 
 // Writes a course as GIFT (UTF-8) that ParseGift reads back to the same texts. Leading and
 // trailing blanks of a text are not kept: the parser trims them.
-std::string WriteGift(const TCourse& course);
+std::string WriteGift(const GiftCourse& course);
 
 // The parts WriteGift writes: a topic's "$CATEGORY:" line, and a question from its text to its
 // closing brace.
-std::string WriteGiftCategory(const TSourceText& title);
-std::string WriteGiftQuestion(const TCourseQuestion& question);
+std::string WriteGiftCategory(const SourceText& title);
+std::string WriteGiftQuestion(const CourseQuestion& question);
 
 }  // namespace trivek

@@ -21,8 +21,8 @@ std::size_t FindUnescaped(std::string_view text, char c, std::size_t from) {
   return std::string_view::npos;
 }
 
-TUnescapedText UnescapeGiftText(std::string_view raw, TUnknownEscape unknown) {
-  TUnescapedText result;
+UnescapedText UnescapeGiftText(std::string_view raw, UnknownEscape unknown) {
+  UnescapedText result;
   std::string& text = result.Text;
   for (std::size_t k = 0; k < raw.size(); ++k) {
     if (raw[k] != '\\') {
@@ -30,7 +30,7 @@ TUnescapedText UnescapeGiftText(std::string_view raw, TUnknownEscape unknown) {
       continue;
     }
     if (k + 1 == raw.size()) {
-      if (unknown == TUnknownEscape::Keep) {
+      if (unknown == UnknownEscape::Keep) {
         text += '\\';
         break;
       }
@@ -42,7 +42,7 @@ TUnescapedText UnescapeGiftText(std::string_view raw, TUnknownEscape unknown) {
       text += '\n';
     } else if (GiftSpecialCharacters.find(next) != std::string_view::npos) {
       text += next;
-    } else if (unknown == TUnknownEscape::Keep) {
+    } else if (unknown == UnknownEscape::Keep) {
       text += '\\';
       text += next;
     } else {
@@ -53,7 +53,7 @@ TUnescapedText UnescapeGiftText(std::string_view raw, TUnknownEscape unknown) {
   return result;
 }
 
-void TGiftBlock::Add(std::string_view line, int number) {
+void GiftBlock::Add(std::string_view line, int number) {
   if (!text_.empty()) {
     text_ += ' ';
     lines_.push_back(number);
@@ -62,12 +62,12 @@ void TGiftBlock::Add(std::string_view line, int number) {
   lines_.insert(lines_.end(), line.size(), number);
 }
 
-int TGiftBlock::LineAt(std::size_t pos) const {
+int GiftBlock::LineAt(std::size_t pos) const {
   if (lines_.empty()) return 0;
   return lines_[pos < lines_.size() ? pos : lines_.size() - 1];
 }
 
-void TGiftBlock::Clear() {
+void GiftBlock::Clear() {
   text_.clear();
   lines_.clear();
 }

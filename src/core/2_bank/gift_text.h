@@ -12,22 +12,22 @@ namespace trivek {
 std::size_t FindUnescaped(std::string_view text, char c, std::size_t from);
 
 // What to do with a backslash that stands before no special character (or ends the text).
-enum class TUnknownEscape {
+enum class UnknownEscape {
   Refuse,  // a bank's own GIFT: the text is at fault
   Keep,    // a platform's GIFT: the backslash stays, as platforms read it
 };
 
-struct TUnescapedText {
+struct UnescapedText {
   std::string Text;
   std::string Problem;  // why the text was refused, or "" when it was not
 };
 
 // A raw GIFT text with its escapes replaced by what they stand for ("\n" by a line end).
-TUnescapedText UnescapeGiftText(std::string_view raw, TUnknownEscape unknown);
+UnescapedText UnescapeGiftText(std::string_view raw, UnknownEscape unknown);
 
 // The text of one question block: its lines trimmed and joined by single blanks, with the
 // source line of every byte.
-class TGiftBlock {
+class GiftBlock {
  public:
   void Add(std::string_view line, int number);
   bool Empty() const { return text_.empty(); }

@@ -10,7 +10,7 @@
 namespace trivek {
 
 // What the learner choice dialog and the teacher command share for the whole run.
-struct TChoiceState {
+struct ChoiceState {
   bool ChoosingGroup = true;  // true: the group pass; false: the name pass
   std::string ChosenGroup;    // at most NameLimit bytes; the name pass's filter
   std::string ChosenName;     // at most NameLimit bytes

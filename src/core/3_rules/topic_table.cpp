@@ -5,12 +5,12 @@
 
 namespace trivek {
 
-TTopicEntry& TTopicTable::operator[](int t) {
+TopicEntry& TopicTable::operator[](int t) {
   if (t < 1 || t > TopicTableSize) throw std::out_of_range("topic entry out of range");
   return entries_[static_cast<std::size_t>(t - 1)];
 }
 
-const TTopicEntry& TTopicTable::operator[](int t) const {
+const TopicEntry& TopicTable::operator[](int t) const {
   if (t < 1 || t > TopicTableSize) throw std::out_of_range("topic entry out of range");
   return entries_[static_cast<std::size_t>(t - 1)];
 }

@@ -9,20 +9,20 @@ namespace trivek {
 // Entry numbers run 1..20; entry TopicCount + 1 is the blitz quiz over all topics.
 inline constexpr int TopicTableSize = 20;
 
-struct TTopicEntry {
+struct TopicEntry {
   std::int32_t Offset = 0;      // start of the topic's question data in the bank
   std::uint8_t QuestCount = 0;  // questions of the topic; blitz entry: the blitz size
   std::uint8_t Status = 0;      // TopicStatus for the current learner
 };
 
-class TTopicTable {
+class TopicTable {
  public:
   // Entry t, 1..20. Numbers outside that range are a programming error and throw.
-  TTopicEntry& operator[](int t);
-  const TTopicEntry& operator[](int t) const;
+  TopicEntry& operator[](int t);
+  const TopicEntry& operator[](int t) const;
 
  private:
-  std::array<TTopicEntry, TopicTableSize> entries_{};
+  std::array<TopicEntry, TopicTableSize> entries_{};
 };
 
 }  // namespace trivek

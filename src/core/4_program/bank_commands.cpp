@@ -10,7 +10,7 @@ namespace trivek {
 namespace {
 
 // Gives the program the topic count and every offset, handing each header to the visitor.
-void ApplyHeaders(TProgram& program, std::span<const std::uint8_t> head,
+void ApplyHeaders(ProgramState& program, std::span<const std::uint8_t> head,
                   const TopicVisitor& visitor) {
   const int count = head[0];
   program.Settings.TopicCount = static_cast<std::uint8_t>(count);
@@ -22,23 +22,23 @@ void ApplyHeaders(TProgram& program, std::span<const std::uint8_t> head,
       program.Topics[t].Offset = OffsetFieldValue(header.subspan(TitleFieldSize).first<4>());
       continue;
     }
-    const TQuestTask task = ReadTaskHeader(header);
-    program.Topics[t].Offset = task.TaskOffset;
+    const TopicHeader task = ReadTaskHeader(header);
+    program.Topics[t].Offset = task.TopicOffset;
     visitor(t, task);
   }
 }
 
 }  // namespace
 
-void ReadTopicHeaders(TProgram& program, const TopicVisitor& visitor) {
-  const THeaders headers = ReadBankHeaders(program.BankPath);
+void ReadTopicHeaders(ProgramState& program, const TopicVisitor& visitor) {
+  const Headers headers = ReadBankHeaders(program.BankPath);
   ApplyHeaders(program, headers.Head, visitor);
 }
 
-void ScanBank(TProgram& program) {
+void ScanBank(ProgramState& program) {
   // The whole bank in one read: it is validated as a whole, once, and counted on the way.
-  const TBankBytes bank = ReadBankFile(program.BankPath);
-  TRecordCounts records{};
+  const BankFileBytes bank = ReadBankFile(program.BankPath);
+  RecordCounts records{};
   ThrowIfProblems(ValidateBank(bank, &records));
   ApplyHeaders(program, bank, {});
   const int count = bank[0];
@@ -48,7 +48,7 @@ void ScanBank(TProgram& program) {
   program.Topics[count + 1].QuestCount = program.Settings.QuestionCount;
 }
 
-TopicBuffer LoadTopic(const TProgram& program, int t) {
+TopicBuffer LoadTopic(const ProgramState& program, int t) {
   const int count = program.Settings.TopicCount;
   if (count > MaxTopics || t < 1 || t > count) throw std::out_of_range("no such topic");
   const std::optional<std::int64_t> end =

@@ -5,30 +5,30 @@ namespace trivek {
 
 namespace {
 
-void SetTextbookAndControl(TMenuState& menu, bool on) {
+void SetTextbookAndControl(MenuState& menu, bool on) {
   menu.Textbook = on;
   menu.Control = on;
 }
 
-void SetQuestionsAndClear(TMenuState& menu, bool on) {
+void SetQuestionsAndClear(MenuState& menu, bool on) {
   menu.Questions = on;
   menu.Clear = on;
 }
 
 }  // namespace
 
-void ApplyMenuEvent(TMenuState& menu, TMenuEvent event, const TMenuConditions& c) {
+void ApplyMenuEvent(MenuState& menu, MenuEvent event, const MenuConditions& c) {
   switch (event) {
-    case TMenuEvent::MainWindowCreated:
+    case MenuEvent::MainWindowCreated:
       if (c.Mode == LearnerMode::Individual && c.SaveChanges) menu.Users = false;
       break;
-    case TMenuEvent::MainWindowShown:
+    case MenuEvent::MainWindowShown:
       if (c.Mode == LearnerMode::Group) {
         SetTextbookAndControl(menu, false);
         SetQuestionsAndClear(menu, true);
       }
       break;
-    case TMenuEvent::OptionsConfirmed:
+    case MenuEvent::OptionsConfirmed:
       if (c.ChosenMode == LearnerMode::Individual) {
         menu.Users = false;
         SetTextbookAndControl(menu, true);
@@ -38,17 +38,17 @@ void ApplyMenuEvent(TMenuState& menu, TMenuEvent event, const TMenuConditions& c
         if (!c.HasCurrent) SetTextbookAndControl(menu, false);
       }
       break;
-    case TMenuEvent::TeacherChoseLearner:
+    case MenuEvent::TeacherChoseLearner:
       if (c.Mode == LearnerMode::Group) {
         SetTextbookAndControl(menu, true);
         SetQuestionsAndClear(menu, false);
       }
       break;
-    case TMenuEvent::RegistrationAccepted:
+    case MenuEvent::RegistrationAccepted:
       SetTextbookAndControl(menu, true);
       SetQuestionsAndClear(menu, true);
       break;
-    case TMenuEvent::DeletionFlowEnded:
+    case MenuEvent::DeletionFlowEnded:
       if (c.LostCurrent) SetTextbookAndControl(menu, false);
       break;
   }

@@ -6,17 +6,17 @@
 namespace trivek {
 
 // Enabled state of the only main-menu items that ever change; all start enabled.
-struct TMenuState {
+struct MenuState {
   bool Users = true;     // the Users menu: registration, the teacher, the password
   bool Textbook = true;  // the textbook item
   bool Control = true;   // the Control menu: questions, results, clearing
   bool Questions = true;
   bool Clear = true;
 
-  bool operator==(const TMenuState&) const = default;
+  bool operator==(const MenuState&) const = default;
 };
 
-enum class TMenuEvent {
+enum class MenuEvent {
   MainWindowCreated,     // conditions: Mode, SaveChanges
   MainWindowShown,       // conditions: Mode
   OptionsConfirmed,      // conditions: ChosenMode, HasCurrent
@@ -26,7 +26,7 @@ enum class TMenuEvent {
 };
 
 // What an event's rows depend on; each event reads only the fields named beside it.
-struct TMenuConditions {
+struct MenuConditions {
   LearnerMode Mode = LearnerMode::Individual;  // the settings' learner mode
   bool SaveChanges = false;
   LearnerMode ChosenMode = LearnerMode::Individual;  // chosen in the options dialog, on its OK
@@ -35,6 +35,6 @@ struct TMenuConditions {
 };
 
 // Applies the rows of one event of the menu-state table, in their order.
-void ApplyMenuEvent(TMenuState& menu, TMenuEvent event, const TMenuConditions& conditions);
+void ApplyMenuEvent(MenuState& menu, MenuEvent event, const MenuConditions& conditions);
 
 }  // namespace trivek

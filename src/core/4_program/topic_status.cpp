@@ -20,8 +20,8 @@ std::uint8_t StatusOf(unsigned answered, unsigned questions, std::uint8_t contro
   return static_cast<std::uint8_t>(controlPart + (answered == questions ? 2 : 1));
 }
 
-void TallyBlitz(TProgram& program, std::uint8_t& questions) {
-  const TBlitzCounters blitz = program.Persons->GetBlitz();
+void TallyBlitz(ProgramState& program, std::uint8_t& questions) {
+  const BlitzCounters blitz = program.Persons->GetBlitz();
   questions = blitz.BlitzCount;
   program.Tally.TallyRight = blitz.BlitzRight;
   // A record claiming more right than answered counts no wrong answer rather than 255.
@@ -32,8 +32,8 @@ void TallyBlitz(TProgram& program, std::uint8_t& questions) {
 }
 
 // Tallies the recorded answers of topic t; returns the final-control part of its status.
-std::uint8_t TallyAnswers(TProgram& program, int t, std::uint8_t questions, bool report,
-                          const TOutcomeSink& sink) {
+std::uint8_t TallyAnswers(ProgramState& program, int t, std::uint8_t questions, bool report,
+                          const OutcomeSink& sink) {
   const std::int16_t learner = program.Persons->CurrentId();
   std::uint8_t controlPart = 0;
   for (int q = 1; q <= questions; ++q) {
@@ -58,8 +58,8 @@ std::uint8_t TallyAnswers(TProgram& program, int t, std::uint8_t questions, bool
 
 }  // namespace
 
-std::string StatusMark(std::uint8_t status, TMarkForm form) {
-  const bool list = form == TMarkForm::List;
+std::string StatusMark(std::uint8_t status, MarkStyle form) {
+  const bool list = form == MarkStyle::List;
   const char* blank = list ? "  " : " ";
   std::string mark = "  ";
   if (status == tsTrainerOpen || status == tsTrainerDone) {
@@ -74,13 +74,13 @@ std::string StatusMark(std::uint8_t status, TMarkForm form) {
   return mark;
 }
 
-std::string TopicMark(const TProgram& program, int t, TMarkForm form) {
+std::string TopicMark(const ProgramState& program, int t, MarkStyle form) {
   return StatusMark(program.Topics[t].Status, form);
 }
 
-void TallyTopic(TProgram& program, int t, bool store, bool fill, const TOutcomeSink& sink) {
+void TallyTopic(ProgramState& program, int t, bool store, bool fill, const OutcomeSink& sink) {
   const int blitzEntry = program.Settings.TopicCount + 1;
-  TTopicEntry& entry = program.Topics[t];
+  TopicEntry& entry = program.Topics[t];
   std::uint8_t questions = entry.QuestCount;
   std::uint8_t controlPart = 0;
   if (t == blitzEntry) {
@@ -89,7 +89,7 @@ void TallyTopic(TProgram& program, int t, bool store, bool fill, const TOutcomeS
   } else {
     controlPart = TallyAnswers(program, t, questions, store && fill, sink);
   }
-  TTallyCounters& tally = program.Tally;
+  TallyCounters& tally = program.Tally;
   if (store) {
     entry.Status = StatusOf(unsigned{tally.TallyRight} + tally.TallyWrong, questions, controlPart);
   }
@@ -100,15 +100,15 @@ void TallyTopic(TProgram& program, int t, bool store, bool fill, const TOutcomeS
   }
 }
 
-std::vector<std::string> ListTopics(TProgram& program, bool fill) {
+std::vector<std::string> ListTopics(ProgramState& program, bool fill) {
   std::vector<std::string> lines;
-  TTallyCounters& tally = program.Tally;
-  ReadTopicHeaders(program, [&](int topic, const TQuestTask& header) {
+  TallyCounters& tally = program.Tally;
+  ReadTopicHeaders(program, [&](int topic, const TopicHeader& header) {
     tally.TallyRight = 0;
     tally.TallyWrong = 0;
     if (!fill) return;
     TallyTopic(program, topic, true, false);
-    lines.push_back(TopicMark(program, topic, TMarkForm::List) + header.TaskTitle);
+    lines.push_back(TopicMark(program, topic, MarkStyle::List) + header.TopicTitle);
   });
   tally.TallyRight = 0;
   tally.TallyWrong = 0;
@@ -117,7 +117,7 @@ std::vector<std::string> ListTopics(TProgram& program, bool fill) {
   if (fill && program.Settings.Quiz == QuizMode::FinalControl && blitzEntry <= TopicTableSize) {
     program.Topics[blitzEntry].QuestCount = program.Settings.QuestionCount;
     TallyTopic(program, blitzEntry, true, false);
-    lines.push_back(TopicMark(program, blitzEntry, TMarkForm::List) +
+    lines.push_back(TopicMark(program, blitzEntry, MarkStyle::List) +
                     Utf8ToCp1251(BlitzLineTitleUtf8));
   }
   return lines;

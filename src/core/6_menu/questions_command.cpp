@@ -7,16 +7,16 @@
 
 namespace trivek {
 
-bool ChooserMayClose(TModalResult result, int selectedLine) {
+bool ChooserMayClose(DialogResult result, int selectedLine) {
   return result != mrOk || selectedLine >= 0;
 }
 
-void RunQuestionsCommand(TProgram& program, ITopicChooserView& chooser, IQuizView& quiz) {
+void RunQuestionsCommand(ProgramState& program, ITopicChooserView& chooser, IQuizView& quiz) {
   while (chooser.ShowChooser(ListTopics(program, true)) == mrOk) {
     chooser.HideChooser();
     RunQuiz(program, quiz, chooser.SelectedLine(), chooser.SelectedLineText());
   }
-  ShowResults(program, TResultsMode::Score);
+  ShowResults(program, ResultsMode::Score);
 }
 
 }  // namespace trivek

@@ -7,11 +7,11 @@
 
 namespace trivek {
 
-TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
+Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
   setQuitOnLastWindowClosed(false);  // the main window's closing ends the program, nothing else
 }
 
-bool TApplication::notify(QObject* receiver, QEvent* event) {
+bool Application::notify(QObject* receiver, QEvent* event) {
   try {
     return QApplication::notify(receiver, event);
   } catch (const std::exception& error) {
@@ -21,7 +21,7 @@ bool TApplication::notify(QObject* receiver, QEvent* event) {
 }
 
 QString ApplicationTitle() {
-  const auto* app = qobject_cast<const TApplication*>(QCoreApplication::instance());
+  const auto* app = qobject_cast<const Application*>(QCoreApplication::instance());
   return app ? app->Title() : QString();
 }
 

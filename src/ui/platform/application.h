@@ -8,11 +8,11 @@ namespace trivek {
 
 // The application object: the program's title (the default error handler's caption) and the
 // last line of defence of that handler, for an exception that no command wrapper caught.
-class TApplication : public QApplication {
+class Application : public QApplication {
   Q_OBJECT
 
  public:
-  TApplication(int& argc, char** argv);
+  Application(int& argc, char** argv);
 
   QString Title() const { return title_; }
   void SetTitle(const QString& title) { title_ = title; }
@@ -23,7 +23,7 @@ class TApplication : public QApplication {
   QString title_;
 };
 
-// The title of the running TApplication (empty without one).
+// The title of the running Application (empty without one).
 QString ApplicationTitle();
 
 }  // namespace trivek

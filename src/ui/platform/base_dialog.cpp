@@ -22,7 +22,7 @@
 namespace trivek {
 
 // One running ShowModal: its loop and whether done() has ended it.
-struct TBaseDialog::TModalRun {
+struct BaseDialog::ModalRun {
   QEventLoop Loop;
   bool Ended = false;
 };
@@ -34,39 +34,39 @@ namespace {
 bool LeftForAnotherProgram = false;
 
 // The modal runs in progress, innermost last. Only the GUI thread touches it.
-std::vector<const TBaseDialog*>& RunningDialogs() {
-  static std::vector<const TBaseDialog*> running;
+std::vector<const BaseDialog*>& RunningDialogs() {
+  static std::vector<const BaseDialog*> running;
   return running;
 }
 
 }  // namespace
 
 // Fixed-size dialog windows whose title bar offers the system menu and the close box only.
-TBaseDialog::TBaseDialog(QWidget* parent) : QDialog(parent) {
+BaseDialog::BaseDialog(QWidget* parent) : QDialog(parent) {
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
 }
 
-TBaseDialog::~TBaseDialog() {
+BaseDialog::~BaseDialog() {
   if (run_) run_->Loop.exit();
 }
 
-bool TBaseDialog::AnyModalRunEnding() {
-  for (const TBaseDialog* dialog : RunningDialogs()) {
+bool BaseDialog::AnyModalRunEnding() {
+  for (const BaseDialog* dialog : RunningDialogs()) {
     if (dialog->run_ && dialog->run_->Ended) return true;
   }
   return false;
 }
 
-TModalResult TBaseDialog::ShowModal() {
+DialogResult BaseDialog::ShowModal() {
   if (run_) return mrNone;  // already running: a second run would never see its result
-  TModalRun run;
+  ModalRun run;
   run_ = &run;
   modalResult_ = mrNone;
   // Set on a window kept on screen, it would wait for the next showing.
   if (windowModality() != Qt::ApplicationModal) setWindowModality(Qt::ApplicationModal);
   RunningDialogs().push_back(this);
-  QPointer<TBaseDialog> self(this);
+  QPointer<BaseDialog> self(this);
   if (std::exchange(kept_, false) && isVisible()) {
     ShowAgain();
   } else {
@@ -84,52 +84,52 @@ TModalResult TBaseDialog::ShowModal() {
 // where its showing put it, which is where a new showing would put it again; one whose contents
 // changed its size is placed anew. Hiding and showing it instead would cost Qt more with every
 // showing of the run (each one adds to what a change of the focus object notifies).
-void TBaseDialog::ShowAgain() {
+void BaseDialog::ShowAgain() {
   const QSize before = size();
   Showing();
   if (QLayout* own = layout()) own->activate();
   if (size() != before) CenterOver(*this, OutermostWindow(*this));
 }
 
-void TBaseDialog::DoneKeepingShown(int result) {
+void BaseDialog::DoneKeepingShown(int result) {
   if (!MayClose(result)) return;
   setResult(result);
   kept_ = true;
   EndRun();
 }
 
-void TBaseDialog::HideKept() {
+void BaseDialog::HideKept() {
   if (std::exchange(kept_, false)) hide();
 }
 
-void TBaseDialog::done(int result) {
+void BaseDialog::done(int result) {
   if (!MayClose(result)) return;
   QDialog::done(result);
   EndRun();
 }
 
-bool TBaseDialog::MayClose(int result) {
-  const TModalResult previous = modalResult_;
-  modalResult_ = static_cast<TModalResult>(result);
+bool BaseDialog::MayClose(int result) {
+  const DialogResult previous = modalResult_;
+  modalResult_ = static_cast<DialogResult>(result);
   bool allow = true;
   FormClose(allow);
   if (!allow) modalResult_ = previous;
   return allow;
 }
 
-void TBaseDialog::EndRun() {
+void BaseDialog::EndRun() {
   if (run_) {
     run_->Ended = true;
     run_->Loop.exit();
   }
 }
 
-void TBaseDialog::HideWhile(const std::function<void()>& work) {
+void BaseDialog::HideWhile(const std::function<void()>& work) {
   // Shown again even when `work` throws, or the modal run would go on with nothing on screen.
-  struct TShowAgain {
-    TBaseDialog& dialog;
+  struct ShowAgainGuard {
+    BaseDialog& dialog;
     bool wasVisible;
-    ~TShowAgain() {
+    ~ShowAgainGuard() {
       if (wasVisible && !(dialog.run_ && dialog.run_->Ended)) dialog.show();
     }
   } showAgain{*this, isVisible()};
@@ -137,7 +137,7 @@ void TBaseDialog::HideWhile(const std::function<void()>& work) {
   work();
 }
 
-void TBaseDialog::showEvent(QShowEvent* event) {
+void BaseDialog::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   if (event->spontaneous()) return;  // restored from an icon: not a new showing
   Showing();
@@ -147,7 +147,7 @@ void TBaseDialog::showEvent(QShowEvent* event) {
   placeChecked_ = false;
 }
 
-void TBaseDialog::Showing() {
+void BaseDialog::Showing() {
   // Every edit of the program takes only what Windows-1251 can hold.
   for (QLineEdit* edit : findChildren<QLineEdit*>()) {
     if (!edit->validator()) AcceptCp1251Only(*edit);
@@ -166,11 +166,11 @@ void TBaseDialog::Showing() {
 // A window manager may minimise a modal dialog (and with it the main window) although the
 // dialog asks for no minimise button; with no task bar nothing would bring either back. The
 // dialog comes back at once, and the main window with it.
-void TBaseDialog::KeepFromMinimising() {
+void BaseDialog::KeepFromMinimising() {
   if (!(windowState() & Qt::WindowMinimized) || !run_) return;
   QMetaObject::invokeMethod(
       this,
-      [self = QPointer<TBaseDialog>(this)] {
+      [self = QPointer<BaseDialog>(this)] {
         if (!self || !self->run_ || !(self->windowState() & Qt::WindowMinimized)) return;
         if (auto* outer = const_cast<QWidget*>(OutermostWindow(*self))) {
           if (outer->isMinimized()) outer->showNormal();
@@ -182,7 +182,7 @@ void TBaseDialog::KeepFromMinimising() {
       Qt::QueuedConnection);
 }
 
-QPushButton* TBaseDialog::FindDefaultButton() const {
+QPushButton* BaseDialog::FindDefaultButton() const {
   for (QPushButton* button : findChildren<QPushButton*>()) {
     if (button->window() == this && button->isDefault()) return button;
   }
@@ -193,7 +193,7 @@ QPushButton* TBaseDialog::FindDefaultButton() const {
 // (Qt gives the focused button the default role and takes it back only on a focus-out that a
 // hidden window never gets). Each showing starts with the dialog's own default button, unless
 // the showing put the focus on another button itself.
-void TBaseDialog::RestoreDefaultButton() {
+void BaseDialog::RestoreDefaultButton() {
   if (!defaultButton_) return;
   auto* focused = qobject_cast<QPushButton*>(focusWidget());
   if (focused && focused != defaultButton_ && focused->autoDefault()) return;
@@ -206,7 +206,7 @@ void TBaseDialog::RestoreDefaultButton() {
 // Placed before the window manager had framed it, a dialog can land beside the middle when
 // the frames were not known yet (a window manager slow to tell them): once it is shown and
 // framed, it goes where it belongs.
-void TBaseDialog::PlaceAgainIfOff() {
+void BaseDialog::PlaceAgainIfOff() {
   const QWidget* over = OutermostWindow(*this);
   if (!over || !isVisible()) return;
   // Not framed yet: nothing to go by.
@@ -217,14 +217,14 @@ void TBaseDialog::PlaceAgainIfOff() {
 
 // The window manager may frame and place the dialog a little after it is active: it is looked
 // at a few times during its first second.
-void TBaseDialog::CheckPlaceWhileFramed() {
+void BaseDialog::CheckPlaceWhileFramed() {
   PlaceAgainIfOff();
   for (int delay : {150, 400, 1000}) {
     QTimer::singleShot(delay, this, [this] { PlaceAgainIfOff(); });
   }
 }
 
-void TBaseDialog::changeEvent(QEvent* event) {
+void BaseDialog::changeEvent(QEvent* event) {
   QDialog::changeEvent(event);
   if (event->type() == QEvent::WindowStateChange) {
     KeepFromMinimising();

@@ -15,16 +15,16 @@ namespace trivek {
 // and activated, lets FormClose refuse the closing, and runs its modal loop itself, so that a
 // dialog can be hidden for a while (to show a message) without ending that loop. The close box
 // and Escape end the dialog with mrCancel; accept() with mrOk.
-class TBaseDialog : public QDialog {
+class BaseDialog : public QDialog {
   Q_OBJECT
 
  public:
-  explicit TBaseDialog(QWidget* parent = nullptr);
-  ~TBaseDialog() override;
+  explicit BaseDialog(QWidget* parent = nullptr);
+  ~BaseDialog() override;
 
   // Shows the dialog modally and returns its result (mrOk, mrCancel, ...; mrNone when the
   // program ended while it was open).
-  TModalResult ShowModal();
+  DialogResult ShowModal();
   int exec() override { return ShowModal(); }
 
   // Ends the modal run with `result`, unless FormClose refuses.
@@ -32,7 +32,7 @@ class TBaseDialog : public QDialog {
   void reject() override { done(mrCancel); }
 
   // The result being set while FormClose runs, and the last result afterwards.
-  TModalResult ModalResult() const { return modalResult_; }
+  DialogResult ModalResult() const { return modalResult_; }
 
   // Hides the dialog while `work` runs (typically a message box) and shows it again; the modal
   // run goes on, so the caller of ShowModal sees nothing of it.
@@ -67,7 +67,7 @@ class TBaseDialog : public QDialog {
   void changeEvent(QEvent* event) override;
 
  private:
-  struct TModalRun;
+  struct ModalRun;
 
   // FormClose's say on ending with `result`; ModalResult keeps its value when it refuses.
   bool MayClose(int result);
@@ -87,9 +87,9 @@ class TBaseDialog : public QDialog {
 
   QPointer<QPushButton> defaultButton_;  // the button made default when the dialog was built
   bool placeChecked_ = true;             // whether this showing's place was checked once framed
-  TModalResult modalResult_ = mrNone;
+  DialogResult modalResult_ = mrNone;
   int helpContext_ = 0;
-  TModalRun* run_ = nullptr;
+  ModalRun* run_ = nullptr;
   bool kept_ = false;  // left on screen by DoneKeepingShown
 };
 

@@ -8,29 +8,29 @@
 
 namespace trivek {
 
-void TColumnLabel::SetColumn(qsizetype start, int x) {
+void ColumnLabel::SetColumn(qsizetype start, int x) {
   columnStart_ = start;
   columnX_ = x;
   updateGeometry();
   update();
 }
 
-QSize TColumnLabel::WithColumn(QSize size) const {
+QSize ColumnLabel::WithColumn(QSize size) const {
   if (!HasColumn()) return size;
   const int frame = size.width() - QFontMetrics(font()).horizontalAdvance(text());
   const int needed = columnX_ + QFontMetrics(font()).horizontalAdvance(text().mid(columnStart_));
   return {std::max(size.width(), needed + std::max(frame, 0)), size.height()};
 }
 
-QSize TColumnLabel::sizeHint() const {
+QSize ColumnLabel::sizeHint() const {
   return WithColumn(QLabel::sizeHint());
 }
 
-QSize TColumnLabel::minimumSizeHint() const {
+QSize ColumnLabel::minimumSizeHint() const {
   return WithColumn(QLabel::minimumSizeHint());
 }
 
-void TColumnLabel::paintEvent(QPaintEvent* event) {
+void ColumnLabel::paintEvent(QPaintEvent* event) {
   if (!HasColumn()) {
     QLabel::paintEvent(event);
     return;

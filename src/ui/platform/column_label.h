@@ -8,7 +8,7 @@ namespace trivek {
 // A label whose text, from one character on, stands at a given column: a heading over a list
 // whose columns are made of blanks in another font. Its text stays as set; without a column
 // it is an ordinary label.
-class TColumnLabel : public QLabel {
+class ColumnLabel : public QLabel {
   Q_OBJECT
 
  public:

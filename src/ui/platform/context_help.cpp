@@ -13,7 +13,7 @@ namespace trivek {
 namespace {
 
 int OwnHelpContext(const QWidget& widget) {
-  if (auto* dialog = qobject_cast<const TBaseDialog*>(&widget); dialog && dialog->HelpContext()) {
+  if (auto* dialog = qobject_cast<const BaseDialog*>(&widget); dialog && dialog->HelpContext()) {
     return dialog->HelpContext();
   }
   return widget.property("helpContext").toInt();
@@ -41,10 +41,10 @@ std::string HelpCommand(const QString& helpFile, int context) {
          std::to_string(context);
 }
 
-TContextHelp::TContextHelp(QString helpFile, TStarter start, QObject* parent)
+ContextHelp::ContextHelp(QString helpFile, Starter start, QObject* parent)
     : QObject(parent), helpFile_(std::move(helpFile)), start_(std::move(start)) {}
 
-bool TContextHelp::eventFilter(QObject* watched, QEvent* event) {
+bool ContextHelp::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() != QEvent::KeyPress || helpFile_.isEmpty()) return false;
   // Key events reach the window system's window first and then the widget: only the widget
   // knows its help context.

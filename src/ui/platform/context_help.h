@@ -25,19 +25,19 @@ std::string HelpCommand(const QString& helpFile, int context);
 // F1 context help, installed on the application: F1 without Shift, Ctrl or Alt in a window
 // with a help context starts the help viewer on the help file at that context through
 // `start` (a WinExec). Elsewhere F1 does nothing.
-class TContextHelp : public QObject {
+class ContextHelp : public QObject {
   Q_OBJECT
 
  public:
-  using TStarter = std::function<int(const std::string& commandLine)>;
+  using Starter = std::function<int(const std::string& commandLine)>;
 
-  TContextHelp(QString helpFile, TStarter start, QObject* parent = nullptr);
+  ContextHelp(QString helpFile, Starter start, QObject* parent = nullptr);
 
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   QString helpFile_;
-  TStarter start_;
+  Starter start_;
 };
 
 }  // namespace trivek

@@ -16,18 +16,18 @@ namespace {
 // with exit code 0. Every event loop running ends, the main window's too, and none started
 // from now on runs: a dialog the unwinding code still shows returns at once.
 void EndWithMissingBank() {
-  MessageDlg(TMsgKind::Error, QString::fromUtf8(MissingBankMessageUtf8));
+  MessageDlg(MessageKind::Error, QString::fromUtf8(MissingBankMessageUtf8));
   QCoreApplication::exit(0);
 }
 
 }  // namespace
 
 void ShowCommandError(const std::exception& error) {
-  if (dynamic_cast<const TMissingBank*>(&error)) {
+  if (dynamic_cast<const MissingBank*>(&error)) {
     EndWithMissingBank();
     return;
   }
-  MessageDlg(TMsgKind::Error, Cp1251ToQString(error.what()) + '.', ApplicationTitle());
+  MessageDlg(MessageKind::Error, Cp1251ToQString(error.what()) + '.', ApplicationTitle());
 }
 
 void RunCommand(const std::function<void()>& command) {

@@ -24,9 +24,9 @@ const QIcon& Decoded(QStyle::StandardPixmap glyph) {
 
 // Stands for a glyph until it is drawn: a button made at start-up in a dialog that is never
 // opened never decodes its picture.
-class TGlyphEngine : public QIconEngine {
+class GlyphEngine : public QIconEngine {
  public:
-  explicit TGlyphEngine(QStyle::StandardPixmap glyph) : glyph_(glyph) {}
+  explicit GlyphEngine(QStyle::StandardPixmap glyph) : glyph_(glyph) {}
 
   void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
     Decoded(glyph_).paint(painter, rect, Qt::AlignCenter, mode, state);
@@ -41,8 +41,8 @@ class TGlyphEngine : public QIconEngine {
     return Decoded(glyph_).availableSizes(mode, state);
   }
   bool isNull() override { return false; }
-  QString key() const override { return QStringLiteral("TGlyphEngine"); }
-  QIconEngine* clone() const override { return new TGlyphEngine(glyph_); }
+  QString key() const override { return QStringLiteral("GlyphEngine"); }
+  QIconEngine* clone() const override { return new GlyphEngine(glyph_); }
 
  private:
   QStyle::StandardPixmap glyph_;
@@ -51,7 +51,7 @@ class TGlyphEngine : public QIconEngine {
 }  // namespace
 
 QIcon Glyph(QStyle::StandardPixmap glyph) {
-  return QIcon(new TGlyphEngine(glyph));
+  return QIcon(new GlyphEngine(glyph));
 }
 
 }  // namespace trivek

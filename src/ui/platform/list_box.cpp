@@ -5,12 +5,12 @@
 
 namespace trivek {
 
-TListBox::TListBox(QWidget* parent) : QListWidget(parent) {
+ListBox::ListBox(QWidget* parent) : QListWidget(parent) {
   setSelectionMode(QAbstractItemView::SingleSelection);
 }
 
-QItemSelectionModel::SelectionFlags TListBox::selectionCommand(const QModelIndex& index,
-                                                               const QEvent* event) const {
+QItemSelectionModel::SelectionFlags ListBox::selectionCommand(const QModelIndex& index,
+                                                              const QEvent* event) const {
   if (!index.isValid()) return QItemSelectionModel::NoUpdate;  // below the last line
   const QItemSelectionModel::SelectionFlags flags = QListWidget::selectionCommand(index, event);
   if (flags.testAnyFlags(QItemSelectionModel::Deselect | QItemSelectionModel::Toggle))
@@ -18,7 +18,7 @@ QItemSelectionModel::SelectionFlags TListBox::selectionCommand(const QModelIndex
   return flags;
 }
 
-void TListBox::mouseDoubleClickEvent(QMouseEvent* event) {
+void ListBox::mouseDoubleClickEvent(QMouseEvent* event) {
   QListWidget::mouseDoubleClickEvent(event);
   if (event->button() == Qt::LeftButton) Q_EMIT DblClick();
 }

@@ -8,11 +8,11 @@ namespace trivek {
 // A single-choice list as the forms expect it: once a line is chosen, a line stays chosen (a
 // Ctrl+click, a Ctrl+Space or a click below the last line does not empty the choice), and a double
 // click anywhere in the list, on a line or below the last one, is reported as DblClick.
-class TListBox : public QListWidget {
+class ListBox : public QListWidget {
   Q_OBJECT
 
  public:
-  explicit TListBox(QWidget* parent = nullptr);
+  explicit ListBox(QWidget* parent = nullptr);
 
  Q_SIGNALS:
   void DblClick();

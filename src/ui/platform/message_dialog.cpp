@@ -9,7 +9,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-#include "ui/platform/bit_btn.h"
+#include "ui/platform/dialog_buttons.h"
 #include "ui/platform/glyphs.h"
 #include "ui/platform/screen.h"
 
@@ -17,15 +17,15 @@ namespace trivek {
 
 namespace {
 
-QStyle::StandardPixmap IconOf(TMsgKind kind) {
+QStyle::StandardPixmap IconOf(MessageKind kind) {
   switch (kind) {
-    case TMsgKind::Error:
+    case MessageKind::Error:
       return QStyle::SP_MessageBoxCritical;
-    case TMsgKind::Warning:
+    case MessageKind::Warning:
       return QStyle::SP_MessageBoxWarning;
-    case TMsgKind::Confirmation:
+    case MessageKind::Confirmation:
       return QStyle::SP_MessageBoxQuestion;
-    case TMsgKind::Information:
+    case MessageKind::Information:
       break;
   }
   return QStyle::SP_MessageBoxInformation;
@@ -67,7 +67,7 @@ QVBoxLayout* TextBlock(QWidget* parent, const QString& text) {
   return block;
 }
 
-QPushButton* AnswerButton(TBaseDialog& dialog, const char* name, const QString& caption,
+QPushButton* AnswerButton(BaseDialog& dialog, const char* name, const QString& caption,
                           QStyle::StandardPixmap glyph, int result) {
   auto* button = new QPushButton(dialog.style()->standardIcon(glyph), caption, &dialog);
   button->setObjectName(name);
@@ -78,23 +78,23 @@ QPushButton* AnswerButton(TBaseDialog& dialog, const char* name, const QString& 
 
 }  // namespace
 
-QString MessageCaption(TMsgKind kind) {
+QString MessageCaption(MessageKind kind) {
   switch (kind) {
-    case TMsgKind::Error:
+    case MessageKind::Error:
       return QStringLiteral("Error");
-    case TMsgKind::Warning:
+    case MessageKind::Warning:
       return QStringLiteral("Warning");
-    case TMsgKind::Confirmation:
+    case MessageKind::Confirmation:
       return QStringLiteral("Confirm");
-    case TMsgKind::Information:
+    case MessageKind::Information:
       break;
   }
   return QStringLiteral("Information");
 }
 
-TMessageDialog::TMessageDialog(TMsgKind kind, const QString& text, QWidget* parent,
-                               const QString& caption)
-    : TBaseDialog(parent), kind_(kind), text_(text) {
+MessageDialog::MessageDialog(MessageKind kind, const QString& text, QWidget* parent,
+                             const QString& caption)
+    : BaseDialog(parent), kind_(kind), text_(text) {
   setObjectName("MessageDialog");
   setWindowTitle(caption.isEmpty() ? MessageCaption(kind) : caption);
 
@@ -121,15 +121,15 @@ TMessageDialog::TMessageDialog(TMsgKind kind, const QString& text, QWidget* pare
 }
 
 // The buttons of every other dialog: the OK kind's glyph and width; the answers likewise.
-void TMessageDialog::AddButtons(QHBoxLayout& row) {
+void MessageDialog::AddButtons(QHBoxLayout& row) {
   QHBoxLayout* made = nullptr;
-  if (kind_ == TMsgKind::Confirmation) {
+  if (kind_ == MessageKind::Confirmation) {
     QPushButton* yes = AnswerButton(*this, "Yes", "Да", QStyle::SP_DialogYesButton, mrYes);
     QPushButton* no = AnswerButton(*this, "No", "Нет", QStyle::SP_DialogNoButton, mrNo);
     no->setDefault(true);
     made = ButtonRow({yes, no});
   } else {
-    QPushButton* ok = MakeOkBitBtn(*this);
+    QPushButton* ok = MakeOkButton(*this);
     ok->setObjectName("OK");
     made = ButtonRow({ok});
   }
@@ -141,30 +141,30 @@ void TMessageDialog::AddButtons(QHBoxLayout& row) {
   delete made;
 }
 
-void TMessageDialog::FormShow() {
-  const char* focus = kind_ == TMsgKind::Confirmation ? "No" : "OK";
+void MessageDialog::FormShow() {
+  const char* focus = kind_ == MessageKind::Confirmation ? "No" : "OK";
   if (auto* button = findChild<QPushButton*>(focus)) button->setFocus();
 }
 
 namespace {
 
-int ShowMessage(TMsgKind kind, const QString& text, const QString& caption) {
+int ShowMessage(MessageKind kind, const QString& text, const QString& caption) {
   // Over the dialog on top, or the main window: a message box is never a window of its own.
   QWidget* over = QApplication::activeModalWidget();
   if (!over || !over->isVisible()) over = QApplication::activeWindow();
   if (!over || !over->isVisible()) over = ProgramMainWindow();
-  TMessageDialog dialog(kind, text, over, caption);
+  MessageDialog dialog(kind, text, over, caption);
   return dialog.ShowModal();
 }
 
 }  // namespace
 
-void MessageDlg(TMsgKind kind, const QString& text, const QString& caption) {
+void MessageDlg(MessageKind kind, const QString& text, const QString& caption) {
   ShowMessage(kind, text, caption);
 }
 
 bool ConfirmDlg(const QString& text, const QString& caption) {
-  return ShowMessage(TMsgKind::Confirmation, text, caption) == mrYes;
+  return ShowMessage(MessageKind::Confirmation, text, caption) == mrYes;
 }
 
 }  // namespace trivek

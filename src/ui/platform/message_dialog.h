@@ -9,7 +9,7 @@ class QHBoxLayout;
 
 namespace trivek {
 
-enum class TMsgKind { Error, Information, Warning, Confirmation };
+enum class MessageKind { Error, Information, Warning, Confirmation };
 
 // The confirmation's answers.
 inline constexpr int mrYes = 6;
@@ -20,14 +20,14 @@ inline constexpr int mrNo = 7;
 // "Yes" and "No", "Нет" the default). The caption follows the kind ("Error", "Information",
 // "Warning", "Confirm") unless one is given. A text whose first line ends with a colon is a
 // heading over a list: each further line is shown as an item of its own, indented.
-class TMessageDialog : public TBaseDialog {
+class MessageDialog : public BaseDialog {
   Q_OBJECT
 
  public:
-  TMessageDialog(TMsgKind kind, const QString& text, QWidget* parent = nullptr,
-                 const QString& caption = {});
+  MessageDialog(MessageKind kind, const QString& text, QWidget* parent = nullptr,
+                const QString& caption = {});
 
-  TMsgKind Kind() const { return kind_; }
+  MessageKind Kind() const { return kind_; }
   QString Text() const { return text_; }
 
  protected:
@@ -36,15 +36,15 @@ class TMessageDialog : public TBaseDialog {
  private:
   void AddButtons(QHBoxLayout& row);
 
-  TMsgKind kind_;
+  MessageKind kind_;
   QString text_;
 };
 
 // The caption a kind of message gets.
-QString MessageCaption(TMsgKind kind);
+QString MessageCaption(MessageKind kind);
 
 // Shows a message modally over whatever window is on top and waits for OK.
-void MessageDlg(TMsgKind kind, const QString& text, const QString& caption = {});
+void MessageDlg(MessageKind kind, const QString& text, const QString& caption = {});
 
 // Asks a question modally over whatever window is on top; true only for "Да".
 bool ConfirmDlg(const QString& text, const QString& caption = {});

@@ -14,13 +14,13 @@ namespace {
 
 // Keeps the scroll bar beside a memo in step with the memo's own (hidden) one, and hands it
 // the wheel: a disabled widget ignores the wheel, but its event filters still see it.
-class TBarFollower : public QObject {
+class BarFollower : public QObject {
  public:
-  TBarFollower(QScrollBar& bar, QScrollBar& own, QObject* parent)
+  BarFollower(QScrollBar& bar, QScrollBar& own, QObject* parent)
       : QObject(parent), bar_(bar), own_(own) {
     // The memo sets its page step right after the range: followed once more when it has.
-    connect(&own_, &QScrollBar::rangeChanged, this, &TBarFollower::Follow);
-    connect(&own_, &QScrollBar::rangeChanged, this, &TBarFollower::Follow, Qt::QueuedConnection);
+    connect(&own_, &QScrollBar::rangeChanged, this, &BarFollower::Follow);
+    connect(&own_, &QScrollBar::rangeChanged, this, &BarFollower::Follow, Qt::QueuedConnection);
     connect(&own_, &QScrollBar::valueChanged, &bar_, &QScrollBar::setValue);
     connect(&bar_, &QScrollBar::valueChanged, &own_, &QScrollBar::setValue);
   }
@@ -42,7 +42,7 @@ class TBarFollower : public QObject {
         return true;
       case QEvent::Resize:
       case QEvent::Show:
-        QMetaObject::invokeMethod(this, &TBarFollower::Follow, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, &BarFollower::Follow, Qt::QueuedConnection);
         break;
       default:
         break;
@@ -80,7 +80,7 @@ QWidget* MakeReadingMemo(QPlainTextEdit& memo, QSize size) {
   bar->setObjectName(memo.objectName() + "Bar");
   bar->setFocusPolicy(Qt::NoFocus);
   bar->hide();
-  auto* follower = new TBarFollower(*bar, *memo.verticalScrollBar(), holder);
+  auto* follower = new BarFollower(*bar, *memo.verticalScrollBar(), holder);
   memo.installEventFilter(follower);
   memo.viewport()->installEventFilter(follower);
 

@@ -15,18 +15,18 @@ namespace trivek {
 class IRunningProgram {
  public:
   // Starts a program from a command line as WinExec does: 32 and up started, below a failure.
-  using TCommandRunner = std::function<int(const std::string& commandLine)>;
+  using CommandRunner = std::function<int(const std::string& commandLine)>;
 
   virtual ~IRunningProgram() = default;
 
   // The main window; it exists once the run has begun.
-  virtual QWidget& MainWindow() = 0;
+  virtual QWidget& MainWindowWidget() = 0;
   // Whether the main window has closed: the message loop is ending or has ended.
   virtual bool Ended() const = 0;
   virtual QString HelpFile() const = 0;
   // A runner put in place starts programs instead of WinExec (trivek-script records the
   // command lines).
-  virtual void SetCommandRunner(TCommandRunner runner) = 0;
+  virtual void SetCommandRunner(CommandRunner runner) = 0;
 };
 
 }  // namespace trivek

@@ -7,23 +7,23 @@
 
 namespace trivek {
 
-TDateTime TSystemClock::Now() const {
+DateTime SystemClock::Now() const {
   const QDateTime now = QDateTime::currentDateTime();
   const QDate date = now.date();
   const QTime time = now.time();
   return MakeDateTime(date.year(), date.month(), date.day(), time.hour(), time.minute(),
                       time.second()) +
-         TTimeSpan(time.msec());
+         TimeSpan(time.msec());
 }
 
-std::uint32_t TSystemClock::TickCount() const {
+std::uint32_t SystemClock::TickCount() const {
   // Milliseconds of the monotonic clock, cut to 32 bits as the system tick counter is.
   const auto since = std::chrono::steady_clock::now().time_since_epoch();
   return static_cast<std::uint32_t>(
       std::chrono::duration_cast<std::chrono::milliseconds>(since).count());
 }
 
-void TSystemClock::Sleep(std::uint32_t milliseconds) {
+void SystemClock::Sleep(std::uint32_t milliseconds) {
   QThread::msleep(milliseconds);
 }
 

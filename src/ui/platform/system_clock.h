@@ -6,9 +6,9 @@
 namespace trivek {
 
 // The machine's clock: local wall-clock time and a monotonic millisecond counter.
-class TSystemClock : public IClock {
+class SystemClock : public IClock {
  public:
-  TDateTime Now() const override;
+  DateTime Now() const override;
   std::uint32_t TickCount() const override;
   void Sleep(std::uint32_t milliseconds) override;
 };

@@ -23,13 +23,13 @@ bool FitsCp1251(const QString& text) {
   return true;
 }
 
-QValidator::State TCp1251Validator::validate(QString& input, int& position) const {
+QValidator::State Cp1251Validator::validate(QString& input, int& position) const {
   (void)position;
   return FitsCp1251(input) ? Acceptable : Invalid;
 }
 
 void AcceptCp1251Only(QLineEdit& edit) {
-  edit.setValidator(new TCp1251Validator(&edit));
+  edit.setValidator(new Cp1251Validator(&edit));
 }
 
 }  // namespace trivek

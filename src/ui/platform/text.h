@@ -18,7 +18,7 @@ std::string QStringToCp1251(const QString& text);
 bool FitsCp1251(const QString& text);
 
 // Refuses input holding a character Windows-1251 cannot hold.
-class TCp1251Validator : public QValidator {
+class Cp1251Validator : public QValidator {
   Q_OBJECT
 
  public:
@@ -26,7 +26,7 @@ class TCp1251Validator : public QValidator {
   State validate(QString& input, int& position) const override;
 };
 
-// Gives `edit` a TCp1251Validator (owned by the edit).
+// Gives `edit` a Cp1251Validator (owned by the edit).
 void AcceptCp1251Only(QLineEdit& edit);
 
 }  // namespace trivek

@@ -163,7 +163,7 @@ std::optional<int> TextStartX(const QWidget& control, const QString& part) {
     const QFontMetrics metrics(label->font());
     int offset = metrics.horizontalAdvance(label->text().left(at));
     // A heading drawn in columns places its column's text itself.
-    auto* columns = qobject_cast<const TColumnLabel*>(label);
+    auto* columns = qobject_cast<const ColumnLabel*>(label);
     if (columns && columns->ColumnStart() >= 0 && at >= columns->ColumnStart()) {
       const QString inColumn =
           label->text().mid(columns->ColumnStart(), at - columns->ColumnStart());

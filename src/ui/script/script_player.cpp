@@ -24,7 +24,7 @@
 #include <optional>
 #include <system_error>
 
-#include "core/4_program/program.h"
+#include "core/4_program/program_state.h"
 #include "core/5_commands/shell/viewer_command.h"
 #include "ui/platform/base_dialog.h"
 #include "ui/platform/message_dialog.h"
@@ -212,35 +212,35 @@ void DumpControl(std::string& out, const QObject& control, const std::string& ki
 
 }  // namespace
 
-TScriptPlayer::TScriptPlayer(IRunningProgram& app, TSimulatedClock& clock,
-                             std::vector<TScriptStep> steps, TPlace place, std::ostream& out)
+ScriptPlayer::ScriptPlayer(IRunningProgram& app, SimulatedClock& clock,
+                           std::vector<ScriptStep> steps, Place place, std::ostream& out)
     : app_(app), clock_(clock), steps_(std::move(steps)), place_(std::move(place)), out_(out) {
   timer_.setSingleShot(true);
   timer_.setInterval(0);
-  connect(&timer_, &QTimer::timeout, this, &TScriptPlayer::Tick);
+  connect(&timer_, &QTimer::timeout, this, &ScriptPlayer::Tick);
   app_.SetCommandRunner([this](const std::string& commandLine) {
     started_.push_back(commandLine);
     return programsPresent_ ? weStarted : weFileNotFound;
   });
 }
 
-void TScriptPlayer::Start() {
+void ScriptPlayer::Start() {
   timer_.start();
 }
 
-QWidget* TScriptPlayer::Top() const {
+QWidget* ScriptPlayer::Top() const {
   if (QWidget* modal = QApplication::activeModalWidget()) return modal;
   if (app_.Ended()) return nullptr;
-  QWidget& main = app_.MainWindow();
+  QWidget& main = app_.MainWindowWidget();
   return main.isVisible() ? &main : nullptr;
 }
 
-void TScriptPlayer::Tick() {
+void ScriptPlayer::Tick() {
   ++progress_;
   if (app_.Ended()) return;  // what is left runs once the program is over
   // A dialog that has just been closed is still inside its loop: let the loop return (and
   // the code that opened the dialog go on) first.
-  if (TBaseDialog::AnyModalRunEnding()) {
+  if (BaseDialog::AnyModalRunEnding()) {
     timer_.start();
     return;
   }
@@ -256,10 +256,10 @@ void TScriptPlayer::Tick() {
     timer_.start();
     return;
   }
-  const TScriptStep& step = steps_[next_++];
+  const ScriptStep& step = steps_[next_++];
   timer_.start();  // before the step: a modal window it opens runs its own loop
   Begin(step);
-  const TOutcome outcome = Perform(step);
+  const StepOutcome outcome = Perform(step);
   Report(step, outcome);
   if (!outcome.Held) {
     failed_ = true;
@@ -267,7 +267,7 @@ void TScriptPlayer::Tick() {
   }
 }
 
-void TScriptPlayer::CloseWindows() {
+void ScriptPlayer::CloseWindows() {
   timer_.start();
   if (++closeTries_ > MaxCloseTries) {
     EndOpenLine();
@@ -278,24 +278,24 @@ void TScriptPlayer::CloseWindows() {
   }
   if (QWidget* modal = QApplication::activeModalWidget()) {
     // The question before an exit that loses results: the script is over, so yes.
-    auto* message = qobject_cast<TMessageDialog*>(modal);
+    auto* message = qobject_cast<MessageDialog*>(modal);
     auto* yes = message ? message->findChild<QAbstractButton*>("Yes") : nullptr;
-    if (yes && message->Kind() == TMsgKind::Confirmation) {
+    if (yes && message->Kind() == MessageKind::Confirmation) {
       yes->click();
     } else {
       modal->close();
     }
   } else {
-    app_.MainWindow().close();
+    app_.MainWindowWidget().close();
   }
 }
 
-int TScriptPlayer::Finish(int exitCode) {
+int ScriptPlayer::Finish(int exitCode) {
   timer_.stop();
   for (; !failed_ && !closing_ && next_ < steps_.size(); ++next_) {
-    const TScriptStep& step = steps_[next_];
-    TOutcome outcome;
-    if (step.Kind != TStepKind::ExpectExit) {
+    const ScriptStep& step = steps_[next_];
+    StepOutcome outcome;
+    if (step.Kind != StepKind::ExpectExit) {
       outcome = {false, "the program has ended (exit code " + std::to_string(exitCode) + ")"};
     } else if (step.Number != exitCode) {
       outcome = {false, "exit code " + std::to_string(exitCode)};
@@ -306,25 +306,25 @@ int TScriptPlayer::Finish(int exitCode) {
   return failed_ ? 1 : 0;
 }
 
-void TScriptPlayer::Begin(const TScriptStep& step) {
+void ScriptPlayer::Begin(const ScriptStep& step) {
   EndOpenLine();
   out_ << Heading(step) << std::flush;
   open_ = &step;
 }
 
 // "line 7: click OKBitBtn", and inside a repeat "line 7 (pass 3): click OKBitBtn".
-std::string TScriptPlayer::Heading(const TScriptStep& step) {
+std::string ScriptPlayer::Heading(const ScriptStep& step) {
   std::string heading = "line " + std::to_string(step.Line);
   if (step.Pass != 0) heading += " (pass " + std::to_string(step.Pass) + ")";
   return heading + ": " + step.Source;
 }
 
-void TScriptPlayer::EndOpenLine() {
+void ScriptPlayer::EndOpenLine() {
   if (open_) out_ << '\n';
   open_ = nullptr;
 }
 
-void TScriptPlayer::Report(const TScriptStep& step, const TOutcome& outcome) {
+void ScriptPlayer::Report(const ScriptStep& step, const StepOutcome& outcome) {
   // After a failure the windows are closed: the steps that opened them say nothing more.
   if (failed_ && outcome.Held) {
     EndOpenLine();
@@ -346,10 +346,10 @@ void TScriptPlayer::Report(const TScriptStep& step, const TOutcome& outcome) {
 }
 
 // A row of the player's table: a step acts either against the window on top or without one.
-struct TScriptPlayer::TPlay {
-  TStepKind Kind;
-  TOutcome (TScriptPlayer::*OnTop)(QWidget& top, const TScriptStep& step) = nullptr;
-  TOutcome (TScriptPlayer::*Anywhere)(const TScriptStep& step) = nullptr;
+struct ScriptPlayer::Play {
+  StepKind Kind;
+  StepOutcome (ScriptPlayer::*OnTop)(QWidget& top, const ScriptStep& step) = nullptr;
+  StepOutcome (ScriptPlayer::*Anywhere)(const ScriptStep& step) = nullptr;
 };
 
 namespace {
@@ -368,10 +368,10 @@ constexpr bool OneRowAKindInOrder(const Table& table) {
 
 }  // namespace
 
-const TScriptPlayer::TPlay& TScriptPlayer::PlayOf(TStepKind kind) {
-  using K = TStepKind;
-  using P = TScriptPlayer;
-  static constexpr TPlay Plays[] = {
+const ScriptPlayer::Play& ScriptPlayer::PlayOf(StepKind kind) {
+  using K = StepKind;
+  using P = ScriptPlayer;
+  static constexpr Play Plays[] = {
       {.Kind = K::Menu, .Anywhere = &P::Menu},
       {.Kind = K::Click, .OnTop = &P::Click},
       {.Kind = K::Select, .OnTop = &P::Select},
@@ -406,19 +406,19 @@ const TScriptPlayer::TPlay& TScriptPlayer::PlayOf(TStepKind kind) {
       {.Kind = K::ExpectStarted, .Anywhere = &P::ExpectStarted},
       {.Kind = K::Dump, .OnTop = &P::Dump},
   };
-  static_assert(OneRowAKindInOrder(Plays), "the player's table follows TStepKind");
+  static_assert(OneRowAKindInOrder(Plays), "the player's table follows StepKind");
   return Plays[static_cast<std::size_t>(kind)];
 }
 
-TScriptPlayer::TOutcome TScriptPlayer::Perform(const TScriptStep& step) {
-  const TPlay& play = PlayOf(step.Kind);
+ScriptPlayer::StepOutcome ScriptPlayer::Perform(const ScriptStep& step) {
+  const Play& play = PlayOf(step.Kind);
   if (play.Anywhere) return (this->*play.Anywhere)(step);
   QWidget* top = Top();
   if (!top) return {false, "no window on screen"};
   return (this->*play.OnTop)(*top, step);
 }
 
-TScriptPlayer::TOutcome TScriptPlayer::Menu(const TScriptStep& step) {
+ScriptPlayer::StepOutcome ScriptPlayer::Menu(const ScriptStep& step) {
   if (QWidget* modal = QApplication::activeModalWidget()) {
     return {false, "the menu is out of reach under the dialog " + Describe(*modal)};
   }
@@ -436,7 +436,7 @@ TScriptPlayer::TOutcome TScriptPlayer::Menu(const TScriptStep& step) {
   return {};
 }
 
-TScriptPlayer::TOutcome TScriptPlayer::Click(QWidget& top, const TScriptStep& step) {
+ScriptPlayer::StepOutcome ScriptPlayer::Click(QWidget& top, const ScriptStep& step) {
   auto* button = qobject_cast<QAbstractButton*>(FindWidget(top, step.Name));
   if (!button) return {false, "no button " + step.Name + " in " + Describe(top)};
   if (auto why = Unusable(*button, step.Name); !why.empty()) return {false, why};
@@ -444,36 +444,36 @@ TScriptPlayer::TOutcome TScriptPlayer::Click(QWidget& top, const TScriptStep& st
   return {};
 }
 
-TScriptPlayer::TOutcome TScriptPlayer::Clock(const TScriptStep& step) {
+ScriptPlayer::StepOutcome ScriptPlayer::Clock(const ScriptStep& step) {
   clock_.Set(step.Time);
   return {};
 }
 
-TScriptPlayer::TOutcome TScriptPlayer::Wait(const TScriptStep& step) {
-  clock_.Advance(TTimeSpan(step.Milliseconds));
+ScriptPlayer::StepOutcome ScriptPlayer::Wait(const ScriptStep& step) {
+  clock_.Advance(TimeSpan(step.Milliseconds));
   return {};
 }
 
-TScriptPlayer::TOutcome TScriptPlayer::Programs(const TScriptStep& step) {
+ScriptPlayer::StepOutcome ScriptPlayer::Programs(const ScriptStep& step) {
   programsPresent_ = step.On;
   return {};
 }
 
 // Only after the program has ended (Finish) can its exit code be seen.
-TScriptPlayer::TOutcome TScriptPlayer::ExpectExit(const TScriptStep&) {
+ScriptPlayer::StepOutcome ScriptPlayer::ExpectExit(const ScriptStep&) {
   return {false, "the program is still running"};
 }
 
-TScriptPlayer::TOutcome TScriptPlayer::Select(QWidget& top, const TScriptStep& step) {
+ScriptPlayer::StepOutcome ScriptPlayer::Select(QWidget& top, const ScriptStep& step) {
   return ClickLine(top, step, false);
 }
 
-TScriptPlayer::TOutcome TScriptPlayer::DblClick(QWidget& top, const TScriptStep& step) {
+ScriptPlayer::StepOutcome ScriptPlayer::DblClick(QWidget& top, const ScriptStep& step) {
   return ClickLine(top, step, true);
 }
 
-TScriptPlayer::TOutcome TScriptPlayer::ClickLine(QWidget& top, const TScriptStep& step,
-                                                 bool twice) {
+ScriptPlayer::StepOutcome ScriptPlayer::ClickLine(QWidget& top, const ScriptStep& step,
+                                                  bool twice) {
   auto* view = qobject_cast<QAbstractItemView*>(FindWidget(top, step.Name));
   if (!view || !view->model()) return {false, "no list " + step.Name + " in " + Describe(top)};
   if (auto why = Unusable(*view, step.Name); !why.empty()) return {false, why};
@@ -493,7 +493,7 @@ TScriptPlayer::TOutcome TScriptPlayer::ClickLine(QWidget& top, const TScriptStep
   return {};
 }
 
-TScriptPlayer::TOutcome TScriptPlayer::Type(QWidget& top, const TScriptStep& step) {
+ScriptPlayer::StepOutcome ScriptPlayer::Type(QWidget& top, const ScriptStep& step) {
   QWidget* control = FindWidget(top, step.Name);
   if (!control) return {false, "no edit " + step.Name + " in " + Describe(top)};
   if (auto why = Unusable(*control, step.Name); !why.empty()) return {false, why};
@@ -515,7 +515,7 @@ TScriptPlayer::TOutcome TScriptPlayer::Type(QWidget& top, const TScriptStep& ste
   return {false, step.Name + " is no edit that takes typing"};
 }
 
-TScriptPlayer::TOutcome TScriptPlayer::Check(QWidget& top, const TScriptStep& step) {
+ScriptPlayer::StepOutcome ScriptPlayer::Check(QWidget& top, const ScriptStep& step) {
   auto* box = qobject_cast<QAbstractButton*>(FindWidget(top, step.Name));
   if (!box || !box->isCheckable()) {
     return {false, "no check box or radio button " + step.Name + " in " + Describe(top)};
@@ -528,7 +528,7 @@ TScriptPlayer::TOutcome TScriptPlayer::Check(QWidget& top, const TScriptStep& st
   return {};
 }
 
-TScriptPlayer::TOutcome TScriptPlayer::Key(QWidget& top, const TScriptStep& step) {
+ScriptPlayer::StepOutcome ScriptPlayer::Key(QWidget& top, const ScriptStep& step) {
   const QKeySequence sequence = QKeySequence::fromString(Q(step.Name), QKeySequence::PortableText);
   if (sequence.count() != 1 || sequence[0].key() == Qt::Key_unknown) {
     return {false, "no key called " + step.Name};
@@ -540,15 +540,15 @@ TScriptPlayer::TOutcome TScriptPlayer::Key(QWidget& top, const TScriptStep& step
   return {};
 }
 
-TScriptPlayer::TOutcome TScriptPlayer::Close(QWidget& top, const TScriptStep&) {
+ScriptPlayer::StepOutcome ScriptPlayer::Close(QWidget& top, const ScriptStep&) {
   top.close();
   return {};
 }
 
-TScriptPlayer::TOutcome TScriptPlayer::Bank(const TScriptStep& step) {
+ScriptPlayer::StepOutcome ScriptPlayer::Bank(const ScriptStep& step) {
   const std::filesystem::path bank = place_.WorkDir / BankFileName;
   std::error_code error;
-  if (step.Kind == TStepKind::BankRemove) {
+  if (step.Kind == StepKind::BankRemove) {
     std::filesystem::remove(bank, error);
     if (error) return {false, "cannot remove the bank: " + error.message()};
     return {};
@@ -561,12 +561,12 @@ TScriptPlayer::TOutcome TScriptPlayer::Bank(const TScriptStep& step) {
   return {};
 }
 
-TScriptPlayer::TOutcome TScriptPlayer::ExpectWindow(QWidget& top, const TScriptStep& step) {
+ScriptPlayer::StepOutcome ScriptPlayer::ExpectWindow(QWidget& top, const ScriptStep& step) {
   if (top.windowTitle() == Q(step.Texts[0])) return {};
   return {false, Describe(top)};
 }
 
-TScriptPlayer::TOutcome TScriptPlayer::ExpectText(QWidget& top, const TScriptStep& step) {
+ScriptPlayer::StepOutcome ScriptPlayer::ExpectText(QWidget& top, const ScriptStep& step) {
   QObject* control = FindWidget(top, step.Name);
   if (!control) control = FindAction(top, step.Name);
   if (!control) return {false, "no control " + step.Name + " in " + Describe(top)};
@@ -576,7 +576,7 @@ TScriptPlayer::TOutcome TScriptPlayer::ExpectText(QWidget& top, const TScriptSte
   return {false, Quoted(*text)};
 }
 
-TScriptPlayer::TOutcome TScriptPlayer::ExpectLines(QWidget& top, const TScriptStep& step) {
+ScriptPlayer::StepOutcome ScriptPlayer::ExpectLines(QWidget& top, const ScriptStep& step) {
   QWidget* control = FindWidget(top, step.Name);
   if (!control) return {false, "no list or memo " + step.Name + " in " + Describe(top)};
   const std::optional<QStringList> lines = ControlLines(*control);
@@ -587,7 +587,7 @@ TScriptPlayer::TOutcome TScriptPlayer::ExpectLines(QWidget& top, const TScriptSt
   return {false, QuotedList(*lines)};
 }
 
-TScriptPlayer::TOutcome TScriptPlayer::ExpectCell(QWidget& top, const TScriptStep& step) {
+ScriptPlayer::StepOutcome ScriptPlayer::ExpectCell(QWidget& top, const ScriptStep& step) {
   auto* grid = qobject_cast<QTableWidget*>(FindWidget(top, step.Name));
   if (!grid) return {false, "no table " + step.Name + " in " + Describe(top)};
   if (step.Number < 0 || step.Number >= grid->columnCount() || step.Row < 0 ||
@@ -601,8 +601,8 @@ TScriptPlayer::TOutcome TScriptPlayer::ExpectCell(QWidget& top, const TScriptSte
   return {false, Quoted(text)};
 }
 
-TScriptPlayer::TOutcome TScriptPlayer::ExpectState(QWidget& top, const TScriptStep& step) {
-  const bool enabled = step.Kind == TStepKind::ExpectEnabled;
+ScriptPlayer::StepOutcome ScriptPlayer::ExpectState(QWidget& top, const ScriptStep& step) {
+  const bool enabled = step.Kind == StepKind::ExpectEnabled;
   std::optional<bool> state;
   if (QWidget* widget = FindWidget(top, step.Name)) {
     state = enabled ? widget->isEnabled() : widget->isVisible();
@@ -615,7 +615,7 @@ TScriptPlayer::TOutcome TScriptPlayer::ExpectState(QWidget& top, const TScriptSt
                                       : (*state ? " visible" : " hidden"))};
 }
 
-TScriptPlayer::TOutcome TScriptPlayer::ExpectChecked(QWidget& top, const TScriptStep& step) {
+ScriptPlayer::StepOutcome ScriptPlayer::ExpectChecked(QWidget& top, const ScriptStep& step) {
   auto* box = qobject_cast<QAbstractButton*>(FindWidget(top, step.Name));
   if (!box || !box->isCheckable()) {
     return {false, "no check box or radio button " + step.Name + " in " + Describe(top)};
@@ -624,7 +624,7 @@ TScriptPlayer::TOutcome TScriptPlayer::ExpectChecked(QWidget& top, const TScript
   return {false, step.Name + (box->isChecked() ? " on" : " off")};
 }
 
-TScriptPlayer::TOutcome TScriptPlayer::ExpectSelected(QWidget& top, const TScriptStep& step) {
+ScriptPlayer::StepOutcome ScriptPlayer::ExpectSelected(QWidget& top, const ScriptStep& step) {
   auto* view = qobject_cast<QAbstractItemView*>(FindWidget(top, step.Name));
   if (!view) return {false, "no list " + step.Name + " in " + Describe(top)};
   const int line = SelectedLine(*view);
@@ -632,7 +632,7 @@ TScriptPlayer::TOutcome TScriptPlayer::ExpectSelected(QWidget& top, const TScrip
   return {false, line < 0 ? "no line selected" : "line " + std::to_string(line)};
 }
 
-TScriptPlayer::TOutcome TScriptPlayer::ExpectFocus(QWidget& top, const TScriptStep& step) {
+ScriptPlayer::StepOutcome ScriptPlayer::ExpectFocus(QWidget& top, const ScriptStep& step) {
   if (!FindWidget(top, step.Name))
     return {false, "no control " + step.Name + " in " + Describe(top)};
   // The window's own record of its focused control, whether or not the window is active.
@@ -645,8 +645,8 @@ TScriptPlayer::TOutcome TScriptPlayer::ExpectFocus(QWidget& top, const TScriptSt
   return {false, "the focus on " + name};
 }
 
-TScriptPlayer::TOutcome TScriptPlayer::ExpectMessage(QWidget& top, const TScriptStep& step) {
-  auto* message = qobject_cast<TMessageDialog*>(&top);
+ScriptPlayer::StepOutcome ScriptPlayer::ExpectMessage(QWidget& top, const ScriptStep& step) {
+  auto* message = qobject_cast<MessageDialog*>(&top);
   if (!message) return {false, Describe(top)};
   const char* kinds[] = {"error", "information", "warning", "confirmation"};
   const std::string kind = kinds[static_cast<int>(message->Kind())];
@@ -654,7 +654,7 @@ TScriptPlayer::TOutcome TScriptPlayer::ExpectMessage(QWidget& top, const TScript
   return {false, kind + " " + Quoted(message->Text())};
 }
 
-TScriptPlayer::TOutcome TScriptPlayer::ExpectColour(QWidget& top, const TScriptStep& step) {
+ScriptPlayer::StepOutcome ScriptPlayer::ExpectColour(QWidget& top, const ScriptStep& step) {
   auto* label = qobject_cast<QLabel*>(FindWidget(top, step.Name));
   if (!label) return {false, "no label " + step.Name + " in " + Describe(top)};
   const QString colour = label->palette().color(label->foregroundRole()).name(QColor::HexRgb);
@@ -662,7 +662,7 @@ TScriptPlayer::TOutcome TScriptPlayer::ExpectColour(QWidget& top, const TScriptS
   return {false, U(colour.toUpper())};
 }
 
-TScriptPlayer::TOutcome TScriptPlayer::ExpectWhole(QWidget& top, const TScriptStep& step) {
+ScriptPlayer::StepOutcome ScriptPlayer::ExpectWhole(QWidget& top, const ScriptStep& step) {
   QWidget* control = FindWidget(top, step.Name);
   if (!control) return {false, "no control " + step.Name + " in " + Describe(top)};
   if (auto problem = WholeTextProblem(*control); !problem.empty()) {
@@ -671,7 +671,7 @@ TScriptPlayer::TOutcome TScriptPlayer::ExpectWhole(QWidget& top, const TScriptSt
   return {};
 }
 
-TScriptPlayer::TOutcome TScriptPlayer::ExpectRows(QWidget& top, const TScriptStep& step) {
+ScriptPlayer::StepOutcome ScriptPlayer::ExpectRows(QWidget& top, const ScriptStep& step) {
   auto* grid = qobject_cast<QTableView*>(FindWidget(top, step.Name));
   if (!grid || !grid->model()) return {false, "no table " + step.Name + " in " + Describe(top)};
   const int shown = RowsShownWhole(*grid);
@@ -679,7 +679,7 @@ TScriptPlayer::TOutcome TScriptPlayer::ExpectRows(QWidget& top, const TScriptSte
   return {false, std::to_string(shown) + " rows shown whole"};
 }
 
-TScriptPlayer::TOutcome TScriptPlayer::ExpectLevel(QWidget& top, const TScriptStep& step) {
+ScriptPlayer::StepOutcome ScriptPlayer::ExpectLevel(QWidget& top, const ScriptStep& step) {
   auto* left = qobject_cast<QTableView*>(FindWidget(top, step.Name));
   auto* right = qobject_cast<QTableView*>(FindWidget(top, step.Texts[0]));
   if (!left || !right || !left->model() || !right->model()) {
@@ -690,7 +690,7 @@ TScriptPlayer::TOutcome TScriptPlayer::ExpectLevel(QWidget& top, const TScriptSt
   return {false, "row " + std::to_string(row) + " stands at another height"};
 }
 
-TScriptPlayer::TOutcome TScriptPlayer::ExpectDefault(QWidget& top, const TScriptStep& step) {
+ScriptPlayer::StepOutcome ScriptPlayer::ExpectDefault(QWidget& top, const ScriptStep& step) {
   if (!FindWidget(top, step.Name)) {
     return {false, "no control " + step.Name + " in " + Describe(top)};
   }
@@ -700,8 +700,8 @@ TScriptPlayer::TOutcome TScriptPlayer::ExpectDefault(QWidget& top, const TScript
   return {false, "Enter presses " + U(button->objectName())};
 }
 
-TScriptPlayer::TOutcome TScriptPlayer::ExpectCentred(QWidget& top, const TScriptStep&) {
-  QWidget& main = app_.MainWindow();
+ScriptPlayer::StepOutcome ScriptPlayer::ExpectCentred(QWidget& top, const ScriptStep&) {
+  QWidget& main = app_.MainWindowWidget();
   if (&top == &main) return {false, "the main window is on top"};
   if (!main.isVisible()) return {false, "the main window is not on screen"};
   constexpr int Slack = 1;  // halves of an odd difference round either way
@@ -712,7 +712,7 @@ TScriptPlayer::TOutcome TScriptPlayer::ExpectCentred(QWidget& top, const TScript
                      std::to_string(frame.x()) + "," + std::to_string(frame.y()) + ")"};
 }
 
-TScriptPlayer::TOutcome TScriptPlayer::ExpectLined(QWidget& top, const TScriptStep& step) {
+ScriptPlayer::StepOutcome ScriptPlayer::ExpectLined(QWidget& top, const ScriptStep& step) {
   QWidget* first = FindWidget(top, step.Name);
   QWidget* second = FindWidget(top, step.Texts[1]);
   if (!first || !second) {
@@ -728,7 +728,7 @@ TScriptPlayer::TOutcome TScriptPlayer::ExpectLined(QWidget& top, const TScriptSt
 }
 
 // "{HelpFile}" in the expected line stands for the program's help file, as a command word.
-TScriptPlayer::TOutcome TScriptPlayer::ExpectStarted(const TScriptStep& step) {
+ScriptPlayer::StepOutcome ScriptPlayer::ExpectStarted(const ScriptStep& step) {
   const bool any = startedChecked_ < started_.size();
   if (step.Texts.empty()) {
     if (!any) return {};
@@ -742,7 +742,7 @@ TScriptPlayer::TOutcome TScriptPlayer::ExpectStarted(const TScriptStep& step) {
   return {false, "started " + Quoted(Q(found))};
 }
 
-TScriptPlayer::TOutcome TScriptPlayer::Dump(QWidget& top, const TScriptStep&) {
+ScriptPlayer::StepOutcome ScriptPlayer::Dump(QWidget& top, const ScriptStep&) {
   std::string out = "      window " + Describe(top) + '\n';
   for (const QWidget* widget : top.findChildren<QWidget*>()) {
     const QString name = widget->objectName();

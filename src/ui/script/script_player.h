@@ -17,23 +17,23 @@ class QWidget;
 namespace trivek {
 
 class IRunningProgram;
-class TSimulatedClock;
+class SimulatedClock;
 
 // Plays a scenario against the running program. Each step runs against the modal window on
 // top (the main window when no dialog is open), from a zero timer of the event loop; the next
 // step is scheduled before a step runs, so a step that opens a modal window is followed inside
 // that window's own loop.
-class TScriptPlayer : public QObject {
+class ScriptPlayer : public QObject {
   Q_OBJECT
 
  public:
-  struct TPlace {
+  struct Place {
     std::filesystem::path WorkDir;    // where the program runs and finds its bank
     std::filesystem::path ScriptDir;  // relative bank files are taken from here
   };
 
-  TScriptPlayer(IRunningProgram& app, TSimulatedClock& clock, std::vector<TScriptStep> steps,
-                TPlace place, std::ostream& out);
+  ScriptPlayer(IRunningProgram& app, SimulatedClock& clock, std::vector<ScriptStep> steps,
+               Place place, std::ostream& out);
 
   // Schedules the first step; call before the program runs.
   void Start();
@@ -45,75 +45,75 @@ class TScriptPlayer : public QObject {
   std::uint64_t Progress() const { return progress_.load(); }
 
  private:
-  struct TOutcome {
+  struct StepOutcome {
     bool Held = true;
     std::string Note;  // what was found, when the step did not hold; or the dump
   };
 
   void Tick();
   void CloseWindows();
-  void Begin(const TScriptStep& step);
+  void Begin(const ScriptStep& step);
   void EndOpenLine();
-  void Report(const TScriptStep& step, const TOutcome& outcome);
-  static std::string Heading(const TScriptStep& step);
-  TOutcome Perform(const TScriptStep& step);
+  void Report(const ScriptStep& step, const StepOutcome& outcome);
+  static std::string Heading(const ScriptStep& step);
+  StepOutcome Perform(const ScriptStep& step);
 
-  // What each kind of step does, one row a kind in the order of TStepKind.
-  struct TPlay;
-  static const TPlay& PlayOf(TStepKind kind);
+  // What each kind of step does, one row a kind in the order of StepKind.
+  struct Play;
+  static const Play& PlayOf(StepKind kind);
 
   // The steps that need no window on top: the menu finds the main window itself, and the
   // clock, the bank and the programs are the world around the program.
-  TOutcome Menu(const TScriptStep& step);
-  TOutcome Clock(const TScriptStep& step);
-  TOutcome Wait(const TScriptStep& step);
-  TOutcome Bank(const TScriptStep& step);
-  TOutcome Programs(const TScriptStep& step);
-  TOutcome ExpectStarted(const TScriptStep& step);
-  TOutcome ExpectExit(const TScriptStep& step);
+  StepOutcome Menu(const ScriptStep& step);
+  StepOutcome Clock(const ScriptStep& step);
+  StepOutcome Wait(const ScriptStep& step);
+  StepOutcome Bank(const ScriptStep& step);
+  StepOutcome Programs(const ScriptStep& step);
+  StepOutcome ExpectStarted(const ScriptStep& step);
+  StepOutcome ExpectExit(const ScriptStep& step);
 
   // The steps against the window on top.
-  TOutcome Click(QWidget& top, const TScriptStep& step);
-  TOutcome Select(QWidget& top, const TScriptStep& step);
-  TOutcome DblClick(QWidget& top, const TScriptStep& step);
-  TOutcome Type(QWidget& top, const TScriptStep& step);
-  TOutcome Check(QWidget& top, const TScriptStep& step);
-  TOutcome Key(QWidget& top, const TScriptStep& step);
-  TOutcome Close(QWidget& top, const TScriptStep& step);
-  TOutcome ExpectWindow(QWidget& top, const TScriptStep& step);
-  TOutcome ExpectText(QWidget& top, const TScriptStep& step);
-  TOutcome ExpectLines(QWidget& top, const TScriptStep& step);
-  TOutcome ExpectCell(QWidget& top, const TScriptStep& step);
-  TOutcome ExpectState(QWidget& top, const TScriptStep& step);
-  TOutcome ExpectChecked(QWidget& top, const TScriptStep& step);
-  TOutcome ExpectFocus(QWidget& top, const TScriptStep& step);
-  TOutcome ExpectSelected(QWidget& top, const TScriptStep& step);
-  TOutcome ExpectMessage(QWidget& top, const TScriptStep& step);
-  TOutcome ExpectColour(QWidget& top, const TScriptStep& step);
-  TOutcome ExpectWhole(QWidget& top, const TScriptStep& step);
-  TOutcome ExpectRows(QWidget& top, const TScriptStep& step);
-  TOutcome ExpectLevel(QWidget& top, const TScriptStep& step);
-  TOutcome ExpectDefault(QWidget& top, const TScriptStep& step);
-  TOutcome ExpectCentred(QWidget& top, const TScriptStep& step);
-  TOutcome ExpectLined(QWidget& top, const TScriptStep& step);
-  TOutcome Dump(QWidget& top, const TScriptStep& step);
+  StepOutcome Click(QWidget& top, const ScriptStep& step);
+  StepOutcome Select(QWidget& top, const ScriptStep& step);
+  StepOutcome DblClick(QWidget& top, const ScriptStep& step);
+  StepOutcome Type(QWidget& top, const ScriptStep& step);
+  StepOutcome Check(QWidget& top, const ScriptStep& step);
+  StepOutcome Key(QWidget& top, const ScriptStep& step);
+  StepOutcome Close(QWidget& top, const ScriptStep& step);
+  StepOutcome ExpectWindow(QWidget& top, const ScriptStep& step);
+  StepOutcome ExpectText(QWidget& top, const ScriptStep& step);
+  StepOutcome ExpectLines(QWidget& top, const ScriptStep& step);
+  StepOutcome ExpectCell(QWidget& top, const ScriptStep& step);
+  StepOutcome ExpectState(QWidget& top, const ScriptStep& step);
+  StepOutcome ExpectChecked(QWidget& top, const ScriptStep& step);
+  StepOutcome ExpectFocus(QWidget& top, const ScriptStep& step);
+  StepOutcome ExpectSelected(QWidget& top, const ScriptStep& step);
+  StepOutcome ExpectMessage(QWidget& top, const ScriptStep& step);
+  StepOutcome ExpectColour(QWidget& top, const ScriptStep& step);
+  StepOutcome ExpectWhole(QWidget& top, const ScriptStep& step);
+  StepOutcome ExpectRows(QWidget& top, const ScriptStep& step);
+  StepOutcome ExpectLevel(QWidget& top, const ScriptStep& step);
+  StepOutcome ExpectDefault(QWidget& top, const ScriptStep& step);
+  StepOutcome ExpectCentred(QWidget& top, const ScriptStep& step);
+  StepOutcome ExpectLined(QWidget& top, const ScriptStep& step);
+  StepOutcome Dump(QWidget& top, const ScriptStep& step);
 
-  TOutcome ClickLine(QWidget& top, const TScriptStep& step, bool twice);
+  StepOutcome ClickLine(QWidget& top, const ScriptStep& step, bool twice);
 
   // The window steps act on: the top modal dialog, else the main window when it shows.
   QWidget* Top() const;
 
   IRunningProgram& app_;
-  TSimulatedClock& clock_;
-  std::vector<TScriptStep> steps_;
-  TPlace place_;
+  SimulatedClock& clock_;
+  std::vector<ScriptStep> steps_;
+  Place place_;
   std::ostream& out_;
   QTimer timer_;
   std::size_t next_ = 0;
   bool failed_ = false;
   bool closing_ = false;  // the script is over (or failed): closing what is still open
   int closeTries_ = 0;
-  const TScriptStep* open_ = nullptr;  // the step whose report line is still open
+  const ScriptStep* open_ = nullptr;  // the step whose report line is still open
   // Programs are never started: their command lines are recorded, the checked ones counted.
   std::vector<std::string> started_;
   std::size_t startedChecked_ = 0;

@@ -7,22 +7,22 @@ namespace trivek {
 
 // The clock of a scenario: it stands still unless the script sets or advances it. Sleep moves
 // only the tick counter, so a busy wait passes at once without touching the time of day.
-class TSimulatedClock : public IClock {
+class SimulatedClock : public IClock {
  public:
-  explicit TSimulatedClock(TDateTime start) : now_(start) {}
+  explicit SimulatedClock(DateTime start) : now_(start) {}
 
-  TDateTime Now() const override { return now_; }
+  DateTime Now() const override { return now_; }
   std::uint32_t TickCount() const override { return ticks_; }
   void Sleep(std::uint32_t milliseconds) override { ticks_ += milliseconds; }
 
-  void Set(TDateTime time) { now_ = time; }
-  void Advance(TTimeSpan span) {
+  void Set(DateTime time) { now_ = time; }
+  void Advance(TimeSpan span) {
     now_ += span;
     ticks_ += static_cast<std::uint32_t>(span.count());
   }
 
  private:
-  TDateTime now_;
+  DateTime now_;
   // Starts just short of the wrap at 2^32, so every scenario's splash wait crosses it.
   std::uint32_t ticks_ = 0xFFFFFF00u;
 };

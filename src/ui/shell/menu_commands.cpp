@@ -3,7 +3,7 @@
 
 #include <QWidget>
 
-#include "core/4_program/program.h"
+#include "core/4_program/program_state.h"
 #include "core/5_commands/results/clearing.h"
 #include "core/5_commands/results/results.h"
 #include "core/5_commands/shell/exit_question.h"
@@ -11,30 +11,30 @@
 #include "core/5_commands/shell/teacher.h"
 #include "core/5_commands/shell/viewer_command.h"
 #include "core/6_menu/questions_command.h"
-#include "ui/bank/ch_task_form.h"
-#include "ui/people/reg_form.h"
+#include "ui/bank/topic_chooser_dialog.h"
+#include "ui/people/registration_dialog.h"
 #include "ui/platform/message_dialog.h"
 #include "ui/platform/text.h"
 #include "ui/platform/viewer_windows.h"
 #include "ui/platform/win_exec.h"
-#include "ui/quiz/quest_form.h"
-#include "ui/results/clear_form.h"
-#include "ui/results/ext_res_form.h"
-#include "ui/results/res_form.h"
-#include "ui/shell/about_form.h"
-#include "ui/shell/opt_form.h"
+#include "ui/quiz/question_dialog.h"
+#include "ui/results/clear_results_dialog.h"
+#include "ui/results/detailed_results_dialog.h"
+#include "ui/results/results_dialog.h"
+#include "ui/shell/about_dialog.h"
+#include "ui/shell/options_dialog.h"
 
 namespace trivek {
 
-void ApplyMenu(TProgram& program, TMenuEvent event, TMenuConditions given) {
+void ApplyMenu(ProgramState& program, MenuEvent event, MenuConditions given) {
   given.Mode = program.Settings.Mode;
   given.SaveChanges = program.Settings.SaveChanges;
   given.HasCurrent = program.Persons && program.Persons->HasCurrent();
   ApplyMenuEvent(program.Menu, event, given);
 }
 
-TMenuCommands::TMenuCommands(TProgram& program, const TMenuDialogs& dialogs, QWidget& mainWindow,
-                             TStarter start, const std::vector<std::int64_t>& startedPrograms)
+MenuCommands::MenuCommands(ProgramState& program, const MenuDialogs& dialogs, QWidget& mainWindow,
+                           Starter start, const std::vector<std::int64_t>& startedPrograms)
     : program_(program),
       dialogs_(dialogs),
       teacherDialogs_(dialogs.Teacher, dialogs.LearnerChoice, dialogs.NewPassword),
@@ -42,69 +42,69 @@ TMenuCommands::TMenuCommands(TProgram& program, const TMenuDialogs& dialogs, QWi
       start_(std::move(start)),
       startedPrograms_(startedPrograms) {}
 
-void TMenuCommands::Registration() {
+void MenuCommands::Registration() {
   dialogs_.Registration.ShowModal();
 }
 
-void TMenuCommands::Teacher() {
+void MenuCommands::Teacher() {
   RunTeacherCommand(program_, teacherDialogs_);
 }
 
-void TMenuCommands::ChangePassword() {
+void MenuCommands::ChangePassword() {
   RunPasswordCommand(program_, teacherDialogs_);
 }
 
 // The textbook and the manual open in the viewer, a program of its own that runs on by itself.
-void TMenuCommands::Textbook() {
+void MenuCommands::Textbook() {
   StartViewer(TextbookSelector);
 }
 
-void TMenuCommands::Manual() {
+void MenuCommands::Manual() {
   StartViewer(ManualSelector);
 }
 
-void TMenuCommands::StartViewer(std::uint8_t selector) {
+void MenuCommands::StartViewer(std::uint8_t selector) {
   char command[ViewerCommandBufferSize];
   BuildViewerCommand(command, selector);
   if (start_(command) < weMinStarted) {
-    MessageDlg(TMsgKind::Error, "Error of help file run");
+    MessageDlg(MessageKind::Error, "Error of help file run");
   }
 }
 
-void TMenuCommands::Questions() {
+void MenuCommands::Questions() {
   RunQuestionsCommand(program_, dialogs_.TopicChooser, dialogs_.QuestionScreen);
 }
 
-void TMenuCommands::Results() {
-  TResultsView view(dialogs_.Results, dialogs_.DetailedResults, program_.Settings.TopicCount);
-  ShowResults(program_, TResultsMode::Display, &view);
+void MenuCommands::Results() {
+  ResultsView view(dialogs_.Results, dialogs_.DetailedResults, program_.Settings.TopicCount);
+  ShowResults(program_, ResultsMode::Display, &view);
 }
 
-void TMenuCommands::Clear() {
+void MenuCommands::Clear() {
   RunClearCommand(program_, dialogs_.Clearing, dialogs_.TopicChooser);
 }
 
-void TMenuCommands::Options() {
+void MenuCommands::Options() {
   RunOptionsCommand(program_, dialogs_.Options);
 }
 
-void TMenuCommands::About() {
+void MenuCommands::About() {
   dialogs_.About.ShowModal();
 }
 
-void TMenuCommands::Exit() {
+void MenuCommands::Exit() {
   mainWindow_.close();
 }
 
-void TMenuCommands::MainWindowShown() {
-  ApplyMenu(program_, TMenuEvent::MainWindowShown);
+void MenuCommands::MainWindowShown() {
+  ApplyMenu(program_, MenuEvent::MainWindowShown);
 }
 
-bool TMenuCommands::MayEnd() {
+bool MenuCommands::MayEnd() {
   return !ExitLosesResults(program_) || ConfirmDlg(Cp1251ToQString(ExitQuestion()));
 }
 
-void TMenuCommands::End() {
+void MenuCommands::End() {
   program_.Persons.reset();
   program_.Answers.reset();
   CloseViewerWindows();

@@ -7,53 +7,53 @@
 #include <vector>
 
 #include "core/4_program/menu_state.h"
-#include "ui/shell/teacher_form.h"
+#include "ui/shell/teacher_dialog.h"
 
 class QWidget;
 
 namespace trivek {
 
-struct TProgram;
-class TAboutForm;
-class TChTaskForm;
-class TClearForm;
-class TExtResForm;
-class TOptForm;
-class TQuestForm;
-class TRegForm;
-class TResForm;
+struct ProgramState;
+class AboutDialog;
+class TopicChooserDialog;
+class ClearResultsDialog;
+class DetailedResultsDialog;
+class OptionsDialog;
+class QuestionDialog;
+class RegistrationDialog;
+class ResultsDialog;
 
 // Applies one event of the menu-state table to program.Menu: the settings and the register
 // give the conditions they decide; the event's own ones (chosen mode, lost learner) come in
 // `given`.
-void ApplyMenu(TProgram& program, TMenuEvent event, TMenuConditions given = {});
+void ApplyMenu(ProgramState& program, MenuEvent event, MenuConditions given = {});
 
 // The dialogs the main menu opens.
-struct TMenuDialogs {
-  TRegForm& Registration;
-  TAboutForm& About;
-  TOptForm& Options;
-  TTeacherForm& Teacher;
-  TChoiceForm& LearnerChoice;
-  TPswForm& NewPassword;
-  TChTaskForm& TopicChooser;
-  TQuestForm& QuestionScreen;
-  TResForm& Results;
-  TExtResForm& DetailedResults;
-  TClearForm& Clearing;
+struct MenuDialogs {
+  RegistrationDialog& Registration;
+  AboutDialog& About;
+  OptionsDialog& Options;
+  TeacherDialog& Teacher;
+  LearnerChoiceDialog& LearnerChoice;
+  NewPasswordDialog& NewPassword;
+  TopicChooserDialog& TopicChooser;
+  QuestionDialog& QuestionScreen;
+  ResultsDialog& Results;
+  DetailedResultsDialog& DetailedResults;
+  ClearResultsDialog& Clearing;
 };
 
 // What the main menu's items do, and what the main window's showing and closing do to the
 // program. Each item's command runs on the program state and the dialogs it was given.
-class TMenuCommands {
+class MenuCommands {
  public:
   // Starts a program from a command line as WinExec does: 32 and up started, below a failure.
-  using TStarter = std::function<int(const std::string& commandLine)>;
+  using Starter = std::function<int(const std::string& commandLine)>;
 
   // `mainWindow` is the window the Exit item closes; `startedPrograms` the process ids of what
   // `start` has started, whose windows go when the program ends.
-  TMenuCommands(TProgram& program, const TMenuDialogs& dialogs, QWidget& mainWindow, TStarter start,
-                const std::vector<std::int64_t>& startedPrograms);
+  MenuCommands(ProgramState& program, const MenuDialogs& dialogs, QWidget& mainWindow,
+               Starter start, const std::vector<std::int64_t>& startedPrograms);
 
   void Registration();
   void Teacher();
@@ -78,11 +78,11 @@ class TMenuCommands {
   // Starts the viewer on the textbook or the manual (dsTextbook, dsManual).
   void StartViewer(std::uint8_t selector);
 
-  TProgram& program_;
-  TMenuDialogs dialogs_;
-  TTeacherDialogs teacherDialogs_;
+  ProgramState& program_;
+  MenuDialogs dialogs_;
+  TeacherDialogs teacherDialogs_;
   QWidget& mainWindow_;
-  TStarter start_;
+  Starter start_;
   const std::vector<std::int64_t>& startedPrograms_;
 };
 

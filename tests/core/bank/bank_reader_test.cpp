@@ -16,9 +16,9 @@ class BankReader : public ::testing::Test {
 
   void Write(const Bytes& bank) { WriteFile(program.BankPath, bank); }
 
-  TFakeClock clock;
-  TTempFolder folder;
-  TProgram program;
+  FakeClock clock;
+  TempFolder folder;
+  ProgramState program;
 };
 
 // The writer's sound banks stand in for hand-made ones in these tests: byte for byte the same.
@@ -47,7 +47,7 @@ TEST_F(BankReader, ABankWithoutTopicsGivesTheBlitzEntryOne) {
   EXPECT_EQ(program.Settings.TopicCount, 0);
   EXPECT_EQ(program.Topics[1].QuestCount, 7);
   int visited = 0;
-  ReadTopicHeaders(program, [&](int, const TQuestTask&) { ++visited; });
+  ReadTopicHeaders(program, [&](int, const TopicHeader&) { ++visited; });
   EXPECT_EQ(visited, 0);
 }
 
@@ -55,15 +55,15 @@ TEST_F(BankReader, HeadersGoToTheVisitorInOrderWithTheirOffsets) {
   const Bytes bank = WrittenBank(
       {{Cp("Первая"), Questions(1)}, {Cp("Вторая"), Questions(2)}, {Cp("Третья"), Questions(1)}});
   Write(bank);
-  std::vector<std::pair<int, TQuestTask>> seen;
-  ReadTopicHeaders(program, [&](int t, const TQuestTask& task) { seen.emplace_back(t, task); });
+  std::vector<std::pair<int, TopicHeader>> seen;
+  ReadTopicHeaders(program, [&](int t, const TopicHeader& task) { seen.emplace_back(t, task); });
   ASSERT_EQ(seen.size(), 3u);
   EXPECT_EQ(program.Settings.TopicCount, 3);
   const char* titles[] = {"Первая", "Вторая", "Третья"};
   for (int t = 1; t <= 3; ++t) {
     EXPECT_EQ(seen[t - 1].first, t);
-    EXPECT_EQ(seen[t - 1].second.TaskTitle, Cp(titles[t - 1]));
-    EXPECT_EQ(seen[t - 1].second.TaskOffset, TopicStart(bank, t));
+    EXPECT_EQ(seen[t - 1].second.TopicTitle, Cp(titles[t - 1]));
+    EXPECT_EQ(seen[t - 1].second.TopicOffset, TopicStart(bank, t));
     EXPECT_EQ(program.Topics[t].Offset, TopicStart(bank, t));
   }
 }
@@ -74,17 +74,17 @@ TEST(ReadTaskHeader, TakesAnEightyByteTitleWholeAndIgnoresBytesAfterTheZero) {
   const Bytes scrambled = Scrambled(title);
   std::copy(scrambled.begin(), scrambled.end(), header.begin());
   PutInt32(header, TitleFieldSize, 0x01020304);
-  EXPECT_EQ(ReadTaskHeader(header).TaskTitle, title);
-  EXPECT_EQ(ReadTaskHeader(header).TaskOffset, 0x01020304);
+  EXPECT_EQ(ReadTaskHeader(header).TopicTitle, title);
+  EXPECT_EQ(ReadTaskHeader(header).TopicOffset, 0x01020304);
 
   Bytes shortTitle(TopicHeaderSize, 0x55);  // noise after the zero
   const Bytes abc = Scrambled("abc");
   std::copy(abc.begin(), abc.end(), shortTitle.begin());
   PutInt32(shortTitle, TitleFieldSize, -5);
-  EXPECT_EQ(ReadTaskHeader(shortTitle).TaskTitle, "abc");
-  EXPECT_EQ(ReadTaskHeader(shortTitle).TaskOffset, -5);
+  EXPECT_EQ(ReadTaskHeader(shortTitle).TopicTitle, "abc");
+  EXPECT_EQ(ReadTaskHeader(shortTitle).TopicOffset, -5);
 
-  EXPECT_THROW(ReadTaskHeader(std::span(header).first(84)), TBankError);
+  EXPECT_THROW(ReadTaskHeader(std::span(header).first(84)), BankError);
 }
 
 TEST(ReadBankText, TakesTheTextAndItsZeroAndUnscramblesIt) {
@@ -98,9 +98,9 @@ TEST(ReadBankText, TakesTheTextAndItsZeroAndUnscramblesIt) {
   EXPECT_EQ(position, 1);
   EXPECT_EQ(ReadBankText(buffer, position), "abc");
   EXPECT_EQ(position, 5);
-  EXPECT_THROW(ReadBankText(buffer, position), TBankError);  // at the end of the buffer
+  EXPECT_THROW(ReadBankText(buffer, position), BankError);  // at the end of the buffer
   position = -1;
-  EXPECT_THROW(ReadBankText(buffer, position), TBankError);
+  EXPECT_THROW(ReadBankText(buffer, position), BankError);
 }
 
 TEST(ReadBankText, RefusesATextWithoutZeroInItsLimitOrBeforeTheBufferEnd) {
@@ -118,7 +118,7 @@ TEST(ReadBankText, RefusesATextWithoutZeroInItsLimitOrBeforeTheBufferEnd) {
       EXPECT_EQ(ReadBankText(buffer, position), std::string(row.textBytes, 'a'));
       EXPECT_EQ(position, static_cast<std::int32_t>(row.textBytes) + 1);
     } else {
-      EXPECT_THROW(ReadBankText(buffer, position), TBankError) << row.textBytes;
+      EXPECT_THROW(ReadBankText(buffer, position), BankError) << row.textBytes;
     }
   }
 }
@@ -133,15 +133,15 @@ TEST_F(BankReader, ReadsAlternativesCutToEightyAndLongTextsWhole) {
   ScanBank(program);
   const TopicBuffer buffer = LoadTopic(program, 1);
   std::int32_t position = 0;
-  TQuestion question;
+  BankQuestion question;
   ReadQuestion(buffer, position, question);
   EXPECT_EQ(position, buffer.Size());
-  EXPECT_EQ(question.QuestText, record[0]);
-  ASSERT_EQ(question.Answs.size(), 4u);
-  EXPECT_EQ(question.Answs[0], record[1]);
-  EXPECT_EQ(question.Answs[1], std::string(80, 'w'));
-  EXPECT_EQ(question.Answs[3], record[4]);
-  EXPECT_EQ(question.ExtAnsw, record[5]);
+  EXPECT_EQ(question.QuestionText, record[0]);
+  ASSERT_EQ(question.Alternatives.size(), 4u);
+  EXPECT_EQ(question.Alternatives[0], record[1]);
+  EXPECT_EQ(question.Alternatives[1], std::string(80, 'w'));
+  EXPECT_EQ(question.Alternatives[3], record[4]);
+  EXPECT_EQ(question.Explanation, record[5]);
 }
 
 TEST_F(BankReader, ReadingAnIndexedQuestionGivesWhatASequentialReadGives) {
@@ -154,43 +154,44 @@ TEST_F(BankReader, ReadingAnIndexedQuestionGivesWhatASequentialReadGives) {
   IndexQuestions(buffer, program.Topics[2].QuestCount, starts);
   std::int32_t sequential = 0;
   for (int q = 1; q <= 5; ++q) {
-    TQuestion inOrder;
+    BankQuestion inOrder;
     ReadQuestion(buffer, sequential, inOrder);
-    TQuestion indexed;
+    BankQuestion indexed;
     std::int32_t position = starts[static_cast<std::size_t>(q)];
     ReadQuestion(buffer, position, indexed);
-    EXPECT_EQ(indexed.QuestText, inOrder.QuestText) << q;
-    EXPECT_EQ(indexed.Answs, inOrder.Answs) << q;
-    EXPECT_EQ(indexed.ExtAnsw, inOrder.ExtAnsw) << q;
-    EXPECT_EQ(indexed.QuestText, Question(q)[0]);
+    EXPECT_EQ(indexed.QuestionText, inOrder.QuestionText) << q;
+    EXPECT_EQ(indexed.Alternatives, inOrder.Alternatives) << q;
+    EXPECT_EQ(indexed.Explanation, inOrder.Explanation) << q;
+    EXPECT_EQ(indexed.QuestionText, Question(q)[0]);
   }
-  EXPECT_THROW(IndexQuestions(buffer, 6, starts), TBankError);  // no sixth record
-  EXPECT_THROW(IndexQuestions(buffer, 21, starts), TBankError);
+  EXPECT_THROW(IndexQuestions(buffer, 6, starts), BankError);  // no sixth record
+  EXPECT_THROW(IndexQuestions(buffer, 21, starts), BankError);
 }
 
 TEST_F(BankReader, AMissingBankIsReportedAsMissingExceptWhenATopicIsLoaded) {
-  EXPECT_THROW(ScanBank(program), TMissingBank);
-  EXPECT_THROW(ReadTopicHeaders(program), TMissingBank);
+  EXPECT_THROW(ScanBank(program), MissingBank);
+  EXPECT_THROW(ReadTopicHeaders(program), MissingBank);
   program.Settings.TopicCount = 1;
   try {
     LoadTopic(program, 1);
     FAIL() << "no error";
-  } catch (const TBankError&) {
+  } catch (const BankError&) {
     FAIL() << "a missing file is not a damaged one";
-  } catch (const TCommandError& error) {
+  } catch (const CommandError& error) {
     EXPECT_EQ(std::string(error.what()), "Cannot open file " + program.BankPath);
   }
 }
 
 TEST_F(BankReader, ABankThatCannotBeReadEndsTheCommand) {
   std::filesystem::create_directory(program.BankPath);
-  for (auto read : {+[](TProgram& p) { ReadTopicHeaders(p); }, +[](TProgram& p) { ScanBank(p); }}) {
+  for (auto read :
+       {+[](ProgramState& p) { ReadTopicHeaders(p); }, +[](ProgramState& p) { ScanBank(p); }}) {
     try {
       read(program);
       FAIL() << "no error";
-    } catch (const TBankError&) {
+    } catch (const BankError&) {
       FAIL() << "an unreadable file is not a damaged one";
-    } catch (const TCommandError& error) {
+    } catch (const CommandError& error) {
       EXPECT_EQ(std::string(error.what()), "Cannot open file " + program.BankPath);
     }
   }
@@ -203,7 +204,7 @@ TEST_F(BankReader, ADamagedBankAtStartUpSaysWhatIsWrongAndWhere) {
   try {
     ScanBank(program);
     FAIL() << "no error";
-  } catch (const TBankError& error) {
+  } catch (const BankError& error) {
     const std::string text = Cp1251ToUtf8(error.what());
     EXPECT_NE(text, MissingBankMessageUtf8);
     EXPECT_EQ(text.find("Файл с исходными данными поврежден"), 0u) << text;
@@ -219,18 +220,18 @@ TEST_F(BankReader, ABankDamagedAfterStartUpFailsWhenItsTopicIsLoaded) {
   bank.resize(bank.size() - 3);
   Write(bank);
   EXPECT_NO_THROW(LoadTopic(program, 1));
-  EXPECT_THROW(LoadTopic(program, 2), TBankError);
+  EXPECT_THROW(LoadTopic(program, 2), BankError);
 
   bank.resize(static_cast<std::size_t>(TopicStart(bank, 2)) - 1);  // topic 2 now past the end
   Write(bank);
   try {
     LoadTopic(program, 2);
     ADD_FAILURE() << "a topic past the end of the file was loaded";
-  } catch (const TBankError& error) {
+  } catch (const BankError& error) {
     const std::string text = Cp1251ToUtf8(error.what());
     EXPECT_NE(text.find("начинаются за концом файла"), std::string::npos) << text;
   }
-  EXPECT_THROW(ReadTopicHeaders(program), TBankError);
+  EXPECT_THROW(ReadTopicHeaders(program), BankError);
 }
 
 TEST_F(BankReader, LoadsATopicOfTheLargestSizeAndRefusesOneByteMore) {
@@ -246,13 +247,13 @@ TEST_F(BankReader, LoadsATopicOfTheLargestSizeAndRefusesOneByteMore) {
   try {
     LoadTopic(program, 1);
     ADD_FAILURE() << "a topic of 40002 bytes was loaded";
-  } catch (const TBankError& error) {
+  } catch (const BankError& error) {
     const std::string text = Cp1251ToUtf8(error.what());
     EXPECT_NE(text.find("данные темы занимают 40002 байт, а могут не больше 40001"),
               std::string::npos)
         << text;
   }
-  EXPECT_THROW(ScanBank(program), TBankError);
+  EXPECT_THROW(ScanBank(program), BankError);
 }
 
 TEST_F(BankReader, DamagedHeadersLeaveTheTopicTableAlone) {
@@ -261,7 +262,7 @@ TEST_F(BankReader, DamagedHeadersLeaveTheTopicTableAlone) {
   Bytes bank = WrittenBank({{"A", Questions(2)}, {"B", Questions(1)}});
   bank[0] = 20;
   Write(bank);
-  EXPECT_THROW(ReadTopicHeaders(program), TBankError);
+  EXPECT_THROW(ReadTopicHeaders(program), BankError);
   EXPECT_EQ(program.Settings.TopicCount, 1);
 }
 

@@ -14,14 +14,14 @@ namespace {
 
 // The bank that a dump of `bank` builds, or nothing when the dump does not build.
 Bytes Rebuilt(const Bytes& bank) {
-  std::vector<TSourceProblem> problems;
-  const TCourse course = ParseGift(WriteGift(CourseFromBank(bank)), problems);
+  std::vector<SourceProblem> problems;
+  const GiftCourse course = ParseGift(WriteGift(CourseFromBank(bank)), problems);
   Bytes rebuilt;
   if (problems.empty()) WriteBank(course, rebuilt, problems);
   return rebuilt;
 }
 
-std::string Described(const std::vector<TBankProblem>& problems) {
+std::string Described(const std::vector<BankProblem>& problems) {
   std::string text;
   for (const auto& problem : problems) text += Cp1251ToUtf8(DescribeProblem(problem)) + "\n";
   return text;

@@ -97,12 +97,12 @@ inline Bytes RecordBytes(const Record& record) {
 
 // A sound bank of these topics, as the bank writer makes it.
 inline Bytes WrittenBank(const std::vector<RawTopic>& topics) {
-  TCourse course;
+  GiftCourse course;
   for (const RawTopic& topic : topics) {
-    TCourseTopic& written = course.Topics.emplace_back();
+    CourseTopic& written = course.Topics.emplace_back();
     written.Title.Text = topic.Title;
     for (const Record& record : topic.Records) {
-      TCourseQuestion& question = written.Questions.emplace_back();
+      CourseQuestion& question = written.Questions.emplace_back();
       question.Text.Text = record[0];
       question.Right.push_back({record[1], 0});
       for (std::size_t k = 2; k + 1 < record.size(); ++k) question.Wrong.push_back({record[k], 0});
@@ -110,7 +110,7 @@ inline Bytes WrittenBank(const std::vector<RawTopic>& topics) {
     }
   }
   Bytes bank;
-  std::vector<TSourceProblem> problems;
+  std::vector<SourceProblem> problems;
   EXPECT_TRUE(WriteBank(course, bank, problems))
       << "the writer refuses the bank: " << (problems.empty() ? "" : problems.front().What);
   return bank;
@@ -141,9 +141,9 @@ inline std::int32_t TopicStart(const Bytes& bank, int topic) {
 }
 
 // A folder of its own for each test, removed afterwards.
-class TTempFolder {
+class TempFolder {
  public:
-  TTempFolder() {
+  TempFolder() {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     // The process id keeps apart the same test run from two build folders at once.
     std::string name = "trivek-bank-" + std::string(info->test_suite_name()) + "-" + info->name() +
@@ -155,7 +155,7 @@ class TTempFolder {
     std::filesystem::remove_all(path_);
     std::filesystem::create_directories(path_);
   }
-  ~TTempFolder() {
+  ~TempFolder() {
     std::error_code ignored;
     std::filesystem::remove_all(path_, ignored);
   }

@@ -165,7 +165,7 @@ TEST(ValidateBank, TakesATopicOfTheLargestSizeAndRefusesOneByteMore) {
 }
 
 TEST(ValidateBank, CountsTheWholeRecordsOfEveryTopicItChecks) {
-  TRecordCounts counts{};
+  RecordCounts counts{};
   counts.fill(7);
   EXPECT_TRUE(ValidateBank(SoundBank(), &counts).empty());
   EXPECT_EQ(counts[1], 3);
@@ -184,8 +184,8 @@ TEST(ValidateBank, CountsTheWholeRecordsOfEveryTopicItChecks) {
 TEST(ValidateBank, NamesEachBreakOfTheLayoutWithItsPlace) {
   for (const auto& row : MalformedBanks()) {
     const auto problems = ValidateBank(row.make());
-    const TBankProblem expected{row.topic, row.question, row.offset(), Cp(row.what)};
-    const bool found = std::any_of(problems.begin(), problems.end(), [&](const TBankProblem& p) {
+    const BankProblem expected{row.topic, row.question, row.offset(), Cp(row.what)};
+    const bool found = std::any_of(problems.begin(), problems.end(), [&](const BankProblem& p) {
       return p.Topic == expected.Topic && p.Question == expected.Question &&
              p.Offset == expected.Offset && p.What.find(expected.What) != std::string::npos;
     });
@@ -219,7 +219,7 @@ TEST(DescribeProblem, SaysWhereAndWhat) {
 }
 
 TEST(BankProblemsMessage, ShowsTheFirstFiveProblemsAndCountsTheRest) {
-  std::vector<TBankProblem> problems;
+  std::vector<BankProblem> problems;
   for (int t = 1; t <= 7; ++t) problems.push_back({t, 1, t * 100, Cp("плохо")});
   const std::string message = Cp1251ToUtf8(BankProblemsMessage(problems));
   EXPECT_EQ(message.find("Файл с исходными данными поврежден:\nТема 1, вопрос 1"), 0u) << message;

@@ -10,21 +10,21 @@
 namespace trivek::bank_test {
 namespace {
 
-TCourse ParseClean(const std::string& source) {
-  std::vector<TSourceProblem> problems;
-  TCourse course = ParseGift(source, problems);
+GiftCourse ParseClean(const std::string& source) {
+  std::vector<SourceProblem> problems;
+  GiftCourse course = ParseGift(source, problems);
   for (const auto& problem : problems) ADD_FAILURE() << problem.Line << ": " << problem.What;
   return course;
 }
 
-std::vector<std::string> Texts(const std::vector<TSourceText>& fields) {
+std::vector<std::string> Texts(const std::vector<SourceText>& fields) {
   std::vector<std::string> texts;
   for (const auto& field : fields) texts.push_back(field.Text);
   return texts;
 }
 
 TEST(ParseGift, ReadsTopicsQuestionsAlternativesAndExplanations) {
-  const TCourse course = ParseClean(
+  const GiftCourse course = ParseClean(
       "\xEF\xBB\xBF// A course\r\n"
       "$CATEGORY: Баланс\r\n"
       "\r\n"
@@ -70,7 +70,7 @@ TEST(ParseGift, ReadsTopicsQuestionsAlternativesAndExplanations) {
 }
 
 TEST(ParseGift, UnderstandsTheEscapes) {
-  const TCourse course = ParseClean(
+  const GiftCourse course = ParseClean(
       "$CATEGORY: A\\: B\n"
       "Text \\{x\\} with \\~ \\= \\# \\: \\\\ and a\\nbreak {=r\\~1 ~w\\=2 ~w\\#3 ~w\\}4 "
       "####e\\{\\}}\n");
@@ -136,7 +136,7 @@ TEST(ParseGift, ReportsSyntaxErrorsAtTheirLine) {
       {std::string("$CATEGORY: T\nQ {=a\0 ~b ~c ~d}\n", 30), 2, "the file is not text"},
   };
   for (const auto& row : rows) {
-    std::vector<TSourceProblem> problems;
+    std::vector<SourceProblem> problems;
     ParseGift(row.source, problems);
     if (*row.what == '\0') {
       EXPECT_TRUE(problems.empty()) << row.source;
@@ -152,7 +152,7 @@ TEST(ParseGift, ReportsSyntaxErrorsAtTheirLine) {
 TEST(ParseGift, ReadsEveryKindOfLineEnd) {
   for (const char* end : {"\n", "\r\n", "\r"}) {
     const std::string e = end;
-    const TCourse course =
+    const GiftCourse course =
         ParseClean("$CATEGORY: T" + e + e + "Q {=a" + e + "~b ~c ~d}" + e + e + "R {=a ~b ~c ~d}");
     ASSERT_EQ(course.Topics.size(), 1u) << end;
     ASSERT_EQ(course.Topics[0].Questions.size(), 2u) << end;
@@ -171,7 +171,7 @@ TEST(ParseGift, NamesAFileWideCauseOnce) {
       {"Q1 {=a ~b ~c ~d}\n\nQ2 {=a ~b ~c ~d}\n\nQ3 {=a ~b ~c ~d}\n", "before the first $CATEGORY"},
   };
   for (const auto& row : rows) {
-    std::vector<TSourceProblem> problems;
+    std::vector<SourceProblem> problems;
     ParseGift(row.source, problems);
     ASSERT_EQ(problems.size(), 1u) << row.source;
     EXPECT_NE(problems[0].What.find(row.what), std::string::npos) << problems[0].What;
@@ -180,7 +180,7 @@ TEST(ParseGift, NamesAFileWideCauseOnce) {
 
 TEST(BuildBankFromGift, ReportsTheMistakesAndTheLimitsInOnePass) {
   std::vector<std::uint8_t> bank = {1};
-  std::vector<TSourceProblem> problems;
+  std::vector<SourceProblem> problems;
   EXPECT_FALSE(
       BuildBankFromGift("$CATEGORY: T\n\nQ {=a ~b ~c}\n\nR {=a ~b#no ~c ~d}\n\n"
                         "$CATEGORY: Only a broken one\n\nS {=a ~b ~c ~d} tail\n\n"
@@ -268,8 +268,8 @@ TEST(WriteBank, EnforcesEveryLimitAtTheSourceLine) {
       {"$CATEGORY: T\nQ {~r ~w ~w ~w}\n", 2, "0 right and 4 wrong"},
   };
   for (const auto& row : rows) {
-    std::vector<TSourceProblem> problems;
-    const TCourse course = ParseGift(row.source, problems);
+    std::vector<SourceProblem> problems;
+    const GiftCourse course = ParseGift(row.source, problems);
     ASSERT_TRUE(problems.empty()) << problems[0].What;
     std::vector<std::uint8_t> bank = {1, 2, 3};
     const bool written = WriteBank(course, bank, problems);
@@ -290,16 +290,16 @@ TEST(WriteBank, EnforcesEveryLimitAtTheSourceLine) {
 
 TEST(WriteBank, RefusesABytesThatWouldCutATextOnceScrambled) {
   for (const char bad : {static_cast<char>(install::ScrambleMask), '\0'}) {
-    TCourse course;
+    GiftCourse course;
     course.Topics.push_back({{"T", 1}, {}});
-    TCourseQuestion question;
+    CourseQuestion question;
     question.Line = 5;
     question.Text = {"Q", 5};
     question.Right = {{std::string("r") + bad + "r", 6}};
     question.Wrong = {{"a", 7}, {"b", 7}, {"c", 7}};
     course.Topics[0].Questions.push_back(question);
     std::vector<std::uint8_t> bank;
-    std::vector<TSourceProblem> problems;
+    std::vector<SourceProblem> problems;
     EXPECT_FALSE(WriteBank(course, bank, problems));
     ASSERT_EQ(problems.size(), 1u);
     EXPECT_EQ(problems[0].Line, 6);
@@ -308,7 +308,7 @@ TEST(WriteBank, RefusesABytesThatWouldCutATextOnceScrambled) {
 }
 
 TEST(WriteBank, LaysOutTheBankAsTheReaderExpects) {
-  const TCourse course = ParseClean(
+  const GiftCourse course = ParseClean(
       "$CATEGORY: Баланс\n"
       "Актив? {~Долг =Имущество ~Капитал ~Выручка ####Потому что}\n"
       "\n"
@@ -316,7 +316,7 @@ TEST(WriteBank, LaysOutTheBankAsTheReaderExpects) {
       "$CATEGORY: Счета\n"
       "Счет? {=Да ~a ~b ~c}\n");
   std::vector<std::uint8_t> bank;
-  std::vector<TSourceProblem> problems;
+  std::vector<SourceProblem> problems;
   ASSERT_TRUE(WriteBank(course, bank, problems));
   ASSERT_TRUE(ValidateBank(bank).empty());
   EXPECT_EQ(bank[0], 2);
@@ -324,26 +324,26 @@ TEST(WriteBank, LaysOutTheBankAsTheReaderExpects) {
   // The title field is padded with zeros, so the bank does not depend on leftover memory.
   const auto title = std::span(bank).subspan(TitleAt(1), TitleFieldSize);
   EXPECT_TRUE(std::all_of(title.begin() + 6 + 1, title.end(), [](auto b) { return b == 0; }));
-  EXPECT_EQ(ReadTaskHeader(std::span(bank).subspan(TitleAt(2))).TaskTitle, Cp("Счета"));
+  EXPECT_EQ(ReadTaskHeader(std::span(bank).subspan(TitleAt(2))).TopicTitle, Cp("Счета"));
 
   TopicBuffer buffer;
   buffer.Bytes.assign(bank.begin() + TopicStart(bank, 1), bank.begin() + TopicStart(bank, 2));
   std::int32_t position = 0;
-  TQuestion first;
+  BankQuestion first;
   ReadQuestion(buffer, position, first);
-  EXPECT_EQ(first.QuestText, Cp("1. Актив?"));
-  EXPECT_EQ(first.Answs,
+  EXPECT_EQ(first.QuestionText, Cp("1. Актив?"));
+  EXPECT_EQ(first.Alternatives,
             (std::vector<std::string>{Cp("Имущество"), Cp("Долг"), Cp("Капитал"), Cp("Выручка")}));
-  EXPECT_EQ(first.ExtAnsw, Cp("Потому что"));
-  TQuestion second;
+  EXPECT_EQ(first.Explanation, Cp("Потому что"));
+  BankQuestion second;
   ReadQuestion(buffer, position, second);
-  EXPECT_EQ(second.QuestText, Cp("2. Пассив?"));  // already numbered: kept as written
-  EXPECT_EQ(second.ExtAnsw, "");
+  EXPECT_EQ(second.QuestionText, Cp("2. Пассив?"));  // already numbered: kept as written
+  EXPECT_EQ(second.Explanation, "");
   EXPECT_EQ(position, buffer.Size());
 }
 
 TEST(WriteGift, ReadsBackToTheSameBank) {
-  const TCourse course = ParseClean(
+  const GiftCourse course = ParseClean(
       "$CATEGORY: Тема \\{1\\}: \\~\\=\\#\\\\\n"
       "Текст \\{\\}\\~\\=\\#\\:\\\\ и\\nперенос {=а\\:б ~\\=в ~г\\# ~\\{д\\} ####е ~ = # \\\\n}\n"
       "\n"
@@ -353,7 +353,7 @@ TEST(WriteGift, ReadsBackToTheSameBank) {
       "//Still a comment\n"
       "Вопрос {=a ~b ~c ~d}\n");
   std::vector<std::uint8_t> bank;
-  std::vector<TSourceProblem> problems;
+  std::vector<SourceProblem> problems;
   ASSERT_TRUE(WriteBank(course, bank, problems));
   const std::string gift = WriteGift(CourseFromBank(bank));
   std::vector<std::uint8_t> again;

@@ -6,26 +6,26 @@
 namespace trivek {
 namespace {
 
-struct TUnescapeCase {
+struct UnescapeCase {
   std::string_view Raw;
-  TUnknownEscape Unknown;
+  UnknownEscape Unknown;
   std::string_view Text;     // when it is not refused
   std::string_view Problem;  // "" when it is not refused
 };
 
 // The bank's GIFT refuses what it does not know; a platform's keeps the backslash.
-const TUnescapeCase UnescapeCases[] = {
-    {"a\\~b\\=c\\#d\\{e\\}f\\:g\\\\h", TUnknownEscape::Refuse, "a~b=c#d{e}f:g\\h", ""},
-    {"line\\nnext", TUnknownEscape::Refuse, "line\nnext", ""},
-    {"C:\\d", TUnknownEscape::Refuse, "", "unknown escape \\d"},
-    {"ends\\", TUnknownEscape::Refuse, "", "a backslash ends the text; write \\\\ for a backslash"},
-    {"C:\\d \\~", TUnknownEscape::Keep, "C:\\d ~", ""},
-    {"ends\\", TUnknownEscape::Keep, "ends\\", ""},
+const UnescapeCase UnescapeCases[] = {
+    {"a\\~b\\=c\\#d\\{e\\}f\\:g\\\\h", UnknownEscape::Refuse, "a~b=c#d{e}f:g\\h", ""},
+    {"line\\nnext", UnknownEscape::Refuse, "line\nnext", ""},
+    {"C:\\d", UnknownEscape::Refuse, "", "unknown escape \\d"},
+    {"ends\\", UnknownEscape::Refuse, "", "a backslash ends the text; write \\\\ for a backslash"},
+    {"C:\\d \\~", UnknownEscape::Keep, "C:\\d ~", ""},
+    {"ends\\", UnknownEscape::Keep, "ends\\", ""},
 };
 
 TEST(GiftText, UnescapesOrRefusesByTheKindOfSource) {
-  for (const TUnescapeCase& c : UnescapeCases) {
-    const TUnescapedText result = UnescapeGiftText(c.Raw, c.Unknown);
+  for (const UnescapeCase& c : UnescapeCases) {
+    const UnescapedText result = UnescapeGiftText(c.Raw, c.Unknown);
     EXPECT_EQ(result.Problem, c.Problem) << c.Raw;
     if (c.Problem.empty()) {
       EXPECT_EQ(result.Text, c.Text) << c.Raw;
@@ -37,7 +37,7 @@ TEST(GiftText, EscapedTextUnescapesToItself) {
   const std::string text = "~=#{}:\\ and\na line";
   const std::string escaped = EscapeGiftText(text);
   EXPECT_EQ(escaped, "\\~\\=\\#\\{\\}\\:\\\\ and\\na line");
-  EXPECT_EQ(UnescapeGiftText(escaped, TUnknownEscape::Refuse).Text, text);
+  EXPECT_EQ(UnescapeGiftText(escaped, UnknownEscape::Refuse).Text, text);
 }
 
 TEST(GiftText, FindsOnlyUnescapedCharacters) {
@@ -48,7 +48,7 @@ TEST(GiftText, FindsOnlyUnescapedCharacters) {
 }
 
 TEST(GiftText, BlockGivesTheSourceLineOfEveryByte) {
-  TGiftBlock block;
+  GiftBlock block;
   EXPECT_TRUE(block.Empty());
   EXPECT_EQ(block.LineAt(0), 0);
   block.Add("ab", 3);

@@ -18,15 +18,15 @@
 namespace trivek {
 namespace {
 
-struct TImported {
-  TImportResult Result;
+struct ImportedCase {
+  ImportResult Result;
   std::string Gift;    // "" when nothing was imported
   std::string Report;  // every note, one a line, then the summary
 };
 
-TImported Import(const std::string& source, TImportFormat format = TImportFormat::Detect,
-                 bool split = false, const std::string& topic = "Импорт") {
-  TImported imported;
+ImportedCase Import(const std::string& source, ImportFormat format = ImportFormat::Detect,
+                    bool split = false, const std::string& topic = "Импорт") {
+  ImportedCase imported;
   imported.Result = ApplyImportPolicy(ReadImportSource(source, format), {topic, split});
   for (const auto& note : imported.Result.Notes) {
     imported.Report += std::to_string(note.Line) + ": " + note.What + "\n";
@@ -57,21 +57,21 @@ std::string Repeat(const std::string& text, int times) {
 }
 
 // One row of what import does with each thing it meets.
-struct TRow {
+struct ImportRow {
   const char* name;
   std::string source;
   int imported;
   std::vector<std::string> inGift;    // lines or parts the output must have
   std::vector<std::string> inReport;  // parts the report must have
   std::vector<std::string> notInGift = {};
-  TImportFormat format = TImportFormat::Detect;
+  ImportFormat format = ImportFormat::Detect;
   bool split = false;
 };
 
 TEST(Import, TreatsEachThingAsTheTeacherNeeds) {
   const std::string xmlHead = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<quiz>\n";
   const std::string title81 = Repeat("ж", 81);
-  const std::vector<TRow> rows = {
+  const std::vector<ImportRow> rows = {
       {"category path: the last part",
        Questions(1, "$course$/top/Раздел/Баланс"),
        1,
@@ -188,7 +188,7 @@ TEST(Import, TreatsEachThingAsTheTeacherNeeds) {
        {"$CATEGORY: Т\n", "$CATEGORY: Т (2)\n"},
        {"в 2 темах"},
        {},
-       TImportFormat::Detect,
+       ImportFormat::Detect,
        true},
       {"more than 19 topics",
        Topics(20),
@@ -222,8 +222,8 @@ TEST(Import, TreatsEachThingAsTheTeacherNeeds) {
        {"5: пропущено: можно выбрать несколько ответов (single=false)",
         "6: пропущено: вопрос типа calculated"}},
   };
-  for (const TRow& row : rows) {
-    const TImported imported = Import(row.source, row.format, row.split);
+  for (const ImportRow& row : rows) {
+    const ImportedCase imported = Import(row.source, row.format, row.split);
     EXPECT_EQ(imported.Result.Imported, row.imported) << row.name << "\n" << imported.Report;
     for (const auto& part : row.inGift) {
       EXPECT_NE(imported.Gift.find(part), std::string::npos)
@@ -241,7 +241,7 @@ TEST(Import, TreatsEachThingAsTheTeacherNeeds) {
     }
     if (imported.Result.Imported == 0) continue;
     std::vector<std::uint8_t> bank;
-    std::vector<TSourceProblem> problems;
+    std::vector<SourceProblem> problems;
     EXPECT_TRUE(BuildBankFromGift(imported.Gift, bank, problems))
         << row.name << ": " << (problems.empty() ? "" : problems[0].What) << "\n"
         << imported.Gift;
@@ -249,7 +249,7 @@ TEST(Import, TreatsEachThingAsTheTeacherNeeds) {
 }
 
 TEST(Import, SummarisesWhatWasLeftOutLargestFirst) {
-  const TImported imported = Import(
+  const ImportedCase imported = Import(
       "$CATEGORY: $course$/top/А\n\nA {T}\n\nB {F}\n\nC {#1}\n\nD {=a ~b ~c ~d}\n\n"
       "$CATEGORY: $course$/top/Б\n\nE {=a ~b ~c ~d}\n");
   EXPECT_EQ(ImportSummary(imported.Result),
@@ -258,7 +258,7 @@ TEST(Import, SummarisesWhatWasLeftOutLargestFirst) {
 }
 
 TEST(Import, LeavesACommentWhereItSkipsOrChanges) {
-  const TImported imported = Import("// x\n::a::A {TRUE}\n\n::b::B {=a#fine ~b ~c ~d}\n");
+  const ImportedCase imported = Import("// x\n::a::A {TRUE}\n\n::b::B {=a#fine ~b ~c ~d}\n");
   EXPECT_EQ(imported.Gift,
             "// Записано командой trivek-bank import: проверьте вопросы и соберите банк командой "
             "trivek-bank build\n\n$CATEGORY: Импорт\n\n"
@@ -270,8 +270,9 @@ TEST(Import, LeavesACommentWhereItSkipsOrChanges) {
 TEST(Import, ReadsEveryLineEndAndABlankLineInsideTheAnswers) {
   for (const char* end : {"\n", "\r\n", "\r"}) {
     const std::string e = end;
-    const TImported imported = Import("$CATEGORY: Т" + e + e + "Q {" + e + "=a" + e + e + "~b" + e +
-                                      "~c" + e + "~d" + e + "}" + e + e + "R {=a ~b ~c ~d}" + e);
+    const ImportedCase imported =
+        Import("$CATEGORY: Т" + e + e + "Q {" + e + "=a" + e + e + "~b" + e + "~c" + e + "~d" + e +
+               "}" + e + e + "R {=a ~b ~c ~d}" + e);
     EXPECT_EQ(imported.Result.Imported, 2) << imported.Report;
   }
 }
@@ -296,38 +297,38 @@ TEST(Import, RoundTripsThroughBuildAndDump) {
       "~Долг ~Капитал ~Выручка}\n\n2. Второй \\{вопрос\\} {=a\\=b ~c\\~d ~e\\#f ~g:h "
       "####Пояснение\\nв две строки}\n\n$CATEGORY: $course$/top/Счета\n\n" +
       Questions(21);
-  const TImported first = Import(source, TImportFormat::Gift, true);
+  const ImportedCase first = Import(source, ImportFormat::Gift, true);
   ASSERT_EQ(first.Result.Imported, 23) << first.Report;
   std::vector<std::uint8_t> bank;
-  std::vector<TSourceProblem> problems;
+  std::vector<SourceProblem> problems;
   ASSERT_TRUE(BuildBankFromGift(first.Gift, bank, problems)) << first.Gift;
   const std::string dumped = WriteGift(CourseFromBank(bank));
-  const TImported again = Import(dumped, TImportFormat::Gift, true);
+  const ImportedCase again = Import(dumped, ImportFormat::Gift, true);
   EXPECT_EQ(again.Result.Notes.size(), 0u) << again.Report;
-  EXPECT_EQ(again.Gift, Import(first.Gift, TImportFormat::Gift, true).Gift);
+  EXPECT_EQ(again.Gift, Import(first.Gift, ImportFormat::Gift, true).Gift);
   EXPECT_EQ(Content(again.Gift), Content(first.Gift));
 }
 
 TEST(Export, ImportGivesBackTheSameQuestions) {
-  const TImported imported = Import(
+  const ImportedCase imported = Import(
       "$CATEGORY: $course$/top/Баланс / итоги\n\nЧто & такое <актив>? {=Имущество \"1\" ~Долг "
       "~Капитал ~Выручка ####Пояснение\\nв две строки}\n\n2. Второй {=a ~b ~c ~d}\n\n"
       "$CATEGORY: $course$/top/Счета\n\n" +
       Questions(3));
   std::vector<std::uint8_t> bank;
-  std::vector<TSourceProblem> problems;
+  std::vector<SourceProblem> problems;
   ASSERT_TRUE(BuildBankFromGift(imported.Gift, bank, problems)) << imported.Gift;
-  const TCourse course = CourseFromBank(bank);
+  const GiftCourse course = CourseFromBank(bank);
 
-  const TImported fromXml = Import(WriteMoodleXml(course), TImportFormat::Detect);
+  const ImportedCase fromXml = Import(WriteMoodleXml(course), ImportFormat::Detect);
   std::vector<std::uint8_t> xmlBank;
   ASSERT_TRUE(BuildBankFromGift(fromXml.Gift, xmlBank, problems)) << fromXml.Report;
   EXPECT_TRUE(xmlBank == bank) << fromXml.Gift;
 
   // Aiken keeps the questions and their alternatives, but no topics and no explanations.
-  const TImported fromAiken = Import(WriteAiken(course), TImportFormat::Detect);
+  const ImportedCase fromAiken = Import(WriteAiken(course), ImportFormat::Detect);
   ASSERT_EQ(fromAiken.Result.Imported, 5) << fromAiken.Report;
-  const TCourse aiken = ParseGift(fromAiken.Gift, problems);
+  const GiftCourse aiken = ParseGift(fromAiken.Gift, problems);
   ASSERT_TRUE(problems.empty()) << fromAiken.Gift;
   std::size_t k = 0;
   for (const auto& topic : course.Topics) {
@@ -359,30 +360,30 @@ TEST(Import, ReadsTheSameQuestionsInEveryEncoding) {
   const std::string expected = Import(utf8).Gift;
   ASSERT_FALSE(expected.empty());
   for (const std::string& bytes : {utf16, utf16.substr(2), cp1251}) {
-    const TEncodingGuess guess = GuessEncoding(bytes);
-    EXPECT_NE(guess.Encoding, TTextEncoding::Utf8);
+    const EncodingGuess guess = GuessEncoding(bytes);
+    EXPECT_NE(guess.Encoding, TextEncoding::Utf8);
     EXPECT_FALSE(guess.Binary);
     EXPECT_EQ(Import(DecodeToUtf8(bytes, guess.Encoding)).Gift, expected);
   }
   EXPECT_TRUE(GuessEncoding(std::string("\x01\x02\x03\xFF\x00\x10", 6)).Binary);
-  EXPECT_EQ(GuessEncoding("\xEF\xBB\xBFplain").Encoding, TTextEncoding::Utf8);
+  EXPECT_EQ(GuessEncoding("\xEF\xBB\xBFplain").Encoding, TextEncoding::Utf8);
 }
 
 TEST(ToPlainText, RemovesMarkupAsABrowserShowsIt) {
   struct Row {
     const char* text;
-    TTextFormat format;
+    TextFormat format;
     const char* plain;
   } rows[] = {
-      {"<p>a</p>\n<p>b  c</p>", TTextFormat::Html, "a\nb c"},
-      {"a<br/>b<br>c<BR />d", TTextFormat::Html, "a\nb\nc\nd"},
-      {"&lt;b&gt; &amp; &#1046; &#x416; &quot;", TTextFormat::Html, "<b> & Ж Ж \""},
-      {"a < b > c", TTextFormat::Html, "a < b > c"},
-      {"<!-- note -->text<span style=\"x\">!</span>", TTextFormat::Html, "text!"},
-      {"a < b and <p>c</p>", TTextFormat::Auto, "a < b and\nc"},
-      {"<custom>tag</custom>", TTextFormat::Auto, "<custom>tag</custom>"},
-      {"AT&T &amp;", TTextFormat::Plain, "AT&T &amp;"},
-      {"&unknown; &#0; &", TTextFormat::Html, "&unknown; \xEF\xBF\xBD &"},
+      {"<p>a</p>\n<p>b  c</p>", TextFormat::Html, "a\nb c"},
+      {"a<br/>b<br>c<BR />d", TextFormat::Html, "a\nb\nc\nd"},
+      {"&lt;b&gt; &amp; &#1046; &#x416; &quot;", TextFormat::Html, "<b> & Ж Ж \""},
+      {"a < b > c", TextFormat::Html, "a < b > c"},
+      {"<!-- note -->text<span style=\"x\">!</span>", TextFormat::Html, "text!"},
+      {"a < b and <p>c</p>", TextFormat::Auto, "a < b and\nc"},
+      {"<custom>tag</custom>", TextFormat::Auto, "<custom>tag</custom>"},
+      {"AT&T &amp;", TextFormat::Plain, "AT&T &amp;"},
+      {"&unknown; &#0; &", TextFormat::Html, "&unknown; \xEF\xBF\xBD &"},
   };
   for (const auto& row : rows) {
     EXPECT_EQ(ToPlainText({row.text, row.format, 1}).Utf8, row.plain) << row.text;
@@ -404,12 +405,12 @@ TEST(ReadXml, RefusesWhatIsNotWholeXml) {
       {Repeat("<a>", 100) + Repeat("</a>", 100), "глубже 64"},
   };
   for (const auto& row : rows) {
-    const TXmlDocument document = ReadXml(row.text);
+    const XmlDocument document = ReadXml(row.text);
     EXPECT_EQ(document.Root, nullptr) << row.text;
     EXPECT_NE(document.Error.find(row.error), std::string::npos)
         << row.text << ": " << document.Error;
   }
-  const TXmlDocument good = ReadXml(
+  const XmlDocument good = ReadXml(
       "<?xml version='1.0'?>\n<!DOCTYPE quiz [<!ENTITY x 'y'>]>\n<!-- c -->\n<quiz n=\"&amp;\">\n"
       "<b><![CDATA[<p>]]>&#1046;</b></quiz>");
   ASSERT_NE(good.Root, nullptr) << good.Error;
@@ -420,7 +421,7 @@ TEST(ReadXml, RefusesWhatIsNotWholeXml) {
 }
 
 TEST(Import, NamesAnUnreadableXmlFileAtItsLine) {
-  const TImported imported =
+  const ImportedCase imported =
       Import("<?xml version=\"1.0\"?>\n<quiz>\n<question type=\"multichoice\">\n");
   EXPECT_EQ(imported.Result.Imported, 0);
   EXPECT_NE(imported.Result.Unreadable.find("XML не прочитан: элемент <question> не закрыт"),

@@ -26,16 +26,16 @@ TEST(TopicMark, BothFormsOfEveryStatus) {
       {tsControlDone, "  K+  ", "  K+"},
   };
   for (const Row& row : rows) {
-    EXPECT_EQ(StatusMark(row.status, TMarkForm::List), row.list) << int{row.status};
-    EXPECT_EQ(StatusMark(row.status, TMarkForm::Grid), row.grid) << int{row.status};
+    EXPECT_EQ(StatusMark(row.status, MarkStyle::List), row.list) << int{row.status};
+    EXPECT_EQ(StatusMark(row.status, MarkStyle::Grid), row.grid) << int{row.status};
   }
 }
 
 TEST(TopicMark, ReadsTheEntrysStatus) {
   ProgramFixture f;
   f.program.Topics[20].Status = tsControlDone;
-  EXPECT_EQ(TopicMark(f.program, 20, TMarkForm::Grid), "  K+");
-  EXPECT_EQ(TopicMark(f.program, 1, TMarkForm::List), "        ");
+  EXPECT_EQ(TopicMark(f.program, 20, MarkStyle::Grid), "  K+");
+  EXPECT_EQ(TopicMark(f.program, 1, MarkStyle::List), "        ");
 }
 
 class TallyTopicTest : public ::testing::Test {
@@ -56,7 +56,7 @@ class TallyTopicTest : public ::testing::Test {
     }
   }
 
-  void Tally(int t, bool store, bool fill, const TOutcomeSink& sink = {}) {
+  void Tally(int t, bool store, bool fill, const OutcomeSink& sink = {}) {
     f.program.Tally.TallyRight = 0;
     f.program.Tally.TallyWrong = 0;
     TallyTopic(f.program, t, store, fill, sink);
@@ -92,7 +92,7 @@ TEST_F(TallyTopicTest, StatusAndCountsFromTheRecordedCodes) {
       {2, {-1, 103}, tsControlOpen, 0, 1},
   };
   for (const Row& row : rows) {
-    f.answers() = TAnswersBase();
+    f.answers() = AnswerStore();
     Record(-1, static_cast<std::uint8_t>(row.topic), row.codes);
     Tally(row.topic, true, false);
     const std::string label = "topic " + std::to_string(row.topic) + ", " +
@@ -145,7 +145,7 @@ TEST_F(TallyTopicTest, StoreWritesTheStatusAndFillAddsTheTotals) {
 TEST_F(TallyTopicTest, OutcomesReachTheSinkOnlyWhenStoringAndFilling) {
   Record(-1, 1, {1, 2, -1, 101});
   std::vector<std::vector<int>> reports;
-  const TOutcomeSink sink = [&](int topic, int question, int outcome) {
+  const OutcomeSink sink = [&](int topic, int question, int outcome) {
     reports.push_back({topic, question, outcome});
   };
   Tally(1, false, true, sink);
@@ -179,7 +179,7 @@ TEST_F(TallyTopicTest, TheBlitzEntryReadsTheLearnersBlitzCounters) {
     Tally(4, true, true);
     const int label = row.answered;
     EXPECT_EQ(f.program.Topics[4].Status, row.status) << label;
-    EXPECT_EQ(TopicMark(f.program, 4, TMarkForm::List), row.listMark) << label;
+    EXPECT_EQ(TopicMark(f.program, 4, MarkStyle::List), row.listMark) << label;
     EXPECT_EQ(f.program.Tally.TallyRight, row.right) << label;
     EXPECT_EQ(f.program.Tally.TallyWrong, row.wrong) << label;
     EXPECT_EQ(f.program.Tally.TallyBlitzCount, row.count) << label;

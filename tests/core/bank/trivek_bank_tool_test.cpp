@@ -15,7 +15,7 @@
 namespace trivek::bank_test {
 namespace {
 
-struct TRun {
+struct ToolRun {
   int Exit = -1;
   std::string Out;
   std::string Err;
@@ -33,13 +33,13 @@ std::string ReadText(const std::string& path) {
 class TrivekBankTool : public ::testing::Test {
  protected:
   // Runs the tool; its standard output goes to `into` when given (and is not read back).
-  TRun Run(const std::vector<std::string>& args, const std::string& into = {}) {
+  ToolRun Run(const std::vector<std::string>& args, const std::string& into = {}) {
     std::string command = Quoted(TRIVEK_BANK_TOOL);
     for (const auto& arg : args) command += " " + Quoted(arg);
     const std::string out = into.empty() ? folder.File("stdout") : into;
     const std::string err = folder.File("stderr");
     const int status = std::system((command + " >" + Quoted(out) + " 2>" + Quoted(err)).c_str());
-    TRun run;
+    ToolRun run;
     run.Exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     if (into.empty()) {
       run.Out = ReadText(out);
@@ -64,12 +64,12 @@ class TrivekBankTool : public ::testing::Test {
     // Fresh banks for every source: a course without topics is not written over a bank.
     std::filesystem::remove(first);
     std::filesystem::remove(second);
-    const TRun built = Run({"build", source, "-o", first});
+    const ToolRun built = Run({"build", source, "-o", first});
     ASSERT_EQ(built.Exit, 0) << built.Err;
-    const TRun dumped = Run({"dump", first});
+    const ToolRun dumped = Run({"dump", first});
     ASSERT_EQ(dumped.Exit, 0) << dumped.Err;
     WriteFile(gift, dumped.Out);
-    const TRun rebuilt = Run({"build", gift, "-o", second});
+    const ToolRun rebuilt = Run({"build", gift, "-o", second});
     ASSERT_EQ(rebuilt.Exit, 0) << rebuilt.Err;
     EXPECT_TRUE(ReadFileBytes(first) == ReadFileBytes(second)) << source;
   }
@@ -83,7 +83,7 @@ class TrivekBankTool : public ::testing::Test {
     return names;
   }
 
-  TTempFolder folder;
+  TempFolder folder;
 };
 
 const std::string TestBanks = std::string(TRIVEK_TEST_DATA_DIR) + "/banks/";
@@ -96,7 +96,7 @@ TEST_F(TrivekBankTool, BuildDumpAndBuildAgainGiveTheSameBytes) {
 }
 
 TEST_F(TrivekBankTool, ChecksTheShippedCourse) {
-  const TRun run = Run({"check", TRIVEK_DEMO_BANK});
+  const ToolRun run = Run({"check", TRIVEK_DEMO_BANK});
   EXPECT_EQ(run.Exit, 0) << run.Err;
   EXPECT_FALSE(run.Out.empty());
   EXPECT_EQ(run.Err, "");
@@ -105,18 +105,18 @@ TEST_F(TrivekBankTool, ChecksTheShippedCourse) {
 TEST_F(TrivekBankTool, CheckListsEveryTopicWithItsQuestionCount) {
   const std::string bank = folder.File("three.DAT");
   ASSERT_EQ(Run({"build", TestBanks + "three_topics.gift", "-o", bank}).Exit, 0);
-  const TRun run = Run({"check", bank});
+  const ToolRun run = Run({"check", bank});
   EXPECT_EQ(run.Exit, 0);
   EXPECT_EQ(run.Out, "1\t3\tТема один\n2\t4\tТема два\n3\t3\tТема три\n");
 }
 
 TEST_F(TrivekBankTool, CheckPrintsEveryProblemOfADamagedBank) {
-  const TRun run = Run({"check", TestBanks + "malformed/offset_before_previous_topic.DAT"});
+  const ToolRun run = Run({"check", TestBanks + "malformed/offset_before_previous_topic.DAT"});
   EXPECT_EQ(run.Exit, 1);
   EXPECT_EQ(run.Out, "");
   EXPECT_NE(run.Err.find("Тема 3 (смещение 252): тема начинается со смещения"), std::string::npos)
       << run.Err;
-  const TRun record = Run({"check", TestBanks + "malformed/record_cut_short.DAT"});
+  const ToolRun record = Run({"check", TestBanks + "malformed/record_cut_short.DAT"});
   EXPECT_EQ(record.Exit, 1);
   EXPECT_NE(record.Err.find("Тема 3, вопрос 3 (смещение 697)"), std::string::npos) << record.Err;
   EXPECT_EQ(Run({"check", folder.File("absent.DAT")}).Exit, 1);
@@ -127,7 +127,7 @@ TEST_F(TrivekBankTool, AFailedBuildWritesNothing) {
   const std::string source = folder.File("bad.gift"), bank = folder.File("BANK.DAT");
   WriteFile(source,
             "$CATEGORY: T\n\nQ {=a ~b ~c}\n\nQ2 {=a ~b ~c ~" + std::string(81, 'x') + "}\n");
-  TRun run = Run({"build", source, "-o", bank});
+  ToolRun run = Run({"build", source, "-o", bank});
   EXPECT_EQ(run.Exit, 1);
   EXPECT_NE(run.Err.find(source + ":3: a question needs one right"), std::string::npos) << run.Err;
   EXPECT_NE(run.Err.find(source + ":5: the alternative is 81 bytes"), std::string::npos) << run.Err;
@@ -153,11 +153,11 @@ TEST_F(TrivekBankTool, WrongArgumentsExitWithTwo) {
       {"check"}, {"dump", "a", "b"},
   };
   for (const auto& args : wrong) {
-    const TRun run = Run(args);
+    const ToolRun run = Run(args);
     EXPECT_EQ(run.Exit, 2) << (args.empty() ? "no arguments" : args[0]);
     EXPECT_NE(run.Err.find("Usage"), std::string::npos);
   }
-  const TRun help = Run({"--help"});
+  const ToolRun help = Run({"--help"});
   EXPECT_EQ(help.Exit, 0);
   EXPECT_NE(help.Out.find("trivek-bank build SOURCE.gift -o BANK"), std::string::npos);
   EXPECT_EQ(Run({"build", folder.File("absent.gift"), "-o", folder.File("x.DAT")}).Exit, 1);
@@ -171,7 +171,7 @@ TEST_F(TrivekBankTool, BuildNeverWritesOverItsSource) {
   std::filesystem::create_hard_link(source, folder.File("hard.gift"));
   std::filesystem::create_symlink(source, folder.File("link.gift"));
   for (const char* output : {"course.gift", "hard.gift", "link.gift"}) {
-    const TRun run = Run({"build", source, "-o", folder.File(output)});
+    const ToolRun run = Run({"build", source, "-o", folder.File(output)});
     EXPECT_EQ(run.Exit, 1) << output;
     EXPECT_NE(run.Err.find("it is the source " + source + " itself"), std::string::npos) << run.Err;
     EXPECT_TRUE(ReadFileBytes(source) == before) << output;
@@ -200,7 +200,7 @@ TEST_F(TrivekBankTool, BuildWritesOnlyOverARegularFile) {
     const std::string output = folder.File(row.output);
     struct stat before {};
     ASSERT_EQ(stat(output.c_str(), &before), 0);
-    const TRun run = Run({"build", source, "-o", output});
+    const ToolRun run = Run({"build", source, "-o", output});
     EXPECT_EQ(run.Exit, 1) << row.output;
     EXPECT_NE(run.Err.find("cannot write " + output + ": " + row.why), std::string::npos)
         << run.Err;
@@ -220,7 +220,7 @@ TEST_F(TrivekBankTool, ACourseWithoutTopicsReplacesABankOnlyWithForce) {
   for (const char* text : {"", "// only a comment\n", "\n\n  \n"}) {
     const std::string empty = folder.File("empty.gift");
     WriteFile(empty, std::string(text));
-    const TRun run = Run({"build", empty, "-o", bank});
+    const ToolRun run = Run({"build", empty, "-o", bank});
     EXPECT_EQ(run.Exit, 1) << '"' << text << '"';
     EXPECT_NE(run.Err.find("holds no topic"), std::string::npos) << run.Err;
     EXPECT_TRUE(ReadFileBytes(bank) == good);
@@ -237,7 +237,7 @@ TEST_F(TrivekBankTool, BuildTakesAnOutputNameOfTheLongestLength) {
   const long nameMax = pathconf(folder.Path().c_str(), _PC_NAME_MAX);
   ASSERT_GT(nameMax, 4);
   const std::string name = std::string(static_cast<std::size_t>(nameMax) - 4, 'b') + ".DAT";
-  const TRun run = Run({"build", Course("course.gift"), "-o", folder.File(name)});
+  const ToolRun run = Run({"build", Course("course.gift"), "-o", folder.File(name)});
   EXPECT_EQ(run.Exit, 0) << run.Err;
   EXPECT_EQ(FolderEntries(), (std::vector<std::string>{name, "course.gift"}));
 }
@@ -248,7 +248,7 @@ TEST_F(TrivekBankTool, ABankWrittenAgainKeepsItsPermissionsAndItsLink) {
   for (const mode_t mode : {0600, 0444, 0640}) {
     WriteFile(bank, std::string("old"));
     ASSERT_EQ(chmod(bank.c_str(), mode), 0);
-    const TRun run = Run({"build", source, "-o", bank});
+    const ToolRun run = Run({"build", source, "-o", bank});
     EXPECT_EQ(run.Exit, 0) << run.Err;
     struct stat info {};
     ASSERT_EQ(stat(bank.c_str(), &info), 0);
@@ -259,7 +259,7 @@ TEST_F(TrivekBankTool, ABankWrittenAgainKeepsItsPermissionsAndItsLink) {
   const std::string target = folder.File("banks/REAL.DAT");
   WriteFile(target, std::string("old"));
   std::filesystem::create_symlink("banks/REAL.DAT", folder.File("LINK.DAT"));
-  const TRun run = Run({"build", source, "-o", folder.File("LINK.DAT")});
+  const ToolRun run = Run({"build", source, "-o", folder.File("LINK.DAT")});
   EXPECT_EQ(run.Exit, 0) << run.Err;
   EXPECT_TRUE(std::filesystem::is_symlink(folder.File("LINK.DAT")));
   EXPECT_TRUE(ReadFileBytes(target) == ReadFileBytes(bank));
@@ -270,7 +270,7 @@ TEST_F(TrivekBankTool, ASourceLargerThanAnyBankCanComeFromIsRefusedBeforeItIsRea
   WriteFile(source, std::string());
   // Sparse: the size is there without the bytes.
   std::filesystem::resize_file(source, 8 * static_cast<std::uintmax_t>(MaxBankFileSize) + 1);
-  const TRun run = Run({"build", source, "-o", folder.File("x.DAT")});
+  const ToolRun run = Run({"build", source, "-o", folder.File("x.DAT")});
   EXPECT_EQ(run.Exit, 1);
   EXPECT_NE(run.Err.find("more than " + std::to_string(8 * MaxBankFileSize)), std::string::npos)
       << run.Err;
@@ -295,7 +295,7 @@ TEST_F(TrivekBankTool, AnUnreadableInputGetsTheSystemsReason) {
          {std::vector<std::string>{"build", row.input, "-o", folder.File("x.DAT")},
           std::vector<std::string>{"check", row.input},
           std::vector<std::string>{"dump", row.input}}) {
-      const TRun run = Run(args);
+      const ToolRun run = Run(args);
       EXPECT_EQ(run.Exit, 1) << args[0] << " " << row.input;
       EXPECT_EQ(run.Err, "trivek-bank: cannot read " + row.input + ": " + row.why + "\n");
     }
@@ -309,7 +309,7 @@ TEST_F(TrivekBankTool, AnOutputThatCannotBeWrittenFailsWithAMessage) {
   for (const std::vector<std::string>& args :
        {std::vector<std::string>{"check", bank}, std::vector<std::string>{"dump", bank},
         std::vector<std::string>{"--help"}}) {
-    const TRun run = Run(args, "/dev/full");
+    const ToolRun run = Run(args, "/dev/full");
     EXPECT_EQ(run.Exit, 1) << args[0];
     EXPECT_EQ(run.Err, "trivek-bank: cannot write the standard output: No space left on device\n")
         << args[0];
@@ -318,10 +318,10 @@ TEST_F(TrivekBankTool, AnOutputThatCannotBeWrittenFailsWithAMessage) {
 
 TEST_F(TrivekBankTool, CheckShowsControlBytesOfATitleEscaped) {
   const std::string bank = folder.File("BANK.DAT");
-  const TRun built = Run(
+  const ToolRun built = Run(
       {"build", Course("course.gift", "\x1B]0;owned\x07\x1B[31mRed\\\\\x7F\x01\tTab"), "-o", bank});
   ASSERT_EQ(built.Exit, 0) << built.Err;
-  const TRun run = Run({"check", bank});
+  const ToolRun run = Run({"check", bank});
   EXPECT_EQ(run.Exit, 0) << run.Err;
   EXPECT_EQ(run.Out, "1\t1\t\\x1B]0;owned\\x07\\x1B[31mRed\\\\\\x7F\\x01\\tTab\n");
 }
@@ -336,7 +336,7 @@ TEST_F(TrivekBankTool, CheckAndDumpRefuseABankWhoseDumpWouldNotBuildBack) {
       ": Тема 1, вопрос 1 (смещение 106): вариант ответа 2 длиной 500 байт, а может быть "
       "не больше 80\n";
   for (const char* command : {"check", "dump"}) {
-    const TRun run = Run({command, bank});
+    const ToolRun run = Run({command, bank});
     EXPECT_EQ(run.Exit, 1) << command;
     EXPECT_EQ(run.Out, "") << command;
     EXPECT_EQ(run.Err, expected) << command;
@@ -344,7 +344,7 @@ TEST_F(TrivekBankTool, CheckAndDumpRefuseABankWhoseDumpWouldNotBuildBack) {
 }
 
 TEST_F(TrivekBankTool, AnswersHelpAndVersionAndRefusesUnknownOptions) {
-  const TRun version = Run({"--version"});
+  const ToolRun version = Run({"--version"});
   EXPECT_EQ(version.Exit, 0);
   // The project's version, as CMake wrote it: numbers and points.
   const std::string project = ProgramVersion;
@@ -352,7 +352,7 @@ TEST_F(TrivekBankTool, AnswersHelpAndVersionAndRefusesUnknownOptions) {
       << project;
   EXPECT_EQ(version.Out, "trivek " + project + "\n");
   for (const char* command : {"build", "dump", "check", "import", "export"}) {
-    const TRun help = Run({command, "--help"});
+    const ToolRun help = Run({command, "--help"});
     EXPECT_EQ(help.Exit, 0) << command;
     EXPECT_TRUE(help.Out.starts_with(std::string("Usage: trivek-bank ") + command)) << help.Out;
     EXPECT_EQ(help.Err, "") << command;
@@ -371,7 +371,7 @@ TEST_F(TrivekBankTool, AnswersHelpAndVersionAndRefusesUnknownOptions) {
       {"export", TRIVEK_DEMO_BANK, "--format", "gift"},
   };
   for (const auto& args : unknown) {
-    const TRun run = Run(args);
+    const ToolRun run = Run(args);
     EXPECT_EQ(run.Exit, 2) << args.back();
     EXPECT_NE(run.Err.find("Usage"), std::string::npos) << args.back();
     EXPECT_EQ(run.Out, "") << args.back();
@@ -385,7 +385,7 @@ TEST_F(TrivekBankTool, ImportWritesGiftThatBuilds) {
   WriteFile(source,
             "$CATEGORY: $course$/top/Баланс\n\n::1::[html]<p>Что такое актив?</p>{=%100%Имущество "
             "~Долг ~Капитал ~Выручка}\n\n::2::Верно? {TRUE}\n");
-  TRun run = Run({"import", source, "-o", gift});
+  ToolRun run = Run({"import", source, "-o", gift});
   EXPECT_EQ(run.Exit, 0) << run.Err;
   EXPECT_EQ(run.Out, "");
   EXPECT_NE(run.Err.find(source + ":5: пропущено: вопрос «верно/неверно»"), std::string::npos)
@@ -438,7 +438,7 @@ TEST_F(TrivekBankTool, ImportOfBadInputSaysWhyAndWritesNothing) {
     if (source == folder.File(row.name) && row.name != std::string("big.gift")) {
       WriteFile(source, row.contents);
     }
-    const TRun run = Run({"import", source, "-o", gift});
+    const ToolRun run = Run({"import", source, "-o", gift});
     EXPECT_EQ(run.Exit, 1) << row.name << ": " << run.Err;
     EXPECT_NE(run.Err.find(row.message), std::string::npos) << row.name << ": " << run.Err;
     EXPECT_FALSE(std::filesystem::exists(gift)) << row.name;
@@ -451,7 +451,7 @@ TEST_F(TrivekBankTool, ImportOfBadInputSaysWhyAndWritesNothing) {
   std::filesystem::create_hard_link(source, folder.File("link.gift"));
   for (const std::string& output :
        {source, folder.File("link.gift"), folder.File("no/such/out"), folder.Path().string()}) {
-    const TRun run = Run({"import", source, "-o", output});
+    const ToolRun run = Run({"import", source, "-o", output});
     EXPECT_EQ(run.Exit, 1) << output;
     EXPECT_NE(run.Err, "") << output;
     EXPECT_EQ(ReadText(source), text) << output;
@@ -459,7 +459,7 @@ TEST_F(TrivekBankTool, ImportOfBadInputSaysWhyAndWritesNothing) {
 }
 
 TEST_F(TrivekBankTool, ExportsABankForAPlatform) {
-  TRun run = Run({"export", TRIVEK_DEMO_BANK, "--format", "moodle-xml"});
+  ToolRun run = Run({"export", TRIVEK_DEMO_BANK, "--format", "moodle-xml"});
   EXPECT_EQ(run.Exit, 0) << run.Err;
   EXPECT_TRUE(run.Out.starts_with("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<quiz>\n"));
   const std::string xml = folder.File("course.xml"), gift = folder.File("course.gift"),
@@ -513,18 +513,18 @@ TEST_F(TrivekBankTool, ImportsRealQuizFiles) {
   };
   for (const auto& [name, summary] : files) {
     const std::string gift = folder.File("out.gift");
-    const TRun run = Run({"import", (samples / name).string(), "-o", gift});
+    const ToolRun run = Run({"import", (samples / name).string(), "-o", gift});
     EXPECT_TRUE(run.Err.ends_with(std::string(summary) + "\n")) << name << ":\n" << run.Err;
     const bool imported = !std::string(summary).starts_with("импортировано 0 ");
     EXPECT_EQ(run.Exit, imported ? 0 : 1) << name;
     EXPECT_EQ(std::filesystem::exists(gift), imported) << name;
     if (!imported) continue;
-    const TRun built = Run({"build", gift, "-o", folder.File("BANK.DAT")});
+    const ToolRun built = Run({"build", gift, "-o", folder.File("BANK.DAT")});
     EXPECT_EQ(built.Exit, 0) << name << ": " << built.Err;
     std::filesystem::remove(gift);
   }
   // Split, the file over 20 questions in a topic keeps them all.
-  const TRun split =
+  const ToolRun split =
       Run({"import", (samples / "06-ru-pmbok-first-version.gift").string(), "--split"});
   EXPECT_NE(split.Err.find("импортировано 42 вопроса из 50 в 3 темах"), std::string::npos)
       << split.Err;
@@ -534,14 +534,14 @@ TEST_F(TrivekBankTool, BuildSaysOnceWhatAFileInAnotherEncodingIs) {
   const std::string source = folder.File("cp1251.gift");
   WriteFile(source,
             Cp("$CATEGORY: Тема\n\nВопрос {=Да ~Нет ~Может ~Никогда}\n\nЕщё {=а ~б ~в ~г}\n"));
-  const TRun run = Run({"build", source, "-o", folder.File("BANK.DAT")});
+  const ToolRun run = Run({"build", source, "-o", folder.File("BANK.DAT")});
   EXPECT_EQ(run.Exit, 1);
   EXPECT_EQ(run.Err, source +
                          ":1: the file is not valid UTF-8 (here first): it looks like "
                          "Windows-1251 (one byte per Cyrillic letter); save it as UTF-8 "
                          "(iconv -f WINDOWS-1251 -t UTF-8), or read it with trivek-bank "
                          "import --encoding cp1251\n");
-  const TRun imported = Run({"import", source});
+  const ToolRun imported = Run({"import", source});
   EXPECT_EQ(imported.Exit, 0) << imported.Err;
   EXPECT_NE(imported.Err.find("файл прочитан в кодировке Windows-1251"), std::string::npos);
   EXPECT_NE(imported.Out.find("Вопрос {\n=Да\n"), std::string::npos) << imported.Out;

@@ -39,16 +39,16 @@ std::string At(int line) {
 
 // Texts are Windows-1251 here, so their sizes are the bank's byte counts. An alternative longer
 // than the bank keeps would be cut in the quiz; a text must leave room for its zero.
-void CheckSizes(const TCourseQuestion& question, std::vector<std::string>& problems) {
-  for (const TSourceText* text : {&question.Text, &question.Explanation}) {
+void CheckSizes(const CourseQuestion& question, std::vector<std::string>& problems) {
+  for (const SourceText* text : {&question.Text, &question.Explanation}) {
     if (text->Text.size() >= static_cast<std::size_t>(BankTextLimit))
       problems.push_back(At(text->Line) + "text of " + std::to_string(text->Text.size()) +
                          " bytes");
   }
-  std::vector<const TSourceText*> alternatives;
-  for (const TSourceText& right : question.Right) alternatives.push_back(&right);
-  for (const TSourceText& wrong : question.Wrong) alternatives.push_back(&wrong);
-  for (const TSourceText* alternative : alternatives) {
+  std::vector<const SourceText*> alternatives;
+  for (const SourceText& right : question.Right) alternatives.push_back(&right);
+  for (const SourceText& wrong : question.Wrong) alternatives.push_back(&wrong);
+  for (const SourceText* alternative : alternatives) {
     if (alternative->Text.size() > AlternativeLimit)
       problems.push_back(At(alternative->Line) + "alternative of " +
                          std::to_string(alternative->Text.size()) + " bytes");
@@ -57,11 +57,11 @@ void CheckSizes(const TCourseQuestion& question, std::vector<std::string>& probl
 
 // Every break of the course's own limits, and every pair of questions with the same stem and
 // the same right answer (a cheap guard against a question copied into a second topic).
-std::vector<std::string> CourseProblems(const TCourse& course) {
+std::vector<std::string> CourseProblems(const GiftCourse& course) {
   std::vector<std::string> problems;
   std::map<std::pair<std::string, std::string>, int> asked;  // stem and right answer: first line
-  for (const TCourseTopic& topic : course.Topics) {
-    for (const TCourseQuestion& question : topic.Questions) {
+  for (const CourseTopic& topic : course.Topics) {
+    for (const CourseQuestion& question : topic.Questions) {
       CheckSizes(question, problems);
       if (question.Right.size() != 1) continue;
       const auto [first, fresh] =
@@ -96,8 +96,8 @@ TEST(CourseSource, ProblemsNameEveryOversizedTextAndRepeatedQuestion) {
       "::d:: Stem one? {\n=Other right\n~W1\n~W2\n~W3\n}\n\n"
       "::e:: Stem three? {\n=" +
       std::string(80, 'r') + "\n~W1\n~W2\n~W3\n####" + std::string(1023, 'e') + "\n}\n";
-  std::vector<TSourceProblem> syntax;
-  const TCourse course = ParseGift(source, syntax);
+  std::vector<SourceProblem> syntax;
+  const GiftCourse course = ParseGift(source, syntax);
   ASSERT_TRUE(syntax.empty()) << syntax[0].What;
   const std::vector<std::string> problems = CourseProblems(course);
   // The longest texts the bank holds pass; one byte more, and a repeat of stem and key, do not.
@@ -110,9 +110,9 @@ TEST(CourseSource, ProblemsNameEveryOversizedTextAndRepeatedQuestion) {
 TEST(CourseSource, EveryTextFitsTheBankAndNoQuestionRepeats) {
   const std::string source = ReadFile(CourseSource);
   ASSERT_FALSE(source.empty());
-  std::vector<TSourceProblem> syntax;
-  const TCourse course = ParseGift(source, syntax);
-  for (const TSourceProblem& problem : syntax) ADD_FAILURE() << At(problem.Line) << problem.What;
+  std::vector<SourceProblem> syntax;
+  const GiftCourse course = ParseGift(source, syntax);
+  for (const SourceProblem& problem : syntax) ADD_FAILURE() << At(problem.Line) << problem.What;
   ASSERT_EQ(course.Topics.size(), static_cast<std::size_t>(CourseTopics));
   const std::vector<std::string> problems = CourseProblems(course);
   EXPECT_TRUE(problems.empty()) << Joined(problems);

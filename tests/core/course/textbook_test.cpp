@@ -15,7 +15,7 @@
 #include "core/1_base/cp1251.h"
 #include "core/2_bank/bank_reader.h"
 #include "core/4_program/bank_commands.h"
-#include "core/4_program/program.h"
+#include "core/4_program/program_state.h"
 #include "fake_clock.h"
 
 namespace trivek {
@@ -63,18 +63,18 @@ std::vector<std::string> ElementTexts(const std::string& html, const std::string
   return texts;
 }
 
-std::vector<std::string> CourseTitlesUtf8(TProgram& program) {
+std::vector<std::string> CourseTitlesUtf8(ProgramState& program) {
   std::vector<std::string> titles;
-  ReadTopicHeaders(program, [&titles](int, const TQuestTask& header) {
-    titles.push_back(Cp1251ToUtf8(header.TaskTitle));
+  ReadTopicHeaders(program, [&titles](int, const TopicHeader& header) {
+    titles.push_back(Cp1251ToUtf8(header.TopicTitle));
   });
   return titles;
 }
 
 class CourseTest : public ::testing::Test {
  protected:
-  TFakeClock clock;
-  TProgram program{clock, TRIVEK_DEMO_BANK};
+  FakeClock clock;
+  ProgramState program{clock, TRIVEK_DEMO_BANK};
 };
 
 TEST_F(CourseTest, BankHoldsNineteenTopicsOfFifteenToTwentyQuestions) {

@@ -14,15 +14,15 @@
 namespace trivek {
 namespace {
 
+using quiz_test::Action;
 using quiz_test::AnswerWith;
 using quiz_test::Do;
-using quiz_test::TAction;
+using quiz_test::FakeView;
 using quiz_test::TagOf;
-using quiz_test::TFakeView;
 
 TEST(ChooserMayClose, OkNeedsALineToRun) {
   struct Row {
-    TModalResult result;
+    DialogResult result;
     int line;
     bool closes;
   } rows[] = {
@@ -34,11 +34,11 @@ TEST(ChooserMayClose, OkNeedsALineToRun) {
   }
 }
 
-// TChTaskForm scripted: each showing closes with the next (result, line); Cancel when the
+// TopicChooserDialog scripted: each showing closes with the next (result, line); Cancel when the
 // script runs out.
 class FakeTopicChooser : public ITopicChooserView {
  public:
-  TModalResult ShowChooser(const std::vector<std::string>& lines) override {
+  DialogResult ShowChooser(const std::vector<std::string>& lines) override {
     shownLines.push_back(lines);
     if (script.empty()) return mrCancel;
     const auto [result, line] = script.front();
@@ -52,13 +52,13 @@ class FakeTopicChooser : public ITopicChooserView {
   }
   void HideChooser() override { ++hidden; }
 
-  std::deque<std::pair<TModalResult, int>> script;
+  std::deque<std::pair<DialogResult, int>> script;
   std::vector<std::vector<std::string>> shownLines;
   int selected = -1;
   int hidden = 0;
 };
 
-class QuestionsCommandTest : public ::testing::Test, public quiz_test::TQuizFixture {
+class QuestionsCommandTest : public ::testing::Test, public quiz_test::QuizFixture {
  protected:
   QuestionsCommandTest() : view(Program, Clock) {
     InstallBank({2, 3});
@@ -68,7 +68,7 @@ class QuestionsCommandTest : public ::testing::Test, public quiz_test::TQuizFixt
 
   std::int16_t learner = -1;
   FakeTopicChooser chooser;
-  TFakeView view;
+  FakeView view;
 };
 
 TEST_F(QuestionsCommandTest, CancellingTheChooserAtOnceStillStoresTheScore) {
@@ -85,14 +85,14 @@ TEST_F(QuestionsCommandTest, CancellingTheChooserAtOnceStillStoresTheScore) {
 TEST_F(QuestionsCommandTest, RunsTheChosenTopicsUntilTheChooserClosesOtherwise) {
   UseFinalControl();
   chooser.script = {{mrOk, 1}};
-  view.Script({AnswerWith(1), Do(TAction::Cancel)});
+  view.Script({AnswerWith(1), Do(Action::Cancel)});
   RunQuestionsCommand(Program, chooser, view);
   EXPECT_EQ(chooser.hidden, 1);
   ASSERT_FALSE(view.Screens.empty());
   EXPECT_EQ(TagOf(view.Screens[0]).substr(0, 2), "T2");
   // Shown again with the lines tallied afresh: topic 2 is now open in the final control.
   ASSERT_EQ(chooser.shownLines.size(), 2u);
-  const std::string open = StatusMark(tsControlOpen, TMarkForm::List);
+  const std::string open = StatusMark(tsControlOpen, MarkStyle::List);
   EXPECT_EQ(chooser.shownLines[1][1].substr(0, open.size()), open);
   EXPECT_NE(chooser.shownLines[0][1], chooser.shownLines[1][1]);
   EXPECT_EQ(Program.Persons->CurrentPerson().Score, 100);  // one answer given, right

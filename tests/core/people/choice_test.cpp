@@ -26,16 +26,16 @@ Lines CpLines(std::initializer_list<const char*> utf8) {
   return lines;
 }
 
-struct Learner {
+struct LearnerRow {
   std::string name;  // Windows-1251
   std::string group;
   std::uint8_t score = 0;
 };
 
 // Registers the learners in order with their scores; no learner is current afterwards.
-void Register(TPersonsBase& persons, const std::vector<Learner>& learners) {
-  for (const Learner& l : learners) {
-    ASSERT_EQ(persons.SelectPerson(l.name, l.group), TSelectRefusal::None);
+void Register(LearnerRegister& persons, const std::vector<LearnerRow>& learners) {
+  for (const LearnerRow& l : learners) {
+    ASSERT_EQ(persons.SelectPerson(l.name, l.group), SelectRefusal::None);
     persons.UpdateScores(l.score, 0, 0, 0, false);
   }
   persons.ClearCurrent();
@@ -46,9 +46,9 @@ struct Fill {
   Lines keys;
 };
 
-Fill FillFrom(const std::vector<Learner>& learners, bool namePass, const std::string& filter,
+Fill FillFrom(const std::vector<LearnerRow>& learners, bool namePass, const std::string& filter,
               ListOrder order = ListOrder::ByName, bool showScore = false) {
-  TPersonsBase persons;
+  LearnerRegister persons;
   Register(persons, learners);
   Fill fill;
   fill.lines = {"stale"};
@@ -60,7 +60,7 @@ Fill FillFrom(const std::vector<Learner>& learners, bool namePass, const std::st
 TEST(FillChoiceLists, GroupPassListsEachGroupOnceInByteOrder) {
   struct Row {
     const char* what;
-    std::vector<Learner> learners;
+    std::vector<LearnerRow> learners;
     Lines expected;
   } rows[] = {
       {"empty register", {}, {}},
@@ -85,7 +85,7 @@ TEST(FillChoiceLists, GroupPassListsEachGroupOnceInByteOrder) {
 }
 
 TEST(FillChoiceLists, GroupPassNeverListsTheIndividualLearner) {
-  TPersonsBase persons;
+  LearnerRegister persons;
   Lines lines;
   Lines keys;
   persons.FillChoiceLists(lines, keys, false, "", ListOrder::ByName, false);
@@ -98,7 +98,7 @@ TEST(FillChoiceLists, GroupPassNeverListsTheIndividualLearner) {
 }
 
 TEST(FillChoiceLists, NamePassFiltersTheGroupIgnoringCaseAndSorts) {
-  const std::vector<Learner> learners = {
+  const std::vector<LearnerRow> learners = {
       {"Petrov", "g", 50}, {"Adams", "g", 70}, {"Brown", "G", 90},
       {"Cole", "g ", 100}, {"Zed", "g", 70},   {"Baker", "g", 70},
   };
@@ -120,7 +120,7 @@ TEST(FillChoiceLists, NamePassFiltersTheGroupIgnoringCaseAndSorts) {
   };
   for (const Row& row : rows) {
     for (const char* filter : {"g", "G"}) {
-      TPersonsBase persons;
+      LearnerRegister persons;
       Register(persons, learners);
       Lines lines;
       Lines keys;
@@ -246,7 +246,7 @@ TEST(SortChoiceLines, FullRegisterInTheWorstOrderComesOutFalling) {
 
 class ChoiceTest : public ::testing::Test {
  protected:
-  TChoiceState& choice() { return f.program.Choice; }
+  ChoiceState& choice() { return f.program.Choice; }
   ProgramFixture f;
 };
 
@@ -258,7 +258,7 @@ TEST_F(ChoiceTest, LoadChoiceListsSetsTheHeadingAndRefillsTheLists) {
 
   choice().ChoosingGroup = true;
   choice().ChosenGroup = "g1";  // the group pass lists every group whatever was chosen before
-  TChoiceHeading heading = LoadChoiceLists(f.program);
+  ChoiceHeading heading = LoadChoiceLists(f.program);
   EXPECT_EQ(heading.Text, Cp("Группа"));
   EXPECT_FALSE(heading.CanDelete);
   EXPECT_EQ(choice().ChoiceLines, (Lines{"g1", "g2"}));
@@ -281,7 +281,7 @@ TEST_F(ChoiceTest, ClosingStoresTheSelectedKeyOnlyWithOk) {
   struct Row {
     const char* what;
     bool groupPass;
-    TModalResult result;
+    DialogResult result;
     int line;
     std::string group;
     std::string name;
@@ -315,24 +315,22 @@ TEST_F(ChoiceTest, RegistrationChecksTheTextsThenMakesTheLearnerCurrent) {
   struct Row {
     const char* name;
     const char* group;
-    TRegOutcome outcome;
+    RegOutcome outcome;
   } rows[] = {
-      {"", "", TRegOutcome::EmptyName},
-      {"", "g", TRegOutcome::EmptyName},
-      {"n", "", TRegOutcome::EmptyGroup},
-      {" ", " ", TRegOutcome::Accepted},  // blanks count as text
-      {"n", "g", TRegOutcome::Accepted},
+      {"", "", RegOutcome::EmptyName},   {"", "g", RegOutcome::EmptyName},
+      {"n", "", RegOutcome::EmptyGroup}, {" ", " ", RegOutcome::Accepted},  // blanks count as text
+      {"n", "g", RegOutcome::Accepted},
   };
   for (const Row& row : rows) {
     ProgramFixture program;
-    TMenuState& menu = program.program.Menu;
+    MenuState& menu = program.program.Menu;
     menu = {true, false, false, false, false};
-    const TMenuState before = menu;
+    const MenuState before = menu;
     EXPECT_EQ(AcceptRegistration(program.program, row.name, row.group), row.outcome) << row.name;
-    if (row.outcome == TRegOutcome::Accepted) {
+    if (row.outcome == RegOutcome::Accepted) {
       EXPECT_EQ(program.persons().CurrentPerson().Name, row.name);
       EXPECT_EQ(program.persons().CurrentPerson().Group, row.group);
-      EXPECT_EQ(menu, (TMenuState{true, true, true, true, true}));
+      EXPECT_EQ(menu, (MenuState{true, true, true, true, true}));
     } else {
       EXPECT_FALSE(program.persons().HasCurrent()) << row.name;
       EXPECT_EQ(program.persons().Persons().size(), 1u) << row.name;
@@ -343,10 +341,10 @@ TEST_F(ChoiceTest, RegistrationChecksTheTextsThenMakesTheLearnerCurrent) {
 
 TEST_F(ChoiceTest, RegisteringTheSameLearnerAgainAddsNobody) {
   const std::string longName(45, 'a');
-  ASSERT_EQ(AcceptRegistration(f.program, longName, "g"), TRegOutcome::Accepted);
-  ASSERT_EQ(AcceptRegistration(f.program, "b", "g"), TRegOutcome::Accepted);
+  ASSERT_EQ(AcceptRegistration(f.program, longName, "g"), RegOutcome::Accepted);
+  ASSERT_EQ(AcceptRegistration(f.program, "b", "g"), RegOutcome::Accepted);
   EXPECT_EQ(AcceptRegistration(f.program, longName.substr(0, 40) + "zz", "g"),
-            TRegOutcome::Accepted);
+            RegOutcome::Accepted);
   EXPECT_EQ(f.persons().Persons().size(), 3u);
   EXPECT_EQ(f.persons().CurrentId(), 1);
   EXPECT_EQ(f.persons().CurrentPerson().Name, std::string(40, 'a'));
@@ -356,24 +354,25 @@ TEST_F(ChoiceTest, AFullRegisterRefusesANewcomerButFindsItsLearners) {
   for (int k = 1; k <= 255; ++k) f.persons().SelectPerson("n" + std::to_string(k), "g");
   f.persons().SelectPerson("n7", "g");
   f.program.Menu = {true, false, false, true, true};
-  const TMenuState before = f.program.Menu;
+  const MenuState before = f.program.Menu;
 
-  EXPECT_EQ(AcceptRegistration(f.program, "newcomer", "g"), TRegOutcome::RegisterFull);
+  EXPECT_EQ(AcceptRegistration(f.program, "newcomer", "g"), RegOutcome::RegisterFull);
   EXPECT_EQ(f.persons().Persons().size(), 256u);
   EXPECT_EQ(f.persons().CurrentPerson().Name, "n7");  // the current learner stays
   EXPECT_EQ(f.program.Menu, before);
   EXPECT_FALSE(RegisterFullMessage().empty());
 
-  EXPECT_EQ(AcceptRegistration(f.program, "n200", "g"), TRegOutcome::Accepted);
+  EXPECT_EQ(AcceptRegistration(f.program, "n200", "g"), RegOutcome::Accepted);
   EXPECT_EQ(f.persons().CurrentId(), 200);
 }
 
 // The deletion dialog scripted: answers `result` and, like the form, deletes on OK.
 class FakeDeletionView : public ILearnerDeletionView {
  public:
-  FakeDeletionView(TProgram& program, TModalResult result) : program_(program), result_(result) {}
+  FakeDeletionView(ProgramState& program, DialogResult result)
+      : program_(program), result_(result) {}
 
-  TModalResult ShowDeletionDialog(const std::string& name, const std::string& group) override {
+  DialogResult ShowDeletionDialog(const std::string& name, const std::string& group) override {
     ++shown;
     nameLabel = name;
     groupLabel = group;
@@ -388,18 +387,18 @@ class FakeDeletionView : public ILearnerDeletionView {
   std::string currentWhileShown;
 
  private:
-  TProgram& program_;
-  TModalResult result_;
+  ProgramState& program_;
+  DialogResult result_;
 };
 
-int AnswersOfId(const TProgram& program, std::int16_t id) {
+int AnswersOfId(const ProgramState& program, std::int16_t id) {
   int count = 0;
-  for (const TAnswer& a : program.Answers->Answers()) count += a.PersonId == id ? 1 : 0;
+  for (const RecordedAnswer& a : program.Answers->Answers()) count += a.PersonId == id ? 1 : 0;
   return count;
 }
 
-bool IsRegistered(const TProgram& program, const std::string& name, const std::string& group) {
-  for (const TPerson& p : program.Persons->Persons()) {
+bool IsRegistered(const ProgramState& program, const std::string& name, const std::string& group) {
+  for (const Learner& p : program.Persons->Persons()) {
     if (p.Name == name && p.Group == group) return true;
   }
   return false;
@@ -444,7 +443,7 @@ TEST_F(DeleteFlowTest, ConfirmedForAnotherLearnerBringsTheCurrentOneBack) {
   EXPECT_EQ(AnswersOf(1) + AnswersOf(3) + AnswersOf(4), 6);
   EXPECT_EQ(f.persons().CurrentPerson().Name, "c");
   EXPECT_EQ(f.persons().CurrentId(), 4);
-  EXPECT_EQ(f.program.Menu, (TMenuState{true, true, true, false, false}));
+  EXPECT_EQ(f.program.Menu, (MenuState{true, true, true, false, false}));
   EXPECT_TRUE(choice().ChosenName.empty());
   EXPECT_EQ(f.persons().NextFreeId(), 2);  // the deleted learner's id is free again
 }
@@ -462,7 +461,7 @@ TEST(DeleteFlow, EndingWithoutAnotherLearnerLeavesNoneAndClosesTextbookAndContro
   struct Row {
     const char* what;
     const char* currentName;  // nullptr: no current learner
-    TModalResult result;
+    DialogResult result;
     bool deleted;
   } rows[] = {
       {"current learner, cancelled", "a", mrCancel, false},
@@ -486,7 +485,7 @@ TEST(DeleteFlow, EndingWithoutAnotherLearnerLeavesNoneAndClosesTextbookAndContro
     EXPECT_TRUE(DeleteChosenLearner(p.program, 0, view)) << row.what;
     EXPECT_EQ(view.currentWhileShown, "a") << row.what;
     EXPECT_FALSE(p.persons().HasCurrent()) << row.what;
-    EXPECT_EQ(p.program.Menu, (TMenuState{true, false, false, true, true})) << row.what;
+    EXPECT_EQ(p.program.Menu, (MenuState{true, false, false, true, true})) << row.what;
     EXPECT_EQ(IsRegistered(p.program, "a", "g"), !row.deleted) << row.what;
     EXPECT_EQ(AnswersOfId(p.program, 1), row.deleted ? 0 : 1) << row.what;
     EXPECT_TRUE(IsRegistered(p.program, "b", "g")) << row.what;
@@ -504,11 +503,11 @@ TEST_F(DeleteFlowTest, WithoutASelectedLineNothingHappens) {
   EXPECT_EQ(f.persons().Persons().size(), 5u);
   EXPECT_EQ(f.persons().CurrentId(), 4);
   EXPECT_EQ(choice().ChosenName, "stale");
-  EXPECT_EQ(f.program.Menu, (TMenuState{true, true, true, false, false}));
+  EXPECT_EQ(f.program.Menu, (MenuState{true, true, true, false, false}));
 }
 
 TEST(DeleteLearnerIfConfirmed, OnlyOkDeletesTheCurrentLearnerAndItsAnswers) {
-  for (TModalResult result : {mrNone, mrOk, mrCancel, mrRetry}) {
+  for (DialogResult result : {mrNone, mrOk, mrCancel, mrRetry}) {
     ProgramFixture f;
     Register(f.persons(), {{"a", "g"}, {"b", "g"}});
     f.persons().SelectPerson("a", "g");

@@ -13,9 +13,9 @@
 
 #include "core/1_base/clock.h"
 #include "core/2_bank/bank_writer.h"
-#include "core/3_rules/answers_base.h"
-#include "core/3_rules/persons_base.h"
-#include "core/4_program/program.h"
+#include "core/3_rules/answer_store.h"
+#include "core/3_rules/learner_register.h"
+#include "core/4_program/program_state.h"
 #include "fake_clock.h"
 
 namespace trivek::testing_people {
@@ -24,15 +24,15 @@ namespace trivek::testing_people {
 struct ProgramFixture {
   explicit ProgramFixture(std::string bankPath = BankFileName)
       : program(clock, std::move(bankPath)) {
-    program.Persons = std::make_unique<TPersonsBase>();
-    program.Answers = std::make_unique<TAnswersBase>();
+    program.Persons = std::make_unique<LearnerRegister>();
+    program.Answers = std::make_unique<AnswerStore>();
   }
 
-  TPersonsBase& persons() { return *program.Persons; }
-  TAnswersBase& answers() { return *program.Answers; }
+  LearnerRegister& persons() { return *program.Persons; }
+  AnswerStore& answers() { return *program.Answers; }
 
-  TFakeClock clock;
-  TProgram program;
+  FakeClock clock;
+  ProgramState program;
 };
 
 // A bank file of the given titles (Windows-1251), one question per topic, removed at the end.
@@ -43,18 +43,18 @@ class TempBank {
       : path_(std::filesystem::temp_directory_path() /
               ("trivek_bank_" + std::to_string(getpid()) + "_" +
                ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".DAT")) {
-    TCourse course;
+    GiftCourse course;
     for (const std::string& title : titles) {
-      TCourseTopic& topic = course.Topics.emplace_back();
+      CourseTopic& topic = course.Topics.emplace_back();
       topic.Title.Text = title;
-      TCourseQuestion& question = topic.Questions.emplace_back();
+      CourseQuestion& question = topic.Questions.emplace_back();
       question.Text.Text = "1. Q";
       question.Right = {{"right", 0}};
       question.Wrong = {{"w1", 0}, {"w2", 0}, {"w3", 0}};
       question.Explanation.Text = "why";
     }
     std::vector<std::uint8_t> bytes;
-    std::vector<TSourceProblem> problems;
+    std::vector<SourceProblem> problems;
     EXPECT_TRUE(WriteBank(course, bytes, problems));
     std::ofstream(path_, std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()),

@@ -10,12 +10,12 @@
 namespace trivek {
 namespace {
 
-using quiz_test::TFakeClock;
+using quiz_test::FakeClock;
 
 class PickingTest : public ::testing::Test {
  protected:
-  TFakeClock clock;
-  TProgram program{clock};
+  FakeClock clock;
+  ProgramState program{clock};
 };
 
 TEST_F(PickingTest, RandomBelowFollowsTheGeneratorFromSeedZero) {
@@ -77,8 +77,8 @@ TEST_F(PickingTest, RandomStepStaysWithinOneToN) {
   }
 }
 
-TUsedQuestions UsedOf(std::initializer_list<int> questions) {
-  TUsedQuestions used{};
+AskedQuestions UsedOf(std::initializer_list<int> questions) {
+  AskedQuestions used{};
   for (int q : questions) used[static_cast<std::size_t>(q)] = true;
   return used;
 }
@@ -106,7 +106,7 @@ TEST(FindFreeQuestion, SettlesOnTheNeighbourTheSecondDrawPrefers) {
 
 // A seed whose next two RandomBelow draws are (first, second), with the seconds at 30 so that
 // RandomStep adds nothing of its own.
-std::uint32_t SeedGiving(TProgram& program, int n, int first, int second) {
+std::uint32_t SeedGiving(ProgramState& program, int n, int first, int second) {
   for (std::uint32_t seed = 0;; ++seed) {
     program.RandomSeed = seed;
     const int a = RandomBelow(program, static_cast<std::uint16_t>(n)) + 1;
@@ -123,7 +123,7 @@ TEST_F(PickingTest, PickQuestionDrawsAgainOnATakenQuestion) {
   } rows[] = {{{2, 3}, 3, 1, 1}, {{2, 3}, 3, 2, 5}, {{1, 2, 3}, 2, 1, 4}, {{1, 2, 3}, 2, 2, 5}};
   for (const Row& row : rows) {
     program.RandomSeed = SeedGiving(program, 5, row.first, row.d);
-    TUsedQuestions used = UsedOf(row.used);
+    AskedQuestions used = UsedOf(row.used);
     EXPECT_EQ(PickQuestion(program, 5, used), row.expected) << row.first << " d " << row.d;
     EXPECT_TRUE(used[static_cast<std::size_t>(row.expected)]);
   }
@@ -131,7 +131,7 @@ TEST_F(PickingTest, PickQuestionDrawsAgainOnATakenQuestion) {
 
 TEST_F(PickingTest, PickQuestionTakesAFreeFirstDrawWithOneDraw) {
   clock.SetSeconds(30);
-  TUsedQuestions used{};
+  AskedQuestions used{};
   EXPECT_EQ(PickQuestion(program, 5, used), 1);  // RandomBelow(5) from seed 0 gives 0
   EXPECT_EQ(program.RandomSeed, 1u);
   EXPECT_EQ(used, UsedOf({1}));
@@ -141,7 +141,7 @@ TEST_F(PickingTest, PickQuestionGivesEveryQuestionOnce) {
   for (int n = 1; n <= 20; ++n) {
     for (int seconds : {10, 30, 50}) {
       clock.SetSeconds(seconds);
-      TUsedQuestions used{};
+      AskedQuestions used{};
       std::set<int> seen;
       for (int i = 0; i < n; ++i)
         seen.insert(PickQuestion(program, static_cast<std::uint8_t>(n), used));
@@ -153,9 +153,9 @@ TEST_F(PickingTest, PickQuestionGivesEveryQuestionOnce) {
 }
 
 TEST_F(PickingTest, SameCallsAtTheSameSecondsPickTheSameQuestions) {
-  TFakeClock otherClock;
-  TProgram other{otherClock};
-  TUsedQuestions used{}, otherUsed{};
+  FakeClock otherClock;
+  ProgramState other{otherClock};
+  AskedQuestions used{}, otherUsed{};
   for (int i = 0; i < 12; ++i) {
     const int seconds = (i * 17) % 60;
     clock.SetSeconds(seconds);
@@ -179,10 +179,10 @@ TEST_F(BlitzPickingTest, DrawsEveryPairOfTheBankOnceAndRecordsIt) {
   ASSERT_EQ(BankQuestionCount(program), 11);
   for (int seconds : {10, 30, 50}) {
     clock.SetSeconds(seconds);
-    TBlitzPicks picks{};
+    PickedBlitzQuestions picks{};
     std::set<std::pair<int, int>> seen;
     for (int step = 1; step <= 11; ++step) {
-      const TBlitzPick pick = PickBlitzQuestion(program, step, picks);
+      const BlitzPick pick = PickBlitzQuestion(program, step, picks);
       ASSERT_GE(pick.Topic, 1);
       ASSERT_LE(pick.Topic, 4);
       ASSERT_GE(pick.Question, 1);
@@ -195,7 +195,7 @@ TEST_F(BlitzPickingTest, DrawsEveryPairOfTheBankOnceAndRecordsIt) {
 }
 
 TEST_F(BlitzPickingTest, RefusesToDrawWhenTheBankIsUsedUp) {
-  TBlitzPicks picks{};
+  PickedBlitzQuestions picks{};
   for (int step = 1; step <= 11; ++step) PickBlitzQuestion(program, step, picks);
   EXPECT_THROW(PickBlitzQuestion(program, 12, picks), std::logic_error);
   EXPECT_THROW(PickBlitzQuestion(program, 0, picks), std::logic_error);
@@ -204,11 +204,11 @@ TEST_F(BlitzPickingTest, RefusesToDrawWhenTheBankIsUsedUp) {
 
 TEST_F(BlitzPickingTest, DrawsTopicThenQuestion) {
   clock.SetSeconds(30);
-  TProgram reference{clock};
+  ProgramState reference{clock};
   const int topic = RandomStep(reference, 4);
   const int question = RandomStep(reference, program.Topics[topic].QuestCount);
-  TBlitzPicks picks{};
-  const TBlitzPick pick = PickBlitzQuestion(program, 1, picks);
+  PickedBlitzQuestions picks{};
+  const BlitzPick pick = PickBlitzQuestion(program, 1, picks);
   EXPECT_EQ(pick.Topic, topic);
   EXPECT_EQ(pick.Question, question);
   EXPECT_EQ(program.RandomSeed, reference.RandomSeed);

@@ -8,7 +8,7 @@
 namespace trivek {
 namespace {
 
-using quiz_test::TFakeClock;
+using quiz_test::FakeClock;
 using quiz_test::W;
 
 TEST(FormatNumber, ShowsIntegersAndScores) {
@@ -43,12 +43,12 @@ class QuestionScreenTest : public ::testing::Test {
     run.Total = 10;
     run.StartTime = clock.Now();
     run.CurrentQuestion.emplace();
-    run.CurrentQuestion->QuestText = "12. Text";
-    run.CurrentQuestion->Answs = {"C", "B", "A", "D"};  // the right A moved to position 2
-    run.CurrentQuestion->ExtAnsw = "Why";
+    run.CurrentQuestion->QuestionText = "12. Text";
+    run.CurrentQuestion->Alternatives = {"C", "B", "A", "D"};  // the right A moved to position 2
+    run.CurrentQuestion->Explanation = "Why";
   }
 
-  void Trainer(TQuizPhase phase, int questNo) {
+  void Trainer(QuizPhase phase, int questNo) {
     program.Settings.Quiz = QuizMode::Trainer;
     program.QuizPhase = phase;
     run.QuestionNumber = static_cast<std::uint8_t>(questNo);
@@ -57,19 +57,19 @@ class QuestionScreenTest : public ::testing::Test {
 
   void FinalControl(int step) {
     program.Settings.Quiz = QuizMode::FinalControl;
-    program.QuizPhase = step == 1 ? TQuizPhase::Question : TQuizPhase::Answer;
+    program.QuizPhase = step == 1 ? QuizPhase::Question : QuizPhase::Answer;
     run.Step = static_cast<std::uint8_t>(step);
-    run.TimeLimit = TTimeSpan(20 * 60'000);
+    run.TimeLimit = TimeSpan(20 * 60'000);
   }
 
-  TFakeClock clock;
-  TProgram program{clock};
-  TQuizRun run;
+  FakeClock clock;
+  ProgramState program{clock};
+  QuizRun run;
 };
 
 TEST_F(QuestionScreenTest, FillsTextsFromTheQuestion) {
-  Trainer(TQuizPhase::Question, 1);
-  const TQuestionScreen screen = PrepareQuestionScreen(program, run, 2, 0);
+  Trainer(QuizPhase::Question, 1);
+  const QuestionScreen screen = PrepareQuestionScreen(program, run, 2, 0);
   EXPECT_EQ(screen.Caption, W("Тема Счета"));
   EXPECT_EQ(screen.QuestionText, "12. Text");  // numbers stay outside the blitz
   EXPECT_EQ(screen.Alternatives, (std::vector<std::string>{"C", "B", "A", "D"}));
@@ -77,9 +77,9 @@ TEST_F(QuestionScreenTest, FillsTextsFromTheQuestion) {
 }
 
 TEST_F(QuestionScreenTest, TrainerFirstQuestionShowsTheAlternatives) {
-  Trainer(TQuizPhase::Question, 1);
-  clock.Advance(TTimeSpan(65'000));
-  const TQuestionScreen screen = PrepareQuestionScreen(program, run, 2, 0);
+  Trainer(QuizPhase::Question, 1);
+  clock.Advance(TimeSpan(65'000));
+  const QuestionScreen screen = PrepareQuestionScreen(program, run, 2, 0);
   EXPECT_EQ(screen.Area, AnswerArea::Alternatives);
   EXPECT_EQ(screen.ProgressStatus, W("   Вопр  10    Отв  0"));
   EXPECT_EQ(screen.ModeStatus, W("   Режим  ТРЕН   вопрос"));
@@ -88,9 +88,9 @@ TEST_F(QuestionScreenTest, TrainerFirstQuestionShowsTheAlternatives) {
 }
 
 TEST_F(QuestionScreenTest, TrainerWrongAnswerShowsTheJudgementAndTheRightAnswer) {
-  Trainer(TQuizPhase::Answer, 1);
+  Trainer(QuizPhase::Answer, 1);
   run.LastAnswered = 1;
-  const TQuestionScreen screen = PrepareQuestionScreen(program, run, 2, 1);
+  const QuestionScreen screen = PrepareQuestionScreen(program, run, 2, 1);
   EXPECT_EQ(screen.Area, AnswerArea::JudgementAndRightAnswer);
   EXPECT_EQ(screen.Judgement, W("Ответ неправильный"));
   EXPECT_EQ(screen.JudgementColor, 0xFF0000u);
@@ -104,10 +104,10 @@ TEST_F(QuestionScreenTest, TrainerWrongAnswerShowsTheJudgementAndTheRightAnswer)
 }
 
 TEST_F(QuestionScreenTest, TrainerRightAnswerIsGreenWithoutTheRightAnswerLine) {
-  Trainer(TQuizPhase::Answer, 2);
+  Trainer(QuizPhase::Answer, 2);
   run.LastAnswered = 2;
   run.RightCount = 1;
-  const TQuestionScreen screen = PrepareQuestionScreen(program, run, 2, 2);
+  const QuestionScreen screen = PrepareQuestionScreen(program, run, 2, 2);
   EXPECT_EQ(screen.Judgement, W("Ответ правильный"));
   EXPECT_EQ(screen.JudgementColor, 0x008000u);
   EXPECT_EQ(screen.ChosenAnswer, "A");
@@ -117,11 +117,11 @@ TEST_F(QuestionScreenTest, TrainerRightAnswerIsGreenWithoutTheRightAnswerLine) {
 }
 
 TEST_F(QuestionScreenTest, ReviewShowsTheJudgementButNeverTheRightAnswer) {
-  for (const TQuizPhase phase : {TQuizPhase::BackReview, TQuizPhase::ForwardReview}) {
+  for (const QuizPhase phase : {QuizPhase::BackReview, QuizPhase::ForwardReview}) {
     Trainer(phase, 2);
     run.LastAnswered = 3;
     run.RightCount = 1;
-    const TQuestionScreen screen = PrepareQuestionScreen(program, run, 0, 3);
+    const QuestionScreen screen = PrepareQuestionScreen(program, run, 0, 3);
     EXPECT_EQ(screen.Judgement, W("Ответ неправильный"));
     EXPECT_EQ(screen.ChosenAnswer, "D");
     EXPECT_EQ(screen.Area, AnswerArea::Judgement);
@@ -131,7 +131,7 @@ TEST_F(QuestionScreenTest, ReviewShowsTheJudgementButNeverTheRightAnswer) {
 }
 
 TEST_F(QuestionScreenTest, TrainerScoreRoundsHalvesToEven) {
-  Trainer(TQuizPhase::Answer, 8);
+  Trainer(QuizPhase::Answer, 8);
   run.LastAnswered = 8;
   run.RightCount = 1;
   EXPECT_EQ(PrepareQuestionScreen(program, run, 0, 0).StandingStatus, W("   Прав  1    Балл 0.12"));
@@ -140,23 +140,23 @@ TEST_F(QuestionScreenTest, TrainerScoreRoundsHalvesToEven) {
 }
 
 TEST_F(QuestionScreenTest, PositionsOutsideTheListShowEmptyTexts) {
-  Trainer(TQuizPhase::BackReview, 2);
+  Trainer(QuizPhase::BackReview, 2);
   run.LastAnswered = 2;
   for (const int chosen : {-2, -1, 4, 99}) {
-    const TQuestionScreen screen = PrepareQuestionScreen(program, run, 0, chosen);
+    const QuestionScreen screen = PrepareQuestionScreen(program, run, 0, chosen);
     EXPECT_EQ(screen.Judgement, W("Ответ неправильный")) << chosen;
     EXPECT_EQ(screen.ChosenAnswer, "") << chosen;
   }
-  Trainer(TQuizPhase::Answer, 2);
-  const TQuestionScreen screen = PrepareQuestionScreen(program, run, 7, 1);
+  Trainer(QuizPhase::Answer, 2);
+  const QuestionScreen screen = PrepareQuestionScreen(program, run, 7, 1);
   EXPECT_EQ(screen.RightAnswer, "");
   EXPECT_EQ(screen.Area, AnswerArea::JudgementAndRightAnswer);
 }
 
 TEST_F(QuestionScreenTest, FinalControlAlwaysShowsTheAlternativesWithTheTimeLeft) {
   FinalControl(3);
-  clock.Advance(TTimeSpan(5 * 60'000 + 30'000));
-  const TQuestionScreen screen = PrepareQuestionScreen(program, run, 1, 2);
+  clock.Advance(TimeSpan(5 * 60'000 + 30'000));
+  const QuestionScreen screen = PrepareQuestionScreen(program, run, 1, 2);
   EXPECT_EQ(screen.Area, AnswerArea::Alternatives);
   EXPECT_FALSE(screen.Buttons.CanGoBack);
   EXPECT_EQ(screen.ProgressStatus, W("   Вопр  10    Отв  2"));
@@ -167,7 +167,7 @@ TEST_F(QuestionScreenTest, FinalControlAlwaysShowsTheAlternativesWithTheTimeLeft
 
 TEST_F(QuestionScreenTest, RemainingTimeNeverShowsBelowZero) {
   FinalControl(2);
-  clock.Advance(TTimeSpan(25 * 60'000));
+  clock.Advance(TimeSpan(25 * 60'000));
   EXPECT_EQ(PrepareQuestionScreen(program, run, 0, 0).StandingStatus, W("   Ост  0:00:00"));
 }
 
@@ -189,35 +189,35 @@ TEST_F(QuestionScreenTest, BlitzBlanksTheQuestionNumberInPlace) {
       {"ab", "  "},
   };
   for (const Row& row : rows) {
-    run.CurrentQuestion->QuestText = row.text;
-    const TQuestionScreen screen = PrepareQuestionScreen(program, run, 0, 0);
+    run.CurrentQuestion->QuestionText = row.text;
+    const QuestionScreen screen = PrepareQuestionScreen(program, run, 0, 0);
     EXPECT_EQ(screen.QuestionText, row.shown) << row.text;
-    EXPECT_EQ(run.CurrentQuestion->QuestText, row.shown) << row.text;
+    EXPECT_EQ(run.CurrentQuestion->QuestionText, row.shown) << row.text;
   }
 }
 
 TEST_F(QuestionScreenTest, ButtonsFollowModeAndPhase) {
   struct Row {
     bool finalControl;
-    TQuizPhase phase;
+    QuizPhase phase;
     int questNo;
     bool answer, cancel, forward, back, explanation;
-    TQuestFocus focus;
+    QuestionFocus focus;
     bool selectFirst;
   } rows[] = {
-      {true, TQuizPhase::Question, 1, true, true, false, false, false, TQuestFocus::Alternatives,
+      {true, QuizPhase::Question, 1, true, true, false, false, false, QuestionFocus::Alternatives,
        true},
-      {true, TQuizPhase::Answer, 5, true, true, false, false, false, TQuestFocus::Alternatives,
+      {true, QuizPhase::Answer, 5, true, true, false, false, false, QuestionFocus::Alternatives,
        true},
-      {false, TQuizPhase::Question, 3, true, true, false, false, false, TQuestFocus::Alternatives,
+      {false, QuizPhase::Question, 3, true, true, false, false, false, QuestionFocus::Alternatives,
        true},
-      {false, TQuizPhase::Answer, 1, false, true, true, false, true, TQuestFocus::Forward, false},
-      {false, TQuizPhase::Answer, 2, false, true, true, true, true, TQuestFocus::Forward, false},
-      {false, TQuizPhase::BackReview, 1, false, true, true, false, false, TQuestFocus::Forward,
+      {false, QuizPhase::Answer, 1, false, true, true, false, true, QuestionFocus::Forward, false},
+      {false, QuizPhase::Answer, 2, false, true, true, true, true, QuestionFocus::Forward, false},
+      {false, QuizPhase::BackReview, 1, false, true, true, false, false, QuestionFocus::Forward,
        false},
-      {false, TQuizPhase::BackReview, 2, false, true, true, true, false, TQuestFocus::Forward,
+      {false, QuizPhase::BackReview, 2, false, true, true, true, false, QuestionFocus::Forward,
        false},
-      {false, TQuizPhase::ForwardReview, 3, false, true, true, true, false, TQuestFocus::Forward,
+      {false, QuizPhase::ForwardReview, 3, false, true, true, true, false, QuestionFocus::Forward,
        false},
   };
   for (const Row& row : rows) {
@@ -228,7 +228,7 @@ TEST_F(QuestionScreenTest, ButtonsFollowModeAndPhase) {
       Trainer(row.phase, row.questNo);
     }
     run.QuestionNumber = static_cast<std::uint8_t>(row.questNo);
-    const TQuestButtons b = PrepareQuestionScreen(program, run, 0, 0).Buttons;
+    const QuestionButtons b = PrepareQuestionScreen(program, run, 0, 0).Buttons;
     const auto where = ::testing::Message()
                        << "phase " << static_cast<int>(row.phase) << " question " << row.questNo
                        << " final " << row.finalControl;
@@ -243,23 +243,23 @@ TEST_F(QuestionScreenTest, ButtonsFollowModeAndPhase) {
 }
 
 TEST(QuestionScreenSteps, SetCommandAndPhase) {
-  TFakeClock clock;
-  TProgram program{clock};
+  FakeClock clock;
+  ProgramState program{clock};
   struct Row {
-    void (*step)(TProgram&);
-    TQuizCommand command;
-    TQuizPhase phase;
+    void (*step)(ProgramState&);
+    QuizCommand command;
+    QuizPhase phase;
   } rows[] = {
-      {question_screen::ConfirmAnswer, TQuizCommand::Answer, TQuizPhase::Answer},
-      {question_screen::GoForward, TQuizCommand::Forward, TQuizPhase::Question},
-      {question_screen::GoBack, TQuizCommand::Back, TQuizPhase::BackReview},
-      {question_screen::CancelQuiz, TQuizCommand::Cancel, TQuizPhase::Stopped},
-      {question_screen::ReturnFromExplanation, TQuizCommand::Info, TQuizPhase::Question},
+      {question_screen::ConfirmAnswer, QuizCommand::Answer, QuizPhase::Answer},
+      {question_screen::GoForward, QuizCommand::Forward, QuizPhase::Question},
+      {question_screen::GoBack, QuizCommand::Back, QuizPhase::BackReview},
+      {question_screen::CancelQuiz, QuizCommand::Cancel, QuizPhase::Stopped},
+      {question_screen::ReturnFromExplanation, QuizCommand::Info, QuizPhase::Question},
   };
   for (const Row& row : rows) {
-    program.QuizPhase = TQuizPhase::ForwardReview;
+    program.QuizPhase = QuizPhase::ForwardReview;
     question_screen::StartScreen(program);
-    EXPECT_EQ(program.QuizCommand, TQuizCommand::None);
+    EXPECT_EQ(program.QuizCommand, QuizCommand::None);
     row.step(program);
     question_screen::CloseScreen(program);  // closing after a button changes nothing
     EXPECT_EQ(program.QuizCommand, row.command);
@@ -269,22 +269,22 @@ TEST(QuestionScreenSteps, SetCommandAndPhase) {
 
 // The driver applies the command the screen closed with: its button's step, then CloseScreen.
 TEST(QuestionScreenSteps, ApplyRunsTheStepOfTheClosingCommand) {
-  TFakeClock clock;
-  TProgram program{clock};
+  FakeClock clock;
+  ProgramState program{clock};
   struct Row {
-    TQuizCommand closedWith;
-    TQuizCommand command;
-    TQuizPhase phase;
+    QuizCommand closedWith;
+    QuizCommand command;
+    QuizPhase phase;
   } rows[] = {
-      {TQuizCommand::Answer, TQuizCommand::Answer, TQuizPhase::Answer},
-      {TQuizCommand::Forward, TQuizCommand::Forward, TQuizPhase::Question},
-      {TQuizCommand::Back, TQuizCommand::Back, TQuizPhase::BackReview},
-      {TQuizCommand::Cancel, TQuizCommand::Cancel, TQuizPhase::Stopped},
-      {TQuizCommand::Info, TQuizCommand::Info, TQuizPhase::Question},
-      {TQuizCommand::None, TQuizCommand::Cancel, TQuizPhase::Stopped},  // the close box
+      {QuizCommand::Answer, QuizCommand::Answer, QuizPhase::Answer},
+      {QuizCommand::Forward, QuizCommand::Forward, QuizPhase::Question},
+      {QuizCommand::Back, QuizCommand::Back, QuizPhase::BackReview},
+      {QuizCommand::Cancel, QuizCommand::Cancel, QuizPhase::Stopped},
+      {QuizCommand::Info, QuizCommand::Info, QuizPhase::Question},
+      {QuizCommand::None, QuizCommand::Cancel, QuizPhase::Stopped},  // the close box
   };
   for (const Row& row : rows) {
-    program.QuizPhase = TQuizPhase::ForwardReview;
+    program.QuizPhase = QuizPhase::ForwardReview;
     question_screen::StartScreen(program);
     question_screen::Apply(program, row.closedWith);
     EXPECT_EQ(program.QuizCommand, row.command) << static_cast<int>(row.closedWith);
@@ -293,15 +293,15 @@ TEST(QuestionScreenSteps, ApplyRunsTheStepOfTheClosingCommand) {
 }
 
 TEST(QuestionScreenSteps, ClosingWithoutAButtonCancels) {
-  TFakeClock clock;
-  TProgram program{clock};
-  program.QuizCommand = TQuizCommand::Answer;
-  program.QuizPhase = TQuizPhase::Answer;
+  FakeClock clock;
+  ProgramState program{clock};
+  program.QuizCommand = QuizCommand::Answer;
+  program.QuizPhase = QuizPhase::Answer;
   question_screen::StartScreen(program);
-  EXPECT_EQ(program.QuizPhase, TQuizPhase::Answer);  // the phase stays for the screen to show
+  EXPECT_EQ(program.QuizPhase, QuizPhase::Answer);  // the phase stays for the screen to show
   question_screen::CloseScreen(program);
-  EXPECT_EQ(program.QuizCommand, TQuizCommand::Cancel);
-  EXPECT_EQ(program.QuizPhase, TQuizPhase::Stopped);
+  EXPECT_EQ(program.QuizCommand, QuizCommand::Cancel);
+  EXPECT_EQ(program.QuizPhase, QuizPhase::Stopped);
 }
 
 }  // namespace

@@ -13,25 +13,25 @@
 namespace trivek {
 namespace {
 
+using quiz_test::Action;
 using quiz_test::AnswerWith;
 using quiz_test::Do;
+using quiz_test::FakeView;
 using quiz_test::QuestionTag;
-using quiz_test::TAction;
+using quiz_test::QuizFixture;
 using quiz_test::TagOf;
-using quiz_test::TFakeView;
-using quiz_test::TQuizFixture;
 using quiz_test::W;
 
-constexpr TTimeSpan Minute = std::chrono::minutes(1);
+constexpr TimeSpan Minute = std::chrono::minutes(1);
 
-class QuizDriverTest : public ::testing::Test, protected TQuizFixture {
+class QuizDriverTest : public ::testing::Test, protected QuizFixture {
  protected:
-  void Run(int topic, std::vector<TAction> actions) {
+  void Run(int topic, std::vector<Action> actions) {
     view.Script(std::move(actions));
     RunQuiz(Program, view, topic - 1, LineOf(topic));
   }
 
-  void RunBlitz(std::vector<TAction> actions) {
+  void RunBlitz(std::vector<Action> actions) {
     view.Script(std::move(actions));
     const int line = Program.Settings.TopicCount;
     RunQuiz(Program, view, line, std::string(8, ' ') + W("БЛИЦ-ОПРОС по всем темам"));
@@ -53,11 +53,11 @@ class QuizDriverTest : public ::testing::Test, protected TQuizFixture {
 
   std::vector<std::string> Tags() const {
     std::vector<std::string> tags;
-    for (const TQuestionScreen& screen : view.Screens) tags.push_back(TagOf(screen));
+    for (const QuestionScreen& screen : view.Screens) tags.push_back(TagOf(screen));
     return tags;
   }
 
-  TFakeView view{Program, Clock};
+  FakeView view{Program, Clock};
 };
 
 TEST(JudgeAnswer, RecordsTheBankNumberOfTheChosenAlternative) {
@@ -120,7 +120,7 @@ TEST_F(QuizDriverTest, RefusesTopicsTheModeMayNotContinue) {
     Program.Topics[1].Status = row.status;
     view.Screens.clear();
     view.Warnings.clear();
-    Run(1, {Do(TAction::Cancel)});
+    Run(1, {Do(Action::Cancel)});
     const auto where = ::testing::Message()
                        << "final " << row.finalControl << " status " << int{row.status};
     if (row.refused) {
@@ -141,7 +141,7 @@ TEST_F(QuizDriverTest, RefusesTopicsTheModeMayNotContinue) {
 TEST_F(QuizDriverTest, FinalControlAsksEveryQuestionOnceAndRecordsEachAnswer) {
   InstallBank({2, 7});
   UseFinalControl();
-  Run(2, std::vector<TAction>(7, AnswerWith(1)));
+  Run(2, std::vector<Action>(7, AnswerWith(1)));
   const std::set<std::string> asked = TagSet();
   std::set<std::string> all;
   for (int q = 1; q <= 7; ++q) all.insert(QuestionTag(2, q));
@@ -157,8 +157,8 @@ TEST_F(QuizDriverTest, FinalControlAsksEveryQuestionOnceAndRecordsEachAnswer) {
 
 TEST_F(QuizDriverTest, TrainerRecordsTheBankNumberOfEachChoice) {
   InstallBank({4});
-  std::vector<TAction> script;
-  for (int k = 1; k <= 4; ++k) script.insert(script.end(), {AnswerWith(k), Do(TAction::Forward)});
+  std::vector<Action> script;
+  for (int k = 1; k <= 4; ++k) script.insert(script.end(), {AnswerWith(k), Do(Action::Forward)});
   Run(1, script);
   EXPECT_EQ(StoredCodes(1, 4), (std::vector<std::int16_t>{1, 2, 3, 4}));
   EXPECT_EQ(view.Summaries.back()[6], W("  Количество правильных ответов  1"));
@@ -179,17 +179,17 @@ TEST_F(QuizDriverTest, FinalControlAddsAHundredToEachCode) {
 
 TEST_F(QuizDriverTest, TrainerShowsTheJudgementAndMovesOnWithForward) {
   InstallBank({2});
-  Run(1, {AnswerWith(3), Do(TAction::Forward), AnswerWith(1), Do(TAction::Forward)});
+  Run(1, {AnswerWith(3), Do(Action::Forward), AnswerWith(1), Do(Action::Forward)});
   ASSERT_EQ(view.Screens.size(), 4u);
-  EXPECT_EQ(view.PhasesShown, (std::vector<TQuizPhase>{TQuizPhase::Question, TQuizPhase::Answer,
-                                                       TQuizPhase::Question, TQuizPhase::Answer}));
-  const TQuestionScreen& wrong = view.Screens[1];
+  EXPECT_EQ(view.PhasesShown, (std::vector<QuizPhase>{QuizPhase::Question, QuizPhase::Answer,
+                                                      QuizPhase::Question, QuizPhase::Answer}));
+  const QuestionScreen& wrong = view.Screens[1];
   EXPECT_EQ(wrong.Judgement, W("Ответ неправильный"));
   EXPECT_EQ(wrong.ChosenAnswer, "T1Q1A3");
   EXPECT_EQ(wrong.Area, AnswerArea::JudgementAndRightAnswer);
   EXPECT_EQ(wrong.RightAnswer, "T1Q1A1");
   EXPECT_EQ(wrong.ProgressStatus, W("   Вопр  2    Отв  1"));
-  const TQuestionScreen& right = view.Screens[3];
+  const QuestionScreen& right = view.Screens[3];
   EXPECT_EQ(right.Judgement, W("Ответ правильный"));
   EXPECT_EQ(right.Area, AnswerArea::Judgement);
   EXPECT_EQ(right.StandingStatus, W("   Прав  1    Балл 0.50"));
@@ -200,19 +200,19 @@ TEST_F(QuizDriverTest, TrainerShowsTheJudgementAndMovesOnWithForward) {
 
 TEST_F(QuizDriverTest, TrainerReviewGoesBackAndForwardOverAnsweredQuestions) {
   InstallBank({5});
-  Run(1, {AnswerWith(1), Do(TAction::Forward), AnswerWith(3), Do(TAction::Forward), AnswerWith(1),
-          Do(TAction::Back), Do(TAction::Back), Do(TAction::Forward), Do(TAction::Forward),
-          Do(TAction::Forward), Do(TAction::Cancel)});
+  Run(1, {AnswerWith(1), Do(Action::Forward), AnswerWith(3), Do(Action::Forward), AnswerWith(1),
+          Do(Action::Back), Do(Action::Back), Do(Action::Forward), Do(Action::Forward),
+          Do(Action::Forward), Do(Action::Cancel)});
   EXPECT_EQ(Tags(), (std::vector<std::string>{"T1Q1", "T1Q1", "T1Q2", "T1Q2", "T1Q3", "T1Q3",
                                               "T1Q2", "T1Q1", "T1Q2", "T1Q3", "T1Q4"}));
   EXPECT_EQ(
       view.PhasesShown,
-      (std::vector<TQuizPhase>{
-          TQuizPhase::Question, TQuizPhase::Answer, TQuizPhase::Question, TQuizPhase::Answer,
-          TQuizPhase::Question, TQuizPhase::Answer, TQuizPhase::BackReview, TQuizPhase::BackReview,
-          TQuizPhase::ForwardReview, TQuizPhase::ForwardReview, TQuizPhase::Question}));
+      (std::vector<QuizPhase>{
+          QuizPhase::Question, QuizPhase::Answer, QuizPhase::Question, QuizPhase::Answer,
+          QuizPhase::Question, QuizPhase::Answer, QuizPhase::BackReview, QuizPhase::BackReview,
+          QuizPhase::ForwardReview, QuizPhase::ForwardReview, QuizPhase::Question}));
   // A review shows the bank order with the stored choice and never the right-answer line.
-  const TQuestionScreen& q2 = view.Screens[6];
+  const QuestionScreen& q2 = view.Screens[6];
   EXPECT_EQ(q2.Alternatives, (std::vector<std::string>{"T1Q2A1", "T1Q2A2", "T1Q2A3", "T1Q2A4"}));
   EXPECT_EQ(q2.ChosenAnswer, "T1Q2A3");
   EXPECT_EQ(q2.Judgement, W("Ответ неправильный"));
@@ -231,25 +231,25 @@ TEST_F(QuizDriverTest, TrainerResumesAfterQuestionsAnsweredEarlier) {
   Program.Answers->Add(-1, 1, 2, 2);
   Program.Answers->Add(-1, 1, 3, 1);
   Program.Topics[1].Status = 1;
-  Run(1, {AnswerWith(1), Do(TAction::Back), Do(TAction::Cancel)});
+  Run(1, {AnswerWith(1), Do(Action::Back), Do(Action::Cancel)});
   ASSERT_EQ(view.Screens.size(), 3u);
   EXPECT_EQ(TagOf(view.Screens[0]), "T1Q4");
   EXPECT_EQ(view.Screens[0].ProgressStatus, W("   Вопр  6    Отв  3"));
   EXPECT_EQ(view.Screens[0].StandingStatus, W("   Прав  2    Балл 0.67"));
   // Back reaches a question answered in the earlier quiz.
   EXPECT_EQ(TagOf(view.Screens[2]), "T1Q3");
-  EXPECT_EQ(view.PhasesShown[2], TQuizPhase::BackReview);
+  EXPECT_EQ(view.PhasesShown[2], QuizPhase::BackReview);
   EXPECT_EQ(StoredCodes(1, 4), (std::vector<std::int16_t>{1, 2, 1, 1}));
 }
 
 TEST_F(QuizDriverTest, ReviewOfACodeOutsideTheBankNumbersShowsNoChoice) {
   InstallBank({3});
   for (const int code : {0, 5, 104}) {
-    Program.Answers = std::make_unique<TAnswersBase>();
+    Program.Answers = std::make_unique<AnswerStore>();
     Program.Answers->Add(-1, 1, 1, static_cast<std::int16_t>(code));
     Program.Topics[1].Status = 1;
     view.Screens.clear();
-    Run(1, {AnswerWith(1), Do(TAction::Back), Do(TAction::Cancel)});
+    Run(1, {AnswerWith(1), Do(Action::Back), Do(Action::Cancel)});
     ASSERT_EQ(view.Screens.size(), 3u) << code;
     EXPECT_EQ(TagOf(view.Screens[2]), "T1Q1") << code;
     EXPECT_EQ(view.Screens[2].Judgement, W("Ответ неправильный")) << code;
@@ -274,9 +274,9 @@ TEST_F(QuizDriverTest, TrainerOnAFinishedTopicGoesStraightToTheSummary) {
 
 TEST_F(QuizDriverTest, InfoShowsTheJudgementAgain) {
   InstallBank({1});
-  Run(1, {AnswerWith(2), Do(TAction::Info), Do(TAction::Forward)});
+  Run(1, {AnswerWith(2), Do(Action::Info), Do(Action::Forward)});
   ASSERT_EQ(view.Screens.size(), 3u);
-  EXPECT_EQ(view.PhasesShown[2], TQuizPhase::Answer);
+  EXPECT_EQ(view.PhasesShown[2], QuizPhase::Answer);
   EXPECT_EQ(view.Screens[2].ChosenAnswer, "T1Q1A2");
   EXPECT_EQ(view.Screens[2].Area, AnswerArea::JudgementAndRightAnswer);
   EXPECT_TRUE(view.Screens[2].Buttons.CanReadExplanation);
@@ -294,13 +294,13 @@ TEST_F(QuizDriverTest, BeepsOnAWrongTrainerAnswerWhenAsked) {
   for (const Row& row : rows) {
     row.finalControl ? UseFinalControl() : UseTrainer();
     Program.Settings.Beep = row.beep;
-    Program.Answers = std::make_unique<TAnswersBase>();
+    Program.Answers = std::make_unique<AnswerStore>();
     view.Beeps = 0;
     if (row.finalControl) {
       Run(1, {AnswerWith(2), AnswerWith(1), AnswerWith(4)});
     } else {
-      Run(1, {AnswerWith(2), Do(TAction::Forward), AnswerWith(1), Do(TAction::Forward),
-              AnswerWith(4), Do(TAction::Forward)});
+      Run(1, {AnswerWith(2), Do(Action::Forward), AnswerWith(1), Do(Action::Forward), AnswerWith(4),
+              Do(Action::Forward)});
     }
     EXPECT_EQ(view.Beeps, row.beeps) << row.finalControl << row.beep;
   }
@@ -308,25 +308,25 @@ TEST_F(QuizDriverTest, BeepsOnAWrongTrainerAnswerWhenAsked) {
 
 TEST_F(QuizDriverTest, CloseBoxCancelsTheQuiz) {
   InstallBank({3});
-  Run(1, {AnswerWith(1), Do(TAction::CloseBox)});
+  Run(1, {AnswerWith(1), Do(Action::CloseBox)});
   EXPECT_EQ(view.Screens.size(), 2u);
   EXPECT_TRUE(view.Summaries.empty());
-  EXPECT_EQ(Program.QuizPhase, TQuizPhase::Stopped);
+  EXPECT_EQ(Program.QuizPhase, QuizPhase::Stopped);
   EXPECT_EQ(StoredCodes(1, 3), (std::vector<std::int16_t>{1, -1, -1}));
 }
 
 TEST_F(QuizDriverTest, StrayBackOnTheFirstQuestionReviewsItAgain) {
   InstallBank({3});
-  Run(1, {AnswerWith(2), Do(TAction::Back), Do(TAction::Forward), Do(TAction::Cancel)});
+  Run(1, {AnswerWith(2), Do(Action::Back), Do(Action::Forward), Do(Action::Cancel)});
   EXPECT_EQ(Tags(), (std::vector<std::string>{"T1Q1", "T1Q1", "T1Q1", "T1Q2"}));
-  EXPECT_EQ(view.PhasesShown[2], TQuizPhase::BackReview);
+  EXPECT_EQ(view.PhasesShown[2], QuizPhase::BackReview);
   EXPECT_EQ(view.Screens[2].ChosenAnswer, "T1Q1A2");
 }
 
 TEST_F(QuizDriverTest, FinalControlIgnoresAStrayBack) {
   InstallBank({2});
   UseFinalControl();
-  Run(1, {Do(TAction::Back), AnswerWith(1), AnswerWith(1)});
+  Run(1, {Do(Action::Back), AnswerWith(1), AnswerWith(1)});
   ASSERT_EQ(view.Screens.size(), 3u);
   EXPECT_EQ(TagOf(view.Screens[0]), TagOf(view.Screens[1]));
   EXPECT_EQ(StoredCodes(1, 2), (std::vector<std::int16_t>{101, 101}));
@@ -335,10 +335,10 @@ TEST_F(QuizDriverTest, FinalControlIgnoresAStrayBack) {
 TEST_F(QuizDriverTest, FinalControlCancelKeepsTheAnswersGivenAndShowsNoSummary) {
   InstallBank({3});
   UseFinalControl();
-  Run(1, {AnswerWith(1), AnswerWith(2), Do(TAction::Cancel)});
+  Run(1, {AnswerWith(1), AnswerWith(2), Do(Action::Cancel)});
   EXPECT_EQ(view.Screens.size(), 3u);
   EXPECT_TRUE(view.Summaries.empty());
-  EXPECT_EQ(Program.QuizPhase, TQuizPhase::Stopped);
+  EXPECT_EQ(Program.QuizPhase, QuizPhase::Stopped);
   // The two questions answered, whichever the generator drew, keep their codes; the third
   // stays unanswered.
   std::vector<std::int16_t> codes = StoredCodes(1, 3);
@@ -355,7 +355,7 @@ TEST_F(QuizDriverTest, FinalControlTimeOutDropsTheLateAnswer) {
   // 2 minutes an answer, 10 questions: 20 minutes. The third answer comes at 20:00 exactly,
   // the fourth a second later.
   Run(1, {AnswerWith(1, 5 * Minute), AnswerWith(2), AnswerWith(1, 15 * Minute),
-          AnswerWith(1, TTimeSpan(1000))});
+          AnswerWith(1, TimeSpan(1000))});
   EXPECT_EQ(view.Screens.size(), 4u);
   EXPECT_EQ(view.Screens[3].StandingStatus, W("   Ост  0:00:00"));
   EXPECT_EQ(view.Screens[0].TimeStatus, W("Лимит времени  0:20:00"));
@@ -380,12 +380,12 @@ TEST_F(QuizDriverTest, BlitzDrawsFromAllTopicsAndStoresOnlyItsCounters) {
       {AnswerWith(1), AnswerWith(2), AnswerWith(1), AnswerWith(1), AnswerWith(3), AnswerWith(1)});
   ASSERT_EQ(view.Screens.size(), 6u);
   EXPECT_EQ(TagSet().size(), 6u);
-  for (const TQuestionScreen& screen : view.Screens) {
+  for (const QuestionScreen& screen : view.Screens) {
     EXPECT_EQ(screen.Caption, W("БЛИЦ-ОПРОС по всем темам"));
     EXPECT_EQ(screen.QuestionText.substr(0, 3), "   ");  // the number prefix is blanked
   }
   EXPECT_TRUE(Program.Answers->Answers().empty());
-  const TBlitzCounters counters = Program.Persons->GetBlitz();
+  const BlitzCounters counters = Program.Persons->GetBlitz();
   EXPECT_EQ(counters.BlitzCount, 6);
   EXPECT_EQ(counters.BlitzAnswered, 6);
   EXPECT_EQ(counters.BlitzRight, 4);
@@ -397,8 +397,8 @@ TEST_F(QuizDriverTest, BlitzDrawsFromAllTopicsAndStoresOnlyItsCounters) {
 TEST_F(QuizDriverTest, BlitzCancelOnTheFirstQuestionStoresThePlannedCount) {
   InstallBank({4, 3});
   UseFinalControl();
-  RunBlitz({Do(TAction::Cancel)});
-  const TBlitzCounters counters = Program.Persons->GetBlitz();
+  RunBlitz({Do(Action::Cancel)});
+  const BlitzCounters counters = Program.Persons->GetBlitz();
   EXPECT_EQ(counters.BlitzCount, 7);  // QuestionCount 10, but the bank holds 7
   EXPECT_EQ(counters.BlitzAnswered, 0);
   EXPECT_EQ(counters.BlitzRight, 0);
@@ -413,7 +413,7 @@ TEST_F(QuizDriverTest, BlitzTimeOutStoresNoCounters) {
   Program.Persons->UpdateScores(0, 9, 8, 7, true);
   RunBlitz({AnswerWith(1), AnswerWith(1, 7 * Minute)});
   EXPECT_EQ(view.Warnings, std::vector<std::string>{W("Время на ответы по теме истекло")});
-  const TBlitzCounters counters = Program.Persons->GetBlitz();
+  const BlitzCounters counters = Program.Persons->GetBlitz();
   EXPECT_EQ(counters.BlitzCount, 9);
   EXPECT_EQ(counters.BlitzAnswered, 8);
   EXPECT_EQ(counters.BlitzRight, 7);
@@ -426,7 +426,7 @@ TEST_F(QuizDriverTest, BlitzNeverAsksMoreThanTheBankHolds) {
   InstallBank({2, 1});
   UseFinalControl();
   Program.Topics[3].QuestCount = 20;
-  RunBlitz(std::vector<TAction>(3, AnswerWith(1)));
+  RunBlitz(std::vector<Action>(3, AnswerWith(1)));
   EXPECT_EQ(view.Screens.size(), 3u);
   EXPECT_FALSE(view.RanOutOfScript);
   EXPECT_EQ(TagSet(), (std::set<std::string>{"T1Q1", "T1Q2", "T2Q1"}));
@@ -442,7 +442,7 @@ TEST_F(QuizDriverTest, BlitzOfSizeZeroStillAsksOneQuestion) {
   ASSERT_EQ(view.Summaries.size(), 1u);
   EXPECT_EQ(view.Summaries[0][3], W("  Количество вопросов  0"));
   EXPECT_EQ(view.Summaries[0][7], W("  Средний балл  0.00"));
-  const TBlitzCounters counters = Program.Persons->GetBlitz();
+  const BlitzCounters counters = Program.Persons->GetBlitz();
   EXPECT_EQ(counters.BlitzCount, 0);
   EXPECT_EQ(counters.BlitzAnswered, 1);
 }
@@ -450,9 +450,9 @@ TEST_F(QuizDriverTest, BlitzOfSizeZeroStillAsksOneQuestion) {
 TEST_F(QuizDriverTest, RecordsAnswersUnderTheCurrentLearner) {
   InstallBank({1});
   Program.Settings.Mode = LearnerMode::Group;
-  ASSERT_EQ(Program.Persons->SelectPerson("Ivanov", "A1"), TSelectRefusal::None);
+  ASSERT_EQ(Program.Persons->SelectPerson("Ivanov", "A1"), SelectRefusal::None);
   const std::int16_t id = Program.Persons->CurrentId();
-  Run(1, {AnswerWith(1), Do(TAction::Forward)});
+  Run(1, {AnswerWith(1), Do(Action::Forward)});
   EXPECT_EQ(Program.Answers->GetResult(id, 1, 1), 1);
   EXPECT_EQ(Program.Answers->GetResult(-1, 1, 1), -1);
 }
@@ -461,14 +461,14 @@ TEST_F(QuizDriverTest, ABankThatCannotBeReadEndsTheQuizWithItsError) {
   InstallBank({2});
   Program.BankPath = "/nonexistent/DEMO3.DAT";
   view.Script({});
-  EXPECT_THROW(RunQuiz(Program, view, 0, LineOf(1)), TCommandError);
+  EXPECT_THROW(RunQuiz(Program, view, 0, LineOf(1)), CommandError);
   EXPECT_TRUE(view.Screens.empty());
 }
 
 TEST_F(QuizDriverTest, TheViewHearsOnceThatTheQuizIsOverAfterAllItShowed) {
   InstallBank({2});
   // Through to the summary: two questions with their judgements, then the summary.
-  Run(1, {AnswerWith(1), Do(TAction::Forward), AnswerWith(1), Do(TAction::Forward)});
+  Run(1, {AnswerWith(1), Do(Action::Forward), AnswerWith(1), Do(Action::Forward)});
   EXPECT_EQ(view.EndedAfter, (std::vector<std::size_t>{5}));
   // Cancelled at the first question.
   Run(1, {});
@@ -478,7 +478,7 @@ TEST_F(QuizDriverTest, TheViewHearsOnceThatTheQuizIsOverAfterAllItShowed) {
   ASSERT_EQ(view.EndedAfter.size(), 3u);
   // Ended by the bank's error, which still propagates.
   Program.BankPath = "/nonexistent/DEMO3.DAT";
-  EXPECT_THROW(RunQuiz(Program, view, 0, LineOf(1)), TCommandError);
+  EXPECT_THROW(RunQuiz(Program, view, 0, LineOf(1)), CommandError);
   EXPECT_EQ(view.EndedAfter.size(), 4u);
 }
 

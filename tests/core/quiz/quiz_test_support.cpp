@@ -28,7 +28,7 @@ std::string QuestionTag(int topic, int question) {
   return "T" + std::to_string(topic) + "Q" + std::to_string(question);
 }
 
-TTestQuestion NumberedQuestion(int topic, int question) {
+TestQuestion NumberedQuestion(int topic, int question) {
   const std::string tag = QuestionTag(topic, question);
   return {std::to_string(question) + ". " + tag,
           {tag + "A1", tag + "A2", tag + "A3", tag + "A4"},
@@ -36,13 +36,13 @@ TTestQuestion NumberedQuestion(int topic, int question) {
 }
 
 std::vector<std::uint8_t> BankBytes(const std::vector<std::string>& titles,
-                                    const std::vector<std::vector<TTestQuestion>>& topics) {
-  TCourse course;
+                                    const std::vector<std::vector<TestQuestion>>& topics) {
+  GiftCourse course;
   for (std::size_t t = 0; t < topics.size(); ++t) {
-    TCourseTopic& topic = course.Topics.emplace_back();
+    CourseTopic& topic = course.Topics.emplace_back();
     topic.Title.Text = titles[t];
-    for (const TTestQuestion& asked : topics[t]) {
-      TCourseQuestion& question = topic.Questions.emplace_back();
+    for (const TestQuestion& asked : topics[t]) {
+      CourseQuestion& question = topic.Questions.emplace_back();
       question.Text.Text = asked.Text;
       question.Right.push_back({asked.Answers.front(), 0});
       for (std::size_t k = 1; k < asked.Answers.size(); ++k) {
@@ -52,29 +52,29 @@ std::vector<std::uint8_t> BankBytes(const std::vector<std::string>& titles,
     }
   }
   std::vector<std::uint8_t> bytes;
-  std::vector<TSourceProblem> problems;
+  std::vector<SourceProblem> problems;
   if (!WriteBank(course, bytes, problems)) {
     throw std::invalid_argument("the bank writer refuses the test bank: " + problems.front().What);
   }
   return bytes;
 }
 
-TQuizFixture::TQuizFixture() : Program(Clock) {
+QuizFixture::QuizFixture() : Program(Clock) {
   SetDefaultSettings(Program.Settings);
-  Program.Persons = std::make_unique<TPersonsBase>();
-  Program.Answers = std::make_unique<TAnswersBase>();
+  Program.Persons = std::make_unique<LearnerRegister>();
+  Program.Answers = std::make_unique<AnswerStore>();
 }
 
-TQuizFixture::~TQuizFixture() {
+QuizFixture::~QuizFixture() {
   if (!bankPath_.empty()) {
     std::error_code ignored;
     std::filesystem::remove(bankPath_, ignored);
   }
 }
 
-void TQuizFixture::InstallBank(const std::vector<int>& counts) {
+void QuizFixture::InstallBank(const std::vector<int>& counts) {
   std::vector<std::string> titles;
-  std::vector<std::vector<TTestQuestion>> topics;
+  std::vector<std::vector<TestQuestion>> topics;
   for (std::size_t t = 1; t <= counts.size(); ++t) {
     titles.push_back(W("Тема номер ") + std::to_string(t));
     topics.emplace_back();
@@ -85,8 +85,8 @@ void TQuizFixture::InstallBank(const std::vector<int>& counts) {
   InstallBank(titles, topics);
 }
 
-void TQuizFixture::InstallBank(const std::vector<std::string>& titles,
-                               const std::vector<std::vector<TTestQuestion>>& topics) {
+void QuizFixture::InstallBank(const std::vector<std::string>& titles,
+                              const std::vector<std::vector<TestQuestion>>& topics) {
   const std::vector<std::uint8_t> bytes = BankBytes(titles, topics);
   if (bankPath_.empty()) bankPath_ = FreshBankPath();
   std::ofstream(bankPath_, std::ios::binary)
@@ -97,65 +97,65 @@ void TQuizFixture::InstallBank(const std::vector<std::string>& titles,
   ScanBank(Program);  // the table as the start-up scan leaves it
 }
 
-void TQuizFixture::UseFinalControl() {
+void QuizFixture::UseFinalControl() {
   Program.Settings.Quiz = QuizMode::FinalControl;
 }
 
-void TQuizFixture::UseTrainer() {
+void QuizFixture::UseTrainer() {
   Program.Settings.Quiz = QuizMode::Trainer;
 }
 
-std::string TQuizFixture::LineOf(int topic) const {
+std::string QuizFixture::LineOf(int topic) const {
   return std::string(8, ' ') + titles_.at(static_cast<std::size_t>(topic - 1));
 }
 
-TAction AnswerWith(int bankNumber, TTimeSpan wait) {
-  return {TAction::Answer, bankNumber, wait};
+Action AnswerWith(int bankNumber, TimeSpan wait) {
+  return {Action::Answer, bankNumber, wait};
 }
 
-TAction Do(TAction::TKind kind) {
+Action Do(Action::ActionKind kind) {
   return {kind, 1, {}};
 }
 
-void TFakeView::Script(std::vector<TAction> actions) {
+void FakeView::Script(std::vector<Action> actions) {
   actions_.assign(actions.begin(), actions.end());
 }
 
-TQuestAnswer TFakeView::ShowQuestionScreen(const TQuestionScreen& screen) {
+QuestionAnswer FakeView::ShowQuestionScreen(const QuestionScreen& screen) {
   Screens.push_back(screen);
   PhasesShown.push_back(program_.QuizPhase);
   if (actions_.empty()) {
     RanOutOfScript = true;
-    return {TQuizCommand::None, selected_};
+    return {QuizCommand::None, selected_};
   }
-  const TAction action = actions_.front();
+  const Action action = actions_.front();
   actions_.pop_front();
   clock_.Advance(action.Wait);
   switch (action.Kind) {
-    case TAction::Answer: {
+    case Action::Answer: {
       const std::string wanted = TagOf(screen) + "A" + std::to_string(action.BankNumber);
       selected_ = -1;
       for (std::size_t i = 0; i < screen.Alternatives.size(); ++i) {
         if (screen.Alternatives[i] == wanted) selected_ = static_cast<int>(i);
       }
       if (selected_ < 0) throw std::logic_error("no alternative " + wanted + " on the screen");
-      return {TQuizCommand::Answer, selected_};
+      return {QuizCommand::Answer, selected_};
     }
-    case TAction::Forward:
-      return {TQuizCommand::Forward, selected_};
-    case TAction::Back:
-      return {TQuizCommand::Back, selected_};
-    case TAction::Cancel:
-      return {TQuizCommand::Cancel, selected_};
-    case TAction::Info:
-      return {TQuizCommand::Info, selected_};
-    case TAction::CloseBox:
+    case Action::Forward:
+      return {QuizCommand::Forward, selected_};
+    case Action::Back:
+      return {QuizCommand::Back, selected_};
+    case Action::Cancel:
+      return {QuizCommand::Cancel, selected_};
+    case Action::Info:
+      return {QuizCommand::Info, selected_};
+    case Action::CloseBox:
       break;
   }
-  return {TQuizCommand::None, selected_};
+  return {QuizCommand::None, selected_};
 }
 
-std::string TagOf(const TQuestionScreen& screen) {
+std::string TagOf(const QuestionScreen& screen) {
   const std::size_t at = screen.QuestionText.find('T');
   if (at == std::string::npos) return {};
   return screen.QuestionText.substr(at);

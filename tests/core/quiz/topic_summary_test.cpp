@@ -8,7 +8,7 @@
 namespace trivek {
 namespace {
 
-using quiz_test::TFakeClock;
+using quiz_test::FakeClock;
 using quiz_test::W;
 
 class TopicSummaryTest : public ::testing::Test {
@@ -19,14 +19,14 @@ class TopicSummaryTest : public ::testing::Test {
     run.StartTime = clock.Now();
   }
 
-  TFakeClock clock;
-  TProgram program{clock};
-  TQuizRun run;
+  FakeClock clock;
+  ProgramState program{clock};
+  QuizRun run;
 };
 
 TEST_F(TopicSummaryTest, NormalEndOfATrainerQuiz) {
   run.RightCount = 7;
-  clock.Advance(TTimeSpan((12 * 60 + 5) * 1000));
+  clock.Advance(TimeSpan((12 * 60 + 5) * 1000));
   const std::vector<std::string> expected = {
       "  ",
       W("  Номер темы  3"),
@@ -71,8 +71,8 @@ TEST_F(TopicSummaryTest, AverageRoundsHalvesToEvenAndIsZeroWithoutAnswers) {
 }
 
 TEST_F(TopicSummaryTest, GoesToTheViewAsTwelveLines) {
-  struct TSummaryView : IQuizView {
-    TQuestAnswer ShowQuestionScreen(const TQuestionScreen&) override { return {}; }
+  struct SummaryView : IQuizView {
+    QuestionAnswer ShowQuestionScreen(const QuestionScreen&) override { return {}; }
     void ShowWarning(const std::string&) override {}
     void ShowSummary(const std::vector<std::string>& l) override { lines = l; }
     void Beep() override {}

@@ -23,11 +23,11 @@ std::string Cp(const char* utf8) {
 
 class FakeClearView : public IClearView {
  public:
-  TModalResult ShowClearDialog(const std::string& caption) override {
+  DialogResult ShowClearDialog(const std::string& caption) override {
     captions.push_back(caption);
     return result;
   }
-  TModalResult result = mrOk;
+  DialogResult result = mrOk;
   std::vector<std::string> captions;
 };
 
@@ -62,13 +62,13 @@ struct Learners {
 
   int AnswersOf(std::int16_t learner, std::uint8_t topic) const {
     int count = 0;
-    for (const TAnswer& a : f.program.Answers->Answers()) {
+    for (const RecordedAnswer& a : f.program.Answers->Answers()) {
       count += a.PersonId == learner && a.Topic == topic ? 1 : 0;
     }
     return count;
   }
 
-  const TPerson& Person(std::size_t entry) const { return f.program.Persons->Persons()[entry]; }
+  const Learner& Person(std::size_t entry) const { return f.program.Persons->Persons()[entry]; }
 
   ProgramFixture f;
   FakeClearView clear;
@@ -93,7 +93,7 @@ TEST_F(ClearingTest, EachTargetTouchesOnlyTheCurrentLearner) {
   const std::int16_t a = 2;  // "b" registered first
   struct Row {
     std::uint8_t topic, limit;
-    TModalResult result;
+    DialogResult result;
     int topic1Left, topic2Left;
     std::uint8_t score, blitzCount, blitzAnswered;
   } rows[] = {
@@ -115,7 +115,7 @@ TEST_F(ClearingTest, EachTargetTouchesOnlyTheCurrentLearner) {
     ASSERT_EQ(fresh.f.persons().CurrentId(), a);
     EXPECT_EQ(fresh.AnswersOf(a, 1), row.topic1Left) << label;
     EXPECT_EQ(fresh.AnswersOf(a, 2), row.topic2Left) << label;
-    const TPerson& learner = fresh.Person(2);
+    const Learner& learner = fresh.Person(2);
     EXPECT_EQ(learner.Score, row.score) << label;
     EXPECT_EQ(learner.BlitzCount, row.blitzCount) << label;
     EXPECT_EQ(learner.BlitzAnswered, row.blitzAnswered) << label;
@@ -245,7 +245,7 @@ TEST_F(ClearFromChooserTest, TheBlitzLineClearsOnlyTheBlitzCounters) {
 TEST_F(ClearFromChooserTest, TheChooserComesBackWhenTheBankIsGone) {
   bank.Remove();
   chooser.selected = 0;
-  EXPECT_THROW(ClearFromChooser(f.program, chooser, clear), TMissingBank);
+  EXPECT_THROW(ClearFromChooser(f.program, chooser, clear), MissingBank);
   EXPECT_EQ(chooser.log, "hide,show,");
   EXPECT_EQ(AnswersOf(2, 1), 0);  // the clearing itself was done
 }

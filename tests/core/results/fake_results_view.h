@@ -15,9 +15,9 @@ namespace trivek::testing_results {
 // Keeps every cell it is given, as a grid does, and answers the modal shows from a script.
 class FakeResultsView : public IResultsView {
  public:
-  using Cell = std::tuple<TResultsGrid, int, int>;  // grid, column, row
+  using Cell = std::tuple<ResultsGrid, int, int>;  // grid, column, row
 
-  void SetCell(TResultsGrid grid, int column, int row, const std::string& text) override {
+  void SetCell(ResultsGrid grid, int column, int row, const std::string& text) override {
     if (!CellInGrid(grid, column, row, topics)) {
       ADD_FAILURE() << "cell outside its grid: " << static_cast<int>(grid) << " " << column << " "
                     << row;
@@ -26,15 +26,15 @@ class FakeResultsView : public IResultsView {
     ++writes;
   }
   void ParkSelections() override { ++parked; }
-  TModalResult ShowResultsTable() override { return Next("res"); }
-  TModalResult ShowDetailedTable() override { return Next("ext"); }
+  DialogResult ShowResultsTable() override { return Next("res"); }
+  DialogResult ShowDetailedTable() override { return Next("ext"); }
 
   // The text of a cell, or "<unset>" when nothing was ever written there.
-  std::string At(TResultsGrid grid, int column, int row) const {
+  std::string At(ResultsGrid grid, int column, int row) const {
     const auto found = cells.find({grid, column, row});
     return found == cells.end() ? "<unset>" : found->second;
   }
-  bool Has(TResultsGrid grid, int column, int row) const {
+  bool Has(ResultsGrid grid, int column, int row) const {
     return cells.count({grid, column, row}) != 0;
   }
 
@@ -42,14 +42,14 @@ class FakeResultsView : public IResultsView {
   std::map<Cell, std::string> cells;
   int writes = 0;
   int parked = 0;
-  std::deque<TModalResult> script;  // results of the modal shows, in order; Cancel when exhausted
+  std::deque<DialogResult> script;  // results of the modal shows, in order; Cancel when exhausted
   std::string shows;                // "res,ext,res," ...
 
  private:
-  TModalResult Next(const char* which) {
+  DialogResult Next(const char* which) {
     shows += std::string(which) + ",";
     if (script.empty()) return mrCancel;
-    const TModalResult result = script.front();
+    const DialogResult result = script.front();
     script.pop_front();
     return result;
   }

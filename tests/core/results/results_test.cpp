@@ -16,7 +16,7 @@ namespace {
 
 using testing_people::ProgramFixture;
 using testing_results::FakeResultsView;
-using G = TResultsGrid;
+using G = ResultsGrid;
 
 std::string Blanks(std::size_t n) {
   return std::string(n, ' ');
@@ -49,25 +49,25 @@ TEST(ScoreOf, RoundsToTheNearestPercentHalvesToEven) {
 TEST(ResultCellText, EveryKind) {
   struct Row {
     std::int16_t value;
-    TCellKind kind;
+    CellKind kind;
     int width;
     const char* mark;
     std::string text;
   } rows[] = {
-      {-1, TCellKind::Number, 15, "", "  "},  // no answer: two blanks whatever the width
-      {-1, TCellKind::Number, 2, "", "  "},
-      {0, TCellKind::Number, 2, "", " 0"},
-      {1, TCellKind::Number, 2, "", " 1"},
-      {123, TCellKind::Number, 2, "", "123"},  // never cut
-      {20, TCellKind::Number, 15, "", Blanks(13) + "20"},
-      {3, TCellKind::NumberAndMark, 15, "  T+", Blanks(10) + "3  T+"},
-      {12, TCellKind::NumberAndMark, 9, "    ", Blanks(3) + "12    "},
-      {70, TCellKind::Score, 15, "", Blanks(11) + "0.70"},
-      {12, TCellKind::Score, 15, "", Blanks(11) + "0.12"},
-      {5, TCellKind::Score, 15, "", Blanks(11) + "0.05"},
-      {0, TCellKind::Score, 15, "", Blanks(11) + "0.00"},
-      {100, TCellKind::Score, 15, "", Blanks(11) + "1.00"},
-      {100, TCellKind::Score, 2, "", "1.00"},
+      {-1, CellKind::Number, 15, "", "  "},  // no answer: two blanks whatever the width
+      {-1, CellKind::Number, 2, "", "  "},
+      {0, CellKind::Number, 2, "", " 0"},
+      {1, CellKind::Number, 2, "", " 1"},
+      {123, CellKind::Number, 2, "", "123"},  // never cut
+      {20, CellKind::Number, 15, "", Blanks(13) + "20"},
+      {3, CellKind::NumberAndMark, 15, "  T+", Blanks(10) + "3  T+"},
+      {12, CellKind::NumberAndMark, 9, "    ", Blanks(3) + "12    "},
+      {70, CellKind::Score, 15, "", Blanks(11) + "0.70"},
+      {12, CellKind::Score, 15, "", Blanks(11) + "0.12"},
+      {5, CellKind::Score, 15, "", Blanks(11) + "0.05"},
+      {0, CellKind::Score, 15, "", Blanks(11) + "0.00"},
+      {100, CellKind::Score, 15, "", Blanks(11) + "1.00"},
+      {100, CellKind::Score, 2, "", "1.00"},
   };
   for (const Row& row : rows) {
     EXPECT_EQ(ResultCellText(row.value, row.kind, row.width, row.mark), row.text)
@@ -120,7 +120,7 @@ TEST(CellInGrid, TheGridSizesGrowWithTheTopics) {
 class ShowResultsTest : public ::testing::Test {
  protected:
   ShowResultsTest() {
-    TProgram& p = f.program;
+    ProgramState& p = f.program;
     p.Settings.TopicCount = 2;
     p.Topics[1].QuestCount = 8;
     p.Topics[2].QuestCount = 3;
@@ -147,7 +147,7 @@ class ShowResultsTest : public ::testing::Test {
 
 TEST_F(ShowResultsTest, DisplayFillsTheResultsTable) {
   RecordAnswers();
-  ShowResults(f.program, TResultsMode::Display, &view);
+  ShowResults(f.program, ResultsMode::Display, &view);
 
   EXPECT_EQ(view.At(G::Results, 0, 0), Cp("Номер темы"));
   EXPECT_EQ(view.At(G::Results, 1, 0), Cp("Всего вопросов"));
@@ -186,7 +186,7 @@ TEST_F(ShowResultsTest, DisplayFillsTheResultsTable) {
 
 TEST_F(ShowResultsTest, DisplayFillsTheDetailedTable) {
   RecordAnswers();
-  ShowResults(f.program, TResultsMode::Display, &view);
+  ShowResults(f.program, ResultsMode::Display, &view);
 
   EXPECT_EQ(view.At(G::TopicLabels, 0, 0), Cp("Тема\\Ответ"));
   EXPECT_EQ(view.At(G::TopicLabels, 0, 1), "    1  T+");
@@ -210,7 +210,7 @@ TEST_F(ShowResultsTest, DisplayFillsTheDetailedTable) {
 }
 
 TEST_F(ShowResultsTest, ALearnerWithoutAnswersShowsZeros) {
-  ShowResults(f.program, TResultsMode::Display, &view);
+  ShowResults(f.program, ResultsMode::Display, &view);
   EXPECT_EQ(view.At(G::Results, 0, 1), Blanks(10) + "1    ");
   EXPECT_EQ(view.At(G::Results, 1, 1), Blanks(14) + "8");
   for (int row = 1; row <= 4; ++row) {
@@ -221,7 +221,7 @@ TEST_F(ShowResultsTest, ALearnerWithoutAnswersShowsZeros) {
   for (int q = 0; q < 3; ++q) EXPECT_EQ(view.At(G::Outcomes, q, 2), "  ") << q;
   EXPECT_EQ(view.At(G::TopicLabels, 0, 1), "    1    ");
 
-  ShowResults(f.program, TResultsMode::Score);
+  ShowResults(f.program, ResultsMode::Score);
   EXPECT_EQ(f.persons().CurrentPerson().Score, 0);
 }
 
@@ -230,11 +230,11 @@ TEST_F(ShowResultsTest, ScoreModeStoresTheOverallScoreAndChangesNoStatus) {
   f.program.Topics[1].Status = tsControlOpen;
   f.program.Topics[2].Status = tsEmpty;
   f.program.Topics[3].Status = tsTrainerOpen;
-  ShowResults(f.program, TResultsMode::Score);  // no view needed
+  ShowResults(f.program, ResultsMode::Score);  // no view needed
 
   EXPECT_EQ(f.persons().CurrentPerson().Score, 30);  // 3 of 10; the blitz's 4 of 6 left out
   EXPECT_EQ(f.persons().Persons()[0].Score, 0);
-  const TBlitzCounters blitz = f.persons().GetBlitz();
+  const BlitzCounters blitz = f.persons().GetBlitz();
   EXPECT_EQ(blitz.BlitzCount, 10);  // blitz counters untouched
   EXPECT_EQ(blitz.BlitzAnswered, 6);
   EXPECT_EQ(f.program.Topics[1].Status, tsControlOpen);
@@ -245,7 +245,7 @@ TEST_F(ShowResultsTest, ScoreModeStoresTheOverallScoreAndChangesNoStatus) {
   EXPECT_EQ(f.program.Tally.TotalWrong, 7u);
 
   // With a view at hand score mode still writes nothing and shows nothing.
-  ShowResults(f.program, TResultsMode::Score, &view);
+  ShowResults(f.program, ResultsMode::Score, &view);
   EXPECT_EQ(view.writes, 0);
   EXPECT_EQ(view.shows, "");
 }
@@ -254,14 +254,14 @@ TEST_F(ShowResultsTest, WithoutACurrentLearnerTheIndividualLearnerIsScored) {
   f.persons().ClearCurrent();
   f.answers().Add(-1, 2, 1, 1);
   f.answers().Add(-1, 2, 2, 3);
-  ShowResults(f.program, TResultsMode::Score);
+  ShowResults(f.program, ResultsMode::Score);
   EXPECT_EQ(f.persons().Persons()[0].Score, 50);
   EXPECT_EQ(f.persons().Persons()[1].Score, 0);
 }
 
 TEST_F(ShowResultsTest, TheTablesAlternateWhileBothCloseWithOk) {
   struct Row {
-    std::deque<TModalResult> script;
+    std::deque<DialogResult> script;
     std::string shows;
   } rows[] = {
       {{mrCancel}, "res,"},
@@ -272,25 +272,25 @@ TEST_F(ShowResultsTest, TheTablesAlternateWhileBothCloseWithOk) {
   for (const Row& row : rows) {
     FakeResultsView scripted;
     scripted.script = row.script;
-    ShowResults(f.program, TResultsMode::Display, &scripted);
+    ShowResults(f.program, ResultsMode::Display, &scripted);
     EXPECT_EQ(scripted.shows, row.shows);
   }
 }
 
 TEST_F(ShowResultsTest, DisplayNeedsAView) {
-  EXPECT_THROW(ShowResults(f.program, TResultsMode::Display), std::invalid_argument);
+  EXPECT_THROW(ShowResults(f.program, ResultsMode::Display), std::invalid_argument);
 }
 
 TEST_F(ShowResultsTest, ALaterDisplayOverwritesOnlyTheCellsItNames) {
   f.persons().UpdateScores(0, 12, 0, 0, true);
-  ShowResults(f.program, TResultsMode::Display, &view);
+  ShowResults(f.program, ResultsMode::Display, &view);
   EXPECT_EQ(view.At(G::Outcomes, 11, 0), "12");
 
   // Now the blitz plans fewer questions: header columns 9..12 are not named again.
   f.persons().UpdateScores(0, 4, 0, 0, true);
   std::map<FakeResultsView::Cell, std::string> before = view.cells;
   view.cells.clear();
-  ShowResults(f.program, TResultsMode::Display, &view);
+  ShowResults(f.program, ResultsMode::Display, &view);
   for (int column = 8; column < 12; ++column) {
     EXPECT_FALSE(view.Has(G::Outcomes, column, 0)) << column;
     EXPECT_TRUE(before.count({G::Outcomes, column, 0}) != 0) << column;
@@ -300,7 +300,7 @@ TEST_F(ShowResultsTest, ALaterDisplayOverwritesOnlyTheCellsItNames) {
 TEST_F(ShowResultsTest, FillResultRowOfTheBlitzTakesItsPlannedCount) {
   f.persons().UpdateScores(0, 25, 3, 1, true);
   int maxQuestCount = 9;
-  FillResultRow(f.program, 3, 4, TResultsMode::Display, &view, maxQuestCount);
+  FillResultRow(f.program, 3, 4, ResultsMode::Display, &view, maxQuestCount);
   EXPECT_EQ(maxQuestCount, 25);
   EXPECT_EQ(view.At(G::Results, 1, 4), Blanks(13) + "25");
   EXPECT_EQ(view.At(G::Results, 2, 4), Blanks(11) + "0.33");
@@ -308,7 +308,7 @@ TEST_F(ShowResultsTest, FillResultRowOfTheBlitzTakesItsPlannedCount) {
   EXPECT_FALSE(view.Has(G::Results, 0, 4));  // its label comes from ShowResults
 
   int unchanged = 30;
-  FillResultRow(f.program, 1, 1, TResultsMode::Score, nullptr, unchanged);
+  FillResultRow(f.program, 1, 1, ResultsMode::Score, nullptr, unchanged);
   EXPECT_EQ(unchanged, 30);
 }
 
@@ -327,7 +327,7 @@ TEST(ShowResultsGrids, EveryTopicRowOfNineteenTopicsIsDisplayed) {
   f.persons().UpdateScores(0, 30, 30, 30, true);
   FakeResultsView view;
   view.topics = 19;
-  ShowResults(f.program, TResultsMode::Display, &view);
+  ShowResults(f.program, ResultsMode::Display, &view);
 
   EXPECT_EQ(view.At(G::Results, 0, 17), Blanks(9) + "17  T+");
   EXPECT_EQ(view.At(G::Results, 0, 19), Blanks(9) + "19  T+");

@@ -12,7 +12,7 @@ namespace trivek {
 namespace {
 
 TEST(ParseHelpFile, ReadsTitleAndPagesInOrder) {
-  const THelpFile help = ParseHelpFile(
+  const HelpDocument help = ParseHelpFile(
       "# a comment\n"
       "\n"
       "@title Справка\r\n"
@@ -37,17 +37,17 @@ TEST(ParseHelpFile, ReadsTitleAndPagesInOrder) {
 }
 
 TEST(ParseHelpFile, EmptyFileHasNoPages) {
-  const THelpFile help = ParseHelpFile("");
+  const HelpDocument help = ParseHelpFile("");
   EXPECT_EQ(help.ErrorLine, 0);
   EXPECT_TRUE(help.Pages.empty());
 }
 
 TEST(ParseHelpFile, NamesTheLineOfABreak) {
-  struct TCase {
+  struct CommandLineCase {
     const char* Text;
     int Line;
   };
-  const TCase cases[] = {
+  const CommandLineCase cases[] = {
       {"@page\n", 1},
       {"@page x Title\n", 1},
       {"@page 0 Title\n", 1},
@@ -58,8 +58,8 @@ TEST(ParseHelpFile, NamesTheLineOfABreak) {
       {"# comment\nstray text\n@page 1\n", 2},
       {"@titles\n", 1},
   };
-  for (const TCase& c : cases) {
-    const THelpFile help = ParseHelpFile(c.Text);
+  for (const CommandLineCase& c : cases) {
+    const HelpDocument help = ParseHelpFile(c.Text);
     EXPECT_EQ(help.ErrorLine, c.Line) << c.Text;
     EXPECT_FALSE(help.Error.empty()) << c.Text;
     EXPECT_TRUE(help.Pages.empty()) << c.Text;
@@ -78,10 +78,10 @@ std::string ReadFile(const std::filesystem::path& path) {
 TEST(ShippedHelpFile, ExplainsBothDialogs) {
   const std::string text = ReadFile(std::filesystem::path(TRIVEK_SOURCE_DIR) / "data/SYSHELP.LBH");
   ASSERT_FALSE(text.empty());
-  const THelpFile help = ParseHelpFile(text);
+  const HelpDocument help = ParseHelpFile(text);
   ASSERT_EQ(help.ErrorLine, 0) << help.Error;
-  const THelpPage* options = FindHelpPage(help, 1);
-  const THelpPage* results = FindHelpPage(help, 2);
+  const HelpPage* options = FindHelpPage(help, 1);
+  const HelpPage* results = FindHelpPage(help, 2);
   ASSERT_NE(options, nullptr);
   ASSERT_NE(results, nullptr);
   for (const char* caption :

@@ -10,58 +10,58 @@ namespace trivek {
 namespace {
 
 // Shorthand for a state: on/off of Users, Textbook, Control, Questions, Clear.
-TMenuState Menu(bool users, bool book, bool control, bool questions, bool clear) {
-  return TMenuState{users, book, control, questions, clear};
+MenuState Menu(bool users, bool book, bool control, bool questions, bool clear) {
+  return MenuState{users, book, control, questions, clear};
 }
 
-const TMenuState AllOn = Menu(true, true, true, true, true);
-const TMenuState AllOff = Menu(false, false, false, false, false);
+const MenuState AllOn = Menu(true, true, true, true, true);
+const MenuState AllOff = Menu(false, false, false, false, false);
 
-struct TMenuCase {
+struct MenuCase {
   std::string Name;
-  TMenuState Before;
-  TMenuEvent Event;
-  TMenuConditions Conditions;
-  TMenuState After;
+  MenuState Before;
+  MenuEvent Event;
+  MenuConditions Conditions;
+  MenuState After;
 };
 
-void PrintTo(const TMenuCase& c, std::ostream* out) {
+void PrintTo(const MenuCase& c, std::ostream* out) {
   *out << c.Name;
 }
 
-TMenuConditions Individual(bool saveChanges) {
-  TMenuConditions c;
+MenuConditions Individual(bool saveChanges) {
+  MenuConditions c;
   c.Mode = LearnerMode::Individual;
   c.SaveChanges = saveChanges;
   return c;
 }
 
 // Saving changes too, so only the mode keeps Users on at creation.
-TMenuConditions Group() {
-  TMenuConditions c;
+MenuConditions Group() {
+  MenuConditions c;
   c.Mode = LearnerMode::Group;
   c.SaveChanges = true;
   return c;
 }
 
-TMenuConditions Chosen(LearnerMode mode, bool hasCurrent) {
-  TMenuConditions c;
+MenuConditions Chosen(LearnerMode mode, bool hasCurrent) {
+  MenuConditions c;
   c.ChosenMode = mode;
   c.HasCurrent = hasCurrent;
   return c;
 }
 
-TMenuConditions Lost(bool lostCurrent) {
-  TMenuConditions c;
+MenuConditions Lost(bool lostCurrent) {
+  MenuConditions c;
   c.LostCurrent = lostCurrent;
   return c;
 }
 
-class MenuStateTest : public ::testing::TestWithParam<TMenuCase> {};
+class MenuStateTest : public ::testing::TestWithParam<MenuCase> {};
 
 TEST_P(MenuStateTest, EventSwitchesItsRows) {
-  const TMenuCase& c = GetParam();
-  TMenuState menu = c.Before;
+  const MenuCase& c = GetParam();
+  MenuState menu = c.Before;
   ApplyMenuEvent(menu, c.Event, c.Conditions);
   EXPECT_EQ(menu.Users, c.After.Users);
   EXPECT_EQ(menu.Textbook, c.After.Textbook);
@@ -70,47 +70,47 @@ TEST_P(MenuStateTest, EventSwitchesItsRows) {
   EXPECT_EQ(menu.Clear, c.After.Clear);
 }
 
-using E = TMenuEvent;
+using E = MenuEvent;
 
 INSTANTIATE_TEST_SUITE_P(
     Table, MenuStateTest,
     ::testing::Values(
-        TMenuCase{"CreatedIndividualSavingDisablesUsers", AllOn, E::MainWindowCreated,
-                  Individual(true), Menu(false, true, true, true, true)},
-        TMenuCase{"CreatedWithoutSavingKeepsUsers", AllOn, E::MainWindowCreated, Individual(false),
-                  AllOn},
-        TMenuCase{"CreatedInGroupModeKeepsUsers", AllOn, E::MainWindowCreated, Group(), AllOn},
-        TMenuCase{"ShownInGroupMode", AllOn, E::MainWindowShown, Group(),
-                  Menu(true, false, false, true, true)},
-        TMenuCase{"ShownInGroupModeEnablesQuestionsAndClear", AllOff, E::MainWindowShown, Group(),
-                  Menu(false, false, false, true, true)},
-        TMenuCase{"ShownInIndividualModeChangesNothing", AllOff, E::MainWindowShown,
-                  Individual(true), AllOff},
-        TMenuCase{"IndividualConfirmed", AllOff, E::OptionsConfirmed,
-                  Chosen(LearnerMode::Individual, false), Menu(false, true, true, true, true)},
-        TMenuCase{"IndividualConfirmedWithCurrent", Menu(true, false, false, false, false),
-                  E::OptionsConfirmed, Chosen(LearnerMode::Individual, true),
-                  Menu(false, true, true, true, true)},
-        TMenuCase{"GroupConfirmedWithNobody", Menu(false, true, true, true, true),
-                  E::OptionsConfirmed, Chosen(LearnerMode::Group, false),
-                  Menu(true, false, false, true, true)},
-        TMenuCase{"GroupConfirmedWithCurrentKeepsBook", Menu(false, true, true, false, false),
-                  E::OptionsConfirmed, Chosen(LearnerMode::Group, true),
-                  Menu(true, true, true, false, false)},
-        TMenuCase{"TeacherChoseInGroupMode", AllOff, E::TeacherChoseLearner, Group(),
-                  Menu(false, true, true, false, false)},
-        TMenuCase{"TeacherChoseOutsideGroupModeChangesNothing", AllOn, E::TeacherChoseLearner,
-                  Individual(true), AllOn},
-        TMenuCase{"RegistrationAccepted", AllOff, E::RegistrationAccepted, TMenuConditions{},
-                  Menu(false, true, true, true, true)},
-        TMenuCase{"DeletionLostCurrent", AllOn, E::DeletionFlowEnded, Lost(true),
-                  Menu(true, false, false, true, true)},
-        TMenuCase{"DeletionKeptCurrent", AllOn, E::DeletionFlowEnded, Lost(false), AllOn}),
-    [](const ::testing::TestParamInfo<TMenuCase>& row) { return row.param.Name; });
+        MenuCase{"CreatedIndividualSavingDisablesUsers", AllOn, E::MainWindowCreated,
+                 Individual(true), Menu(false, true, true, true, true)},
+        MenuCase{"CreatedWithoutSavingKeepsUsers", AllOn, E::MainWindowCreated, Individual(false),
+                 AllOn},
+        MenuCase{"CreatedInGroupModeKeepsUsers", AllOn, E::MainWindowCreated, Group(), AllOn},
+        MenuCase{"ShownInGroupMode", AllOn, E::MainWindowShown, Group(),
+                 Menu(true, false, false, true, true)},
+        MenuCase{"ShownInGroupModeEnablesQuestionsAndClear", AllOff, E::MainWindowShown, Group(),
+                 Menu(false, false, false, true, true)},
+        MenuCase{"ShownInIndividualModeChangesNothing", AllOff, E::MainWindowShown,
+                 Individual(true), AllOff},
+        MenuCase{"IndividualConfirmed", AllOff, E::OptionsConfirmed,
+                 Chosen(LearnerMode::Individual, false), Menu(false, true, true, true, true)},
+        MenuCase{"IndividualConfirmedWithCurrent", Menu(true, false, false, false, false),
+                 E::OptionsConfirmed, Chosen(LearnerMode::Individual, true),
+                 Menu(false, true, true, true, true)},
+        MenuCase{"GroupConfirmedWithNobody", Menu(false, true, true, true, true),
+                 E::OptionsConfirmed, Chosen(LearnerMode::Group, false),
+                 Menu(true, false, false, true, true)},
+        MenuCase{"GroupConfirmedWithCurrentKeepsBook", Menu(false, true, true, false, false),
+                 E::OptionsConfirmed, Chosen(LearnerMode::Group, true),
+                 Menu(true, true, true, false, false)},
+        MenuCase{"TeacherChoseInGroupMode", AllOff, E::TeacherChoseLearner, Group(),
+                 Menu(false, true, true, false, false)},
+        MenuCase{"TeacherChoseOutsideGroupModeChangesNothing", AllOn, E::TeacherChoseLearner,
+                 Individual(true), AllOn},
+        MenuCase{"RegistrationAccepted", AllOff, E::RegistrationAccepted, MenuConditions{},
+                 Menu(false, true, true, true, true)},
+        MenuCase{"DeletionLostCurrent", AllOn, E::DeletionFlowEnded, Lost(true),
+                 Menu(true, false, false, true, true)},
+        MenuCase{"DeletionKeptCurrent", AllOn, E::DeletionFlowEnded, Lost(false), AllOn}),
+    [](const ::testing::TestParamInfo<MenuCase>& row) { return row.param.Name; });
 
 // The default settings give the start-up menu: Users off, the rest on.
 TEST(MenuStateStartUp, DefaultSettingsLeaveOnlyUsersOff) {
-  TMenuState menu;
+  MenuState menu;
   ApplyMenuEvent(menu, E::MainWindowCreated, Individual(true));
   ApplyMenuEvent(menu, E::MainWindowShown, Individual(true));
   EXPECT_EQ(menu, Menu(false, true, true, true, true));

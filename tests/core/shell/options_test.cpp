@@ -14,16 +14,16 @@
 namespace trivek {
 namespace {
 
-struct TNumberCase {
+struct NumberCase {
   const char* Text;
   std::int32_t Value;
 };
 
-void PrintTo(const TNumberCase& c, std::ostream* out) {
+void PrintTo(const NumberCase& c, std::ostream* out) {
   *out << '"' << c.Text << '"';
 }
 
-class OptionNumberTest : public ::testing::TestWithParam<TNumberCase> {};
+class OptionNumberTest : public ::testing::TestWithParam<NumberCase> {};
 
 TEST_P(OptionNumberTest, Converts) {
   EXPECT_EQ(OptionNumber(GetParam().Text), GetParam().Value);
@@ -31,14 +31,14 @@ TEST_P(OptionNumberTest, Converts) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, OptionNumberTest,
-    ::testing::Values(TNumberCase{"7", 7}, TNumberCase{" 7", 7}, TNumberCase{"   12", 12},
-                      TNumberCase{"7 ", 0}, TNumberCase{"$F", 15}, TNumberCase{"$f", 15},
-                      TNumberCase{"$1A", 26}, TNumberCase{"$G", 0}, TNumberCase{"x", 0},
-                      TNumberCase{"", 0}, TNumberCase{" ", 0}, TNumberCase{"+", 0},
-                      TNumberCase{"-", 0}, TNumberCase{"$", 0}, TNumberCase{"-$", 0},
-                      TNumberCase{"+3", 3}, TNumberCase{"-5", -5}, TNumberCase{"-$A", -10},
-                      TNumberCase{"0", 0}, TNumberCase{"09", 9}, TNumberCase{"1x", 0},
-                      TNumberCase{"F", 0}, TNumberCase{"- 5", 0}, TNumberCase{"99999999999", 0}));
+    ::testing::Values(NumberCase{"7", 7}, NumberCase{" 7", 7}, NumberCase{"   12", 12},
+                      NumberCase{"7 ", 0}, NumberCase{"$F", 15}, NumberCase{"$f", 15},
+                      NumberCase{"$1A", 26}, NumberCase{"$G", 0}, NumberCase{"x", 0},
+                      NumberCase{"", 0}, NumberCase{" ", 0}, NumberCase{"+", 0}, NumberCase{"-", 0},
+                      NumberCase{"$", 0}, NumberCase{"-$", 0}, NumberCase{"+3", 3},
+                      NumberCase{"-5", -5}, NumberCase{"-$A", -10}, NumberCase{"0", 0},
+                      NumberCase{"09", 9}, NumberCase{"1x", 0}, NumberCase{"F", 0},
+                      NumberCase{"- 5", 0}, NumberCase{"99999999999", 0}));
 
 TEST(QuestionCountReplacementTest, OnlyNumbersAboveTwentyBecomeTwenty) {
   EXPECT_EQ(QuestionCountReplacement("25"), "20");
@@ -100,29 +100,29 @@ TEST(OptionNumberTest, EveryTextTheEditsCanHold) {
 class ConfirmOptionsTest : public ::testing::Test {
  protected:
   ConfirmOptionsTest() {
-    program.Persons = std::make_unique<TPersonsBase>();
-    program.Answers = std::make_unique<TAnswersBase>();
+    program.Persons = std::make_unique<LearnerRegister>();
+    program.Answers = std::make_unique<AnswerStore>();
     SetDefaultSettings(program.Settings);
-    program.Menu = TMenuState{false, true, true, true, true};
+    program.Menu = MenuState{false, true, true, true, true};
   }
 
   void RegisterLearner() {
-    ASSERT_EQ(program.Persons->SelectPerson("Ivanov", "B-1"), TSelectRefusal::None);
+    ASSERT_EQ(program.Persons->SelectPerson("Ivanov", "B-1"), SelectRefusal::None);
     ASSERT_TRUE(program.Persons->HasCurrent());
   }
 
-  TOptionsChoice GroupChoice() const {
-    TOptionsChoice choice = LoadOptions(program.Settings);
+  OptionsChoice GroupChoice() const {
+    OptionsChoice choice = LoadOptions(program.Settings);
     choice.Mode = LearnerMode::Group;
     return choice;
   }
 
-  TFakeClock clock;
-  TProgram program{clock};
+  FakeClock clock;
+  ProgramState program{clock};
 };
 
 TEST_F(ConfirmOptionsTest, LoadShowsTheDefaults) {
-  const TOptionsChoice choice = LoadOptions(program.Settings);
+  const OptionsChoice choice = LoadOptions(program.Settings);
   EXPECT_EQ(choice.Mode, LearnerMode::Individual);
   EXPECT_EQ(choice.Quiz, QuizMode::Trainer);
   EXPECT_EQ(choice.Order, ListOrder::ByName);
@@ -134,7 +134,7 @@ TEST_F(ConfirmOptionsTest, LoadShowsTheDefaults) {
 }
 
 TEST_F(ConfirmOptionsTest, StoresEveryControl) {
-  TOptionsChoice choice = GroupChoice();
+  OptionsChoice choice = GroupChoice();
   choice.Quiz = QuizMode::FinalControl;
   choice.Order = ListOrder::ByScore;
   choice.Beep = true;
@@ -144,7 +144,7 @@ TEST_F(ConfirmOptionsTest, StoresEveryControl) {
   choice.QuestionCount = "$F";
   ConfirmOptions(program, choice);
 
-  const TSettings& s = program.Settings;
+  const ProgramSettings& s = program.Settings;
   EXPECT_EQ(s.Mode, LearnerMode::Group);
   EXPECT_EQ(s.Quiz, QuizMode::FinalControl);
   EXPECT_EQ(s.Order, ListOrder::ByScore);
@@ -156,7 +156,7 @@ TEST_F(ConfirmOptionsTest, StoresEveryControl) {
 }
 
 TEST_F(ConfirmOptionsTest, TextThatDoesNotConvertStoresZero) {
-  TOptionsChoice choice = LoadOptions(program.Settings);
+  OptionsChoice choice = LoadOptions(program.Settings);
   choice.MinutesPerAnswer = "x";
   choice.QuestionCount = "7 ";
   ConfirmOptions(program, choice);
@@ -167,7 +167,7 @@ TEST_F(ConfirmOptionsTest, TextThatDoesNotConvertStoresZero) {
 // A negative blitz size would wrap to 247..255 questions; it is stored as 0 instead.
 TEST_F(ConfirmOptionsTest, NegativeNumbersStoreZero) {
   for (const char* text : {"-1", "-5", "-9"}) {
-    TOptionsChoice choice = LoadOptions(program.Settings);
+    OptionsChoice choice = LoadOptions(program.Settings);
     choice.QuestionCount = text;
     choice.MinutesPerAnswer = "-";
     ConfirmOptions(program, choice);
@@ -179,7 +179,7 @@ TEST_F(ConfirmOptionsTest, NegativeNumbersStoreZero) {
 TEST_F(ConfirmOptionsTest, EveryTextTheEditsCanHoldStoresANumberTheQuizCanUse) {
   // As the dialog does it: the question count's replacement as it is typed, then OK.
   for (const std::string& text : EditTexts(2)) {
-    TOptionsChoice choice = LoadOptions(program.Settings);
+    OptionsChoice choice = LoadOptions(program.Settings);
     choice.QuestionCount = QuestionCountReplacement(text).value_or(text);
     if (text.size() <= 1) choice.MinutesPerAnswer = text;
     ConfirmOptions(program, choice);
@@ -192,57 +192,57 @@ TEST_F(ConfirmOptionsTest, EveryTextTheEditsCanHoldStoresANumberTheQuizCanUse) {
 
 TEST_F(ConfirmOptionsTest, GroupModeWithNobodyRegistered) {
   ConfirmOptions(program, GroupChoice());
-  EXPECT_EQ(program.Menu, (TMenuState{true, false, false, true, true}));
+  EXPECT_EQ(program.Menu, (MenuState{true, false, false, true, true}));
 }
 
 TEST_F(ConfirmOptionsTest, GroupModeKeepsTheCurrentLearner) {
   RegisterLearner();
   ConfirmOptions(program, GroupChoice());
-  EXPECT_EQ(program.Menu, (TMenuState{true, true, true, true, true}));
+  EXPECT_EQ(program.Menu, (MenuState{true, true, true, true, true}));
   EXPECT_TRUE(program.Persons->HasCurrent());
 }
 
 TEST_F(ConfirmOptionsTest, IndividualModeClearsTheCurrentLearnerEveryTime) {
   RegisterLearner();
-  program.Menu = TMenuState{true, true, true, false, false};
+  program.Menu = MenuState{true, true, true, false, false};
   ConfirmOptions(program, LoadOptions(program.Settings));
   EXPECT_FALSE(program.Persons->HasCurrent());
-  EXPECT_EQ(program.Menu, (TMenuState{false, true, true, true, true}));
+  EXPECT_EQ(program.Menu, (MenuState{false, true, true, true, true}));
 }
 
 TEST_F(ConfirmOptionsTest, UntickingSaveChangesChangesNothingElse) {
-  const TSettings before = program.Settings;
-  TOptionsChoice choice = LoadOptions(program.Settings);
+  const ProgramSettings before = program.Settings;
+  OptionsChoice choice = LoadOptions(program.Settings);
   choice.SaveChanges = false;
   ConfirmOptions(program, choice);
   EXPECT_FALSE(program.Settings.SaveChanges);
   EXPECT_EQ(program.Settings.TeacherPassword, before.TeacherPassword);
-  const TOptionsChoice shown = LoadOptions(program.Settings);
+  const OptionsChoice shown = LoadOptions(program.Settings);
   EXPECT_FALSE(shown.SaveChanges);
   EXPECT_EQ(shown.Mode, LearnerMode::Individual);
   EXPECT_EQ(shown.Quiz, QuizMode::Trainer);
   EXPECT_EQ(shown.QuestionCount, "10");
   EXPECT_EQ(shown.MinutesPerAnswer, "2");
-  EXPECT_EQ(program.Menu, (TMenuState{false, true, true, true, true}));
+  EXPECT_EQ(program.Menu, (MenuState{false, true, true, true, true}));
 }
 
-// TOptForm scripted: records what it was shown and closes with `result`, its controls then
+// OptionsDialog scripted: records what it was shown and closes with `result`, its controls then
 // reading `choice`.
 class FakeOptionsView : public IOptionsView {
  public:
-  TModalResult ShowOptions(const TOptionsChoice& shownChoice) override {
+  DialogResult ShowOptions(const OptionsChoice& shownChoice) override {
     shown.push_back(shownChoice);
     return result;
   }
-  TOptionsChoice Choice() const override { return choice; }
+  OptionsChoice Choice() const override { return choice; }
 
-  TModalResult result = mrOk;
-  TOptionsChoice choice;
-  std::vector<TOptionsChoice> shown;
+  DialogResult result = mrOk;
+  OptionsChoice choice;
+  std::vector<OptionsChoice> shown;
 };
 
 TEST_F(ConfirmOptionsTest, TheOptionsCommandShowsTheSettingsAndStoresOnlyOk) {
-  for (TModalResult result : {mrCancel, mrNone}) {
+  for (DialogResult result : {mrCancel, mrNone}) {
     FakeOptionsView view;
     view.result = result;
     view.choice = GroupChoice();

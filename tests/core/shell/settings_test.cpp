@@ -13,7 +13,7 @@ namespace trivek {
 namespace {
 
 TEST(SetDefaultSettings, GivesEveryFieldItsDefaultButTheTopicCount) {
-  TSettings settings;
+  ProgramSettings settings;
   settings.TopicCount = 4;
   settings.Mode = LearnerMode::Group;
   settings.Quiz = QuizMode::FinalControl;
@@ -23,7 +23,7 @@ TEST(SetDefaultSettings, GivesEveryFieldItsDefaultButTheTopicCount) {
   settings.SaveChanges = false;
   settings.MinutesPerAnswer = 9;
   settings.QuestionCount = 20;
-  settings.TeacherPassword = HashPassword(TOpenSslPasswordDigest(), "x");
+  settings.TeacherPassword = HashPassword(OpenSslPasswordDigest(), "x");
   SetDefaultSettings(settings);
   EXPECT_EQ(settings.TopicCount, 4);
   EXPECT_EQ(settings.Mode, LearnerMode::Individual);
@@ -34,12 +34,12 @@ TEST(SetDefaultSettings, GivesEveryFieldItsDefaultButTheTopicCount) {
   EXPECT_TRUE(settings.SaveChanges);
   EXPECT_EQ(settings.MinutesPerAnswer, 2);
   EXPECT_EQ(settings.QuestionCount, 10);
-  EXPECT_TRUE(IsTeacherPassword(settings, TOpenSslPasswordDigest(), "pruk"));
+  EXPECT_TRUE(IsTeacherPassword(settings, OpenSslPasswordDigest(), "pruk"));
 }
 
 TEST(SetDefaultSettings, StoresTheInitialPasswordAsASaltedHash) {
-  const TOpenSslPasswordDigest digest;
-  TSettings settings;
+  const OpenSslPasswordDigest digest;
+  ProgramSettings settings;
   SetDefaultSettings(settings);
   EXPECT_EQ(settings.TeacherPassword.Iterations, PasswordIterations);
   EXPECT_TRUE(IsTeacherPassword(settings, digest, "pruk"));
@@ -57,43 +57,42 @@ TEST(SetDefaultSettings, StoresTheInitialPasswordAsASaltedHash) {
 }
 
 TEST(HashPassword, SaltsEveryHashAfresh) {
-  const TOpenSslPasswordDigest digest;
-  const TPasswordHash first = HashPassword(digest, "same");
-  const TPasswordHash second = HashPassword(digest, "same");
+  const OpenSslPasswordDigest digest;
+  const PasswordHash first = HashPassword(digest, "same");
+  const PasswordHash second = HashPassword(digest, "same");
   EXPECT_NE(first.Salt, second.Salt);
   EXPECT_NE(first.Key, second.Key);
   EXPECT_TRUE(MatchesPassword(digest, first, "same"));
   EXPECT_TRUE(MatchesPassword(digest, second, "same"));
-  EXPECT_FALSE(MatchesPassword(digest, TPasswordHash{}, ""));  // no password set
+  EXPECT_FALSE(MatchesPassword(digest, PasswordHash{}, ""));  // no password set
 }
 
 // Gives a password the key of its first bytes, so that a test knows the key a hash holds.
-class TBytesDigest : public IPasswordDigest {
+class BytesDigest : public IPasswordDigest {
  public:
-  TPasswordKey Derive(std::string_view password, const TPasswordSalt&,
-                      std::uint32_t) const override {
-    TPasswordKey key{};
+  PasswordKey Derive(std::string_view password, const PasswordSalt&, std::uint32_t) const override {
+    PasswordKey key{};
     std::copy_n(password.begin(), std::min(password.size(), key.size()), key.begin());
     return key;
   }
-  TPasswordSalt NewSalt() const override { return {}; }
+  PasswordSalt NewSalt() const override { return {}; }
 };
 
 TEST(MatchesPassword, RefusesAKeyThatDiffersInAnyOneByte) {
-  const TBytesDigest digest;
+  const BytesDigest digest;
   const std::string typed(PasswordKeySize, 'k');
-  TPasswordHash hash;
+  PasswordHash hash;
   hash.Iterations = 1;
   hash.Key = digest.Derive(typed, hash.Salt, hash.Iterations);
   EXPECT_TRUE(MatchesPassword(digest, hash, typed));
   for (const std::size_t at : {std::size_t{0}, PasswordKeySize / 2, PasswordKeySize - 1}) {
-    TPasswordHash other = hash;
+    PasswordHash other = hash;
     other.Key[at] ^= 0x01;
     EXPECT_FALSE(MatchesPassword(digest, other, typed)) << "the keys differ in byte " << at;
   }
 }
 
-std::string Hex(const TPasswordKey& key) {
+std::string Hex(const PasswordKey& key) {
   std::string hex;
   for (const std::uint8_t byte : key) {
     hex += "0123456789abcdef"[byte >> 4];
@@ -104,12 +103,12 @@ std::string Hex(const TPasswordKey& key) {
 
 TEST(OpenSslPasswordDigest, IsPbkdf2HmacSha256) {
   // Keys of Python's hashlib.pbkdf2_hmac("sha256", ...), an implementation of its own.
-  const TOpenSslPasswordDigest digest;
-  TPasswordSalt counting{};
+  const OpenSslPasswordDigest digest;
+  PasswordSalt counting{};
   for (std::size_t k = 0; k < counting.size(); ++k) counting[k] = static_cast<std::uint8_t>(k);
   EXPECT_EQ(Hex(digest.Derive("password", counting, 1000)),
             "25eb86acc76e43018f18b9a8f90c2fed462d1c799e83d48ae3d7c69046a60b67");
-  EXPECT_EQ(Hex(digest.Derive("", TPasswordSalt{}, 1)),
+  EXPECT_EQ(Hex(digest.Derive("", PasswordSalt{}, 1)),
             "c8c2ef93624f53f746ad5664441f9e04f1dde6c84f8f0a06689d9f4ef61ec1bd");
 }
 

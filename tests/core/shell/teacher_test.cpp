@@ -17,28 +17,28 @@ namespace {
 
 using testing_people::ProgramFixture;
 
-const TOpenSslPasswordDigest Digest;
+const OpenSslPasswordDigest Digest;
 
 std::string Cp(const char* utf8) {
   return Utf8ToCp1251(utf8);
 }
 
 TEST(TeacherPromptTexts, FollowChangingPassword) {
-  const TTeacherPromptTexts access = TeacherPromptTexts(false);
+  const TeacherPrompt access = TeacherPromptTexts(false);
   EXPECT_EQ(access.Caption, Cp("Преподаватель"));
   EXPECT_EQ(access.Request, Cp("Введите пароль"));
-  const TTeacherPromptTexts change = TeacherPromptTexts(true);
+  const TeacherPrompt change = TeacherPromptTexts(true);
   EXPECT_EQ(change.Caption, Cp("Изменение пароля"));
   EXPECT_EQ(change.Request, Cp("Введите старый пароль"));
 }
 
 TEST(TeacherPromptResult, CancelPassesAndAWrongPasswordAsksAgain) {
-  TSettings settings;
+  ProgramSettings settings;
   SetDefaultSettings(settings);
   struct Row {
-    TModalResult modalResult;
+    DialogResult modalResult;
     const char* typed;
-    TModalResult expected;
+    DialogResult expected;
   } rows[] = {
       {mrCancel, "pruk", mrCancel}, {mrCancel, "", mrCancel}, {mrOk, "pruk", mrOk},
       {mrOk, "PRUK", mrRetry},      {mrOk, "Pruk", mrRetry},  {mrOk, "pruk ", mrRetry},
@@ -53,20 +53,20 @@ TEST(TeacherPromptResult, CancelPassesAndAWrongPasswordAsksAgain) {
 
 TEST(CheckNewPassword, NeedsOkAndTheSameNonEmptyTextTwice) {
   struct Row {
-    TModalResult modalResult;
+    DialogResult modalResult;
     const char* first;
     const char* second;
-    TNewPassword expected;
+    NewPassword expected;
   } rows[] = {
-      {mrOk, "new", "new", TNewPassword::Confirmed},
-      {mrOk, "new", "New", TNewPassword::NotConfirmed},
-      {mrOk, "new", "new ", TNewPassword::NotConfirmed},
-      {mrOk, "new", "", TNewPassword::NotConfirmed},
-      {mrOk, "", "", TNewPassword::NotConfirmed},
-      {mrOk, "", "new", TNewPassword::NotConfirmed},
-      {mrCancel, "new", "new", TNewPassword::Kept},
-      {mrCancel, "new", "old", TNewPassword::Kept},
-      {mrNone, "new", "new", TNewPassword::Kept},
+      {mrOk, "new", "new", NewPassword::Confirmed},
+      {mrOk, "new", "New", NewPassword::NotConfirmed},
+      {mrOk, "new", "new ", NewPassword::NotConfirmed},
+      {mrOk, "new", "", NewPassword::NotConfirmed},
+      {mrOk, "", "", NewPassword::NotConfirmed},
+      {mrOk, "", "new", NewPassword::NotConfirmed},
+      {mrCancel, "new", "new", NewPassword::Kept},
+      {mrCancel, "new", "old", NewPassword::Kept},
+      {mrNone, "new", "new", NewPassword::Kept},
   };
   for (const Row& row : rows) {
     EXPECT_EQ(CheckNewPassword(row.modalResult, row.first, row.second), row.expected)
@@ -75,9 +75,9 @@ TEST(CheckNewPassword, NeedsOkAndTheSameNonEmptyTextTwice) {
 }
 
 TEST(StoreNewPassword, ReplacesTheOldPasswordScrambled) {
-  TSettings settings;
+  ProgramSettings settings;
   SetDefaultSettings(settings);
-  const TPasswordHash initial = settings.TeacherPassword;
+  const PasswordHash initial = settings.TeacherPassword;
   StoreNewPassword(settings, Digest, Cp("Пароль 2"));
   EXPECT_NE(settings.TeacherPassword.Salt, initial.Salt);
   EXPECT_EQ(TeacherPromptResult(settings, Digest, mrOk, Cp("Пароль 2")), mrOk);
@@ -98,7 +98,7 @@ TEST(StoreNewPassword, KeepsFortyBytesAndEndsBeforeTheMaskByte) {
       {"mask first", std::string(1, mask) + "cd", "", "cd"},
   };
   for (const Row& row : rows) {
-    TSettings settings;
+    ProgramSettings settings;
     StoreNewPassword(settings, Digest, row.typed);
     EXPECT_EQ(TeacherPromptResult(settings, Digest, mrOk, row.accepted), mrOk) << row.what;
     EXPECT_EQ(TeacherPromptResult(settings, Digest, mrOk, row.refused), mrRetry) << row.what;
@@ -111,21 +111,21 @@ TEST(StoreNewPassword, KeepsFortyBytesAndEndsBeforeTheMaskByte) {
 class FakeTeacherView : public ITeacherView {
  public:
   struct Close {
-    TModalResult result;
+    DialogResult result;
     int line;
   };
 
-  explicit FakeTeacherView(TProgram& program) : program_(program) {}
+  explicit FakeTeacherView(ProgramState& program) : program_(program) {}
 
-  TModalResult ShowPasswordPrompt() override {
+  DialogResult ShowPasswordPrompt() override {
     promptCaptions.push_back(TeacherPromptTexts(program_.ChangingPassword).Caption);
     if (prompts.empty()) return mrCancel;
-    const TModalResult result = prompts.front();
+    const DialogResult result = prompts.front();
     prompts.erase(prompts.begin());
     return result;
   }
 
-  TModalResult ShowLearnerChoice() override {
+  DialogResult ShowLearnerChoice() override {
     LoadChoiceLists(program_);
     passes.push_back(program_.Choice.ChoosingGroup ? "group" : "name");
     shownLines.push_back(program_.Choice.ChoiceLines);
@@ -138,12 +138,12 @@ class FakeTeacherView : public ITeacherView {
     return close.result;
   }
 
-  TModalResult ShowNewPasswordDialog() override {
+  DialogResult ShowNewPasswordDialog() override {
     ++pswShown;
     return mrCancel;
   }
 
-  std::vector<TModalResult> prompts;
+  std::vector<DialogResult> prompts;
   std::vector<Close> choices;
   std::vector<std::string> promptCaptions;
   std::vector<std::string> passes;
@@ -151,7 +151,7 @@ class FakeTeacherView : public ITeacherView {
   int pswShown = 0;
 
  private:
-  TProgram& program_;
+  ProgramState& program_;
 };
 
 class TeacherTest : public ::testing::Test {
@@ -179,7 +179,7 @@ TEST_F(TeacherTest, PromptComesBackWhileThePasswordIsWrongAndCancelEnds) {
   EXPECT_FALSE(f.program.ChangingPassword);
   EXPECT_TRUE(view.passes.empty());
   EXPECT_FALSE(f.persons().HasCurrent());
-  EXPECT_EQ(f.program.Menu, (TMenuState{true, false, false, true, true}));
+  EXPECT_EQ(f.program.Menu, (MenuState{true, false, false, true, true}));
   EXPECT_TRUE(f.program.Choice.ChoiceLines.empty());
 }
 
@@ -201,7 +201,7 @@ TEST_F(TeacherTest, ChosenLearnerBecomesCurrentAndTheMenuOpensForResultsOnly) {
   EXPECT_EQ(f.persons().CurrentPerson().Name, "b");
   EXPECT_EQ(f.persons().CurrentPerson().Group, "g2");
   EXPECT_EQ(f.persons().CurrentId(), 1);
-  EXPECT_EQ(f.program.Menu, (TMenuState{true, true, true, false, false}));
+  EXPECT_EQ(f.program.Menu, (MenuState{true, true, true, false, false}));
   EXPECT_EQ(f.persons().Persons().size(), 5u);
   // The lists are released when the command ends.
   EXPECT_TRUE(f.program.Choice.ChoiceLines.empty());
@@ -228,12 +228,12 @@ TEST_F(TeacherTest, ChooseLearnerEndsWhenNoGroupIsChosen) {
     EXPECT_TRUE(f.program.Choice.ChosenGroup.empty()) << row.what;
     EXPECT_TRUE(f.program.Choice.ChosenName.empty()) << row.what;
     EXPECT_FALSE(f.persons().HasCurrent()) << row.what;
-    EXPECT_EQ(f.program.Menu, (TMenuState{true, false, false, true, true})) << row.what;
+    EXPECT_EQ(f.program.Menu, (MenuState{true, false, false, true, true})) << row.what;
   }
 }
 
 TEST_F(TeacherTest, EmptyRegisterChoosesNothing) {
-  f.program.Persons = std::make_unique<TPersonsBase>();
+  f.program.Persons = std::make_unique<LearnerRegister>();
   view.choices = {{mrOk, 0}};
   ChooseLearner(f.program, view);
   ASSERT_EQ(view.shownLines.size(), 1u);
@@ -247,12 +247,12 @@ TEST_F(TeacherTest, OutsideTheGroupModeTheMenuStaysAsItIs) {
   ChooseLearner(f.program, view);
   EXPECT_EQ(f.persons().CurrentPerson().Name, "a");
   EXPECT_EQ(f.persons().CurrentPerson().Group, "g1");
-  EXPECT_EQ(f.program.Menu, (TMenuState{true, false, false, true, true}));
+  EXPECT_EQ(f.program.Menu, (MenuState{true, false, false, true, true}));
 }
 
 TEST_F(TeacherTest, PasswordChangeAsksForTheOldPasswordFirst) {
   struct Row {
-    std::vector<TModalResult> prompts;
+    std::vector<DialogResult> prompts;
     int pswShown;
   } rows[] = {
       {{mrOk}, 1},

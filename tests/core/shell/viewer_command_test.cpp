@@ -11,13 +11,13 @@ namespace trivek {
 namespace {
 
 // A buffer filled with a marker byte, so that every byte written can be seen.
-struct TBuffer {
+struct Buffer {
   char Bytes[ViewerCommandBufferSize];
-  TBuffer() { std::memset(Bytes, '#', sizeof Bytes); }
+  Buffer() { std::memset(Bytes, '#', sizeof Bytes); }
 };
 
 std::string Line(std::uint8_t selector) {
-  TBuffer buffer;
+  Buffer buffer;
   BuildViewerCommand(buffer.Bytes, selector);
   return std::string(buffer.Bytes);
 }
@@ -43,7 +43,7 @@ TEST(BuildViewerCommand, ManualLineDiffersOnlyAtCharacter15OneHigher) {
 }
 
 TEST(BuildViewerCommand, WritesNineteenCharactersAndOneZeroOnly) {
-  TBuffer buffer;
+  Buffer buffer;
   BuildViewerCommand(buffer.Bytes, ManualSelector);
   EXPECT_EQ(buffer.Bytes[ViewerCommandLength], '\0');
   for (std::size_t i = ViewerCommandLength + 1; i < ViewerCommandBufferSize; ++i) {
@@ -57,13 +57,13 @@ TEST(BuildViewerCommand, SelectorWrapsAroundModulo256) {
   EXPECT_EQ(static_cast<unsigned char>(Line(255)[14]), static_cast<unsigned char>(textbook - 1));
 }
 
-struct TSplitCase {
+struct SplitCase {
   const char* Line;
   std::vector<std::string> Words;
 };
 
 TEST(SplitCommandLine, SplitsIntoWordsWithoutAShell) {
-  const TSplitCase cases[] = {
+  const SplitCase cases[] = {
       {"trivek-viewer 0.lbh", {"trivek-viewer", "0.lbh"}},
       {"  a\t b  ", {"a", "b"}},
       {"", {}},
@@ -74,7 +74,7 @@ TEST(SplitCommandLine, SplitsIntoWordsWithoutAShell) {
       {"a \"b c", {"a", "b c"}},  // an unclosed quote runs to the end
       {"echo $HOME;rm *|x>y", {"echo", "$HOME;rm", "*|x>y"}},
   };
-  for (const TSplitCase& c : cases) {
+  for (const SplitCase& c : cases) {
     EXPECT_EQ(SplitCommandLine(c.Line), c.Words) << "line: " << c.Line;
   }
 }

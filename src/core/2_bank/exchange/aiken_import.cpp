@@ -21,9 +21,9 @@ bool IsOption(std::string_view line) {
          (line[1] == ')' || line[1] == '.') && (line[2] == ' ' || line[2] == '\t');
 }
 
-class TAikenReader {
+class AikenReader {
  public:
-  TImportedFile Read(std::string_view utf8) {
+  ImportedFile Read(std::string_view utf8) {
     if (utf8.starts_with("\xEF\xBB\xBF")) utf8.remove_prefix(3);
     int number = 0;
     for (const std::string_view raw : SplitLines(utf8)) {
@@ -48,8 +48,8 @@ class TAikenReader {
       return;
     }
     if (IsOption(line) && open_) {
-      TImportedAnswer answer;
-      answer.Text = {std::string(Trim(line.substr(2))), TTextFormat::Plain, number};
+      ImportedAnswer answer;
+      answer.Text = {std::string(Trim(line.substr(2))), TextFormat::Plain, number};
       question_.Answers.push_back(std::move(answer));
       letters_ += line[0];
       return;
@@ -57,7 +57,7 @@ class TAikenReader {
     if (open_ && !question_.Answers.empty()) Close("нет строки ANSWER: после альтернатив");
     if (!open_) {
       Start(number);
-      question_.Text = {std::string(line), TTextFormat::Plain, number};
+      question_.Text = {std::string(line), TextFormat::Plain, number};
       return;
     }
     question_.Text.Utf8 += ' ';  // a question written on several lines
@@ -75,7 +75,7 @@ class TAikenReader {
   }
 
   void Start(int number) {
-    question_ = TImportedQuestion();
+    question_ = ImportedQuestion();
     question_.Line = number;
     letters_.clear();
     open_ = true;
@@ -83,23 +83,23 @@ class TAikenReader {
 
   void Close(const std::string& unreadable) {
     if (!unreadable.empty() && question_.Unreadable.empty()) question_.Unreadable = unreadable;
-    TImportedEntry entry;
+    ImportedEntry entry;
     entry.Line = question_.Line;
     entry.Question = std::move(question_);
     file_.Entries.push_back(std::move(entry));
     open_ = false;
   }
 
-  TImportedFile file_;
-  TImportedQuestion question_;
+  ImportedFile file_;
+  ImportedQuestion question_;
   std::string letters_;
   bool open_ = false;
 };
 
 }  // namespace
 
-TImportedFile ReadAiken(std::string_view utf8) {
-  return TAikenReader().Read(utf8);
+ImportedFile ReadAiken(std::string_view utf8) {
+  return AikenReader().Read(utf8);
 }
 
 bool LooksLikeAiken(std::string_view utf8) {

@@ -65,7 +65,7 @@ std::string Answer(const char* fraction, const std::string& cp1251) {
 
 }  // namespace
 
-std::string WriteAiken(const TCourse& course) {
+std::string WriteAiken(const GiftCourse& course) {
   std::string out;
   for (const auto& topic : course.Topics) {
     for (std::size_t k = 0; k < topic.Questions.size(); ++k) {
@@ -82,7 +82,7 @@ std::string WriteAiken(const TCourse& course) {
   return out;
 }
 
-std::string WriteMoodleXml(const TCourse& course) {
+std::string WriteMoodleXml(const GiftCourse& course) {
   std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<quiz>\n";
   for (const auto& topic : course.Topics) {
     out += "  <question type=\"category\">\n    <category>\n      <text>" +

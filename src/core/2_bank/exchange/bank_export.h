@@ -12,10 +12,10 @@ namespace trivek {
 
 // Aiken: one line per question and alternative, the right one first, "ANSWER: A". Aiken has no
 // topics and no explanations, and a line break in a text becomes a blank.
-std::string WriteAiken(const TCourse& course);
+std::string WriteAiken(const GiftCourse& course);
 
 // Moodle XML: a category question per topic, then its multichoice questions (single answer,
 // shuffled by the platform), the explanation as general feedback, texts as plain text.
-std::string WriteMoodleXml(const TCourse& course);
+std::string WriteMoodleXml(const GiftCourse& course);
 
 }  // namespace trivek

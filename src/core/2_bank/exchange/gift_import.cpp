@@ -35,21 +35,21 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
 
 // GIFT's escapes; an unknown one keeps its backslash, as platforms read it.
 std::string Unescape(std::string_view raw) {
-  return UnescapeGiftText(raw, TUnknownEscape::Keep).Text;
+  return UnescapeGiftText(raw, UnknownEscape::Keep).Text;
 }
 
 // A [format] marker at the start of a text, taken off it.
-TTextFormat TakeFormat(std::string_view& text, TTextFormat inherited) {
-  struct TMarker {
+TextFormat TakeFormat(std::string_view& text, TextFormat inherited) {
+  struct Marker {
     std::string_view Name;
-    TTextFormat Format;
+    TextFormat Format;
   };
-  constexpr TMarker Markers[] = {{"[html]", TTextFormat::Html},
-                                 {"[moodle]", TTextFormat::Auto},
-                                 {"[plain]", TTextFormat::Plain},
-                                 {"[markdown]", TTextFormat::Markdown}};
+  constexpr Marker Markers[] = {{"[html]", TextFormat::Html},
+                                {"[moodle]", TextFormat::Auto},
+                                {"[plain]", TextFormat::Plain},
+                                {"[markdown]", TextFormat::Markdown}};
   text = Trim(text);
-  for (const TMarker& marker : Markers) {
+  for (const Marker& marker : Markers) {
     if (text.size() >= marker.Name.size() &&
         EqualsIgnoringCase(text.substr(0, marker.Name.size()), marker.Name)) {
       text = Trim(text.substr(marker.Name.size()));
@@ -76,9 +76,9 @@ std::optional<double> TakeWeight(std::string_view& text) {
   return weight;
 }
 
-class TPlatformGiftReader {
+class PlatformGiftReader {
  public:
-  TImportedFile Read(std::string_view utf8) {
+  ImportedFile Read(std::string_view utf8) {
     if (utf8.starts_with("\xEF\xBB\xBF")) utf8.remove_prefix(3);
     int number = 0;
     for (const std::string_view line : SplitLines(utf8)) {
@@ -94,7 +94,7 @@ class TPlatformGiftReader {
     if (line.starts_with("//")) return;
     if (line.starts_with(CategoryTag)) {
       FinishBlock();
-      TImportedEntry entry;
+      ImportedEntry entry;
       entry.IsCategory = true;
       entry.Line = number;
       entry.CategoryPath = Unescape(Trim(line.substr(CategoryTag.size())));
@@ -127,7 +127,7 @@ class TPlatformGiftReader {
 
   void FinishBlock() {
     if (!block_.Empty()) {
-      TImportedEntry entry;
+      ImportedEntry entry;
       entry.Line = block_.LineAt(0);
       entry.Question = ReadQuestion();
       file_.Entries.push_back(std::move(entry));
@@ -135,9 +135,9 @@ class TPlatformGiftReader {
     block_.Clear();
   }
 
-  TImportedText Field(std::size_t from, std::size_t to, TTextFormat inherited) {
+  ImportedText Field(std::size_t from, std::size_t to, TextFormat inherited) {
     std::string_view raw = block_.Text().substr(from, to - from);
-    TImportedText field;
+    ImportedText field;
     std::size_t leading = 0;
     while (leading < raw.size() && IsBlank(raw[leading])) ++leading;
     field.Line = block_.LineAt(from + leading);
@@ -146,9 +146,9 @@ class TPlatformGiftReader {
     return field;
   }
 
-  TImportedQuestion ReadQuestion() {
+  ImportedQuestion ReadQuestion() {
     const std::string_view text = block_.Text();
-    TImportedQuestion question;
+    ImportedQuestion question;
     question.Line = block_.LineAt(0);
     std::size_t pos = 0;
     if (text.starts_with("::")) {
@@ -161,8 +161,8 @@ class TPlatformGiftReader {
     }
     const std::size_t open = FindUnescaped(text, '{', pos);
     if (open == std::string_view::npos) {
-      question.Kind = TQuestionKind::Description;
-      question.Text = Field(pos, text.size(), TTextFormat::Auto);
+      question.Kind = QuestionKind::Description;
+      question.Text = Field(pos, text.size(), TextFormat::Auto);
       return question;
     }
     const std::size_t close = FindUnescaped(text, '}', open + 1);
@@ -170,7 +170,7 @@ class TPlatformGiftReader {
       question.Unreadable = "у ответов нет закрывающей скобки }";
       return question;
     }
-    question.Text = Field(pos, open, TTextFormat::Auto);
+    question.Text = Field(pos, open, TextFormat::Auto);
     const std::string_view tail = Trim(text.substr(close + 1));
     if (!tail.empty() && FindUnescaped(tail, '{', 0) != std::string_view::npos) {
       question.Unreadable =
@@ -184,19 +184,19 @@ class TPlatformGiftReader {
   }
 
   // Text after the answers: they stood in a gap of the question's text, which Gap marks.
-  static void MakeMissingWord(std::string_view tail, TImportedQuestion& question) {
-    question.Kind = TQuestionKind::MissingWord;
+  static void MakeMissingWord(std::string_view tail, ImportedQuestion& question) {
+    question.Kind = QuestionKind::MissingWord;
     std::string whole = question.Text.Utf8;
     if (!whole.empty()) whole += ' ';
     whole += std::string(Gap) + ' ' + Unescape(tail);
     question.Text.Utf8 = whole;
   }
 
-  enum class TPart { None, Answer, Feedback, Explanation };
+  enum class AnswerPart { None, Answer, Feedback, Explanation };
 
   // Where a scan of the answers is, and what it has seen.
-  struct TAnswerScan {
-    TPart Part = TPart::None;
+  struct AnswerScan {
+    AnswerPart Part = AnswerPart::None;
     std::size_t Start = 0;  // of the part
     bool SawAnswer = false;
     bool SawWrong = false;
@@ -205,38 +205,38 @@ class TPlatformGiftReader {
 
   // The kinds the answers show by their first characters: none (an essay), a number, true or
   // false.
-  static std::optional<TQuestionKind> KindByAnswers(std::string_view answers) {
-    if (answers.empty()) return TQuestionKind::Essay;
-    if (answers.starts_with('#') && !answers.starts_with("####")) return TQuestionKind::Numeric;
+  static std::optional<QuestionKind> KindByAnswers(std::string_view answers) {
+    if (answers.empty()) return QuestionKind::Essay;
+    if (answers.starts_with('#') && !answers.starts_with("####")) return QuestionKind::Numeric;
     const std::string_view first = Trim(answers.substr(0, FindUnescaped(answers, '#', 0)));
     for (const std::string_view word : {"t", "f", "true", "false"}) {
-      if (EqualsIgnoringCase(first, word)) return TQuestionKind::TrueFalse;
+      if (EqualsIgnoringCase(first, word)) return QuestionKind::TrueFalse;
     }
     return std::nullopt;
   }
 
-  void ReadAnswers(std::size_t from, std::size_t to, TImportedQuestion& question) {
+  void ReadAnswers(std::size_t from, std::size_t to, ImportedQuestion& question) {
     const std::string_view answers = Trim(block_.Text().substr(from, to - from));
     if (const auto kind = KindByAnswers(answers)) {
       question.Kind = *kind;
       return;
     }
-    const TAnswerScan scan = ScanAnswers(from, to, question);
+    const AnswerScan scan = ScanAnswers(from, to, question);
     if (!scan.SawAnswer) {
       if (question.Unreadable.empty()) question.Unreadable = "в скобках нет ответов = или ~";
       return;
     }
     if (scan.AllMatch && !scan.SawWrong) {
-      question.Kind = TQuestionKind::Matching;
+      question.Kind = QuestionKind::Matching;
     } else if (!scan.SawWrong) {
-      question.Kind = TQuestionKind::ShortAnswer;
+      question.Kind = QuestionKind::ShortAnswer;
     }
   }
 
   // The answers between the braces, from one "=", "~" or "#" to the next.
-  TAnswerScan ScanAnswers(std::size_t from, std::size_t to, TImportedQuestion& question) {
+  AnswerScan ScanAnswers(std::size_t from, std::size_t to, ImportedQuestion& question) {
     const std::string_view text = block_.Text();
-    TAnswerScan scan;
+    AnswerScan scan;
     scan.Start = from;
     for (std::size_t k = from; k < to; ++k) {
       const char c = text[k];
@@ -244,24 +244,24 @@ class TPlatformGiftReader {
         ++k;
         continue;
       }
-      if (scan.Part == TPart::Explanation) continue;
+      if (scan.Part == AnswerPart::Explanation) continue;
       if (c == '#') {
         FinishPart(k, scan, question);
         const bool general = text.substr(k, 4) == "####";
-        scan.Part = general                    ? TPart::Explanation
-                    : scan.Part == TPart::None ? TPart::None
-                                               : TPart::Feedback;
+        scan.Part = general                         ? AnswerPart::Explanation
+                    : scan.Part == AnswerPart::None ? AnswerPart::None
+                                                    : AnswerPart::Feedback;
         if (general) k += 3;
         scan.Start = k + 1;
         continue;
       }
       if (c != '=' && c != '~') continue;
       FinishPart(k, scan, question);
-      TImportedAnswer answer = StartAnswer(k, to);
+      ImportedAnswer answer = StartAnswer(k, to);
       scan.SawWrong = scan.SawWrong || answer.Percent < 100;
       scan.SawAnswer = true;
       question.Answers.push_back(std::move(answer));
-      scan.Part = TPart::Answer;
+      scan.Part = AnswerPart::Answer;
       scan.Start = k + 1;
     }
     FinishPart(to, scan, question);
@@ -270,9 +270,9 @@ class TPlatformGiftReader {
 
   // An answer that begins with its mark at `k`: "=" right, "~" wrong, "~=" right as platforms
   // export it (`k` moves on to the "=").
-  TImportedAnswer StartAnswer(std::size_t& k, std::size_t to) const {
+  ImportedAnswer StartAnswer(std::size_t& k, std::size_t to) const {
     const std::string_view text = block_.Text();
-    TImportedAnswer answer;
+    ImportedAnswer answer;
     answer.Percent = text[k] == '=' ? 100 : 0;
     if (text[k] == '~') {
       std::size_t next = k + 1;
@@ -287,40 +287,40 @@ class TPlatformGiftReader {
 
   // Ends the part that runs to `end`: the text before the first answer (which must be blank),
   // an answer with its weight, its feedback, or the general feedback.
-  void FinishPart(std::size_t end, TAnswerScan& scan, TImportedQuestion& question) {
+  void FinishPart(std::size_t end, AnswerScan& scan, ImportedQuestion& question) {
     const std::string_view text = block_.Text();
     switch (scan.Part) {
-      case TPart::None:
+      case AnswerPart::None:
         if (!Trim(text.substr(scan.Start, end - scan.Start)).empty()) {
           question.Unreadable = "текст перед первым = или ~ в ответах";
         }
         return;
-      case TPart::Explanation:
+      case AnswerPart::Explanation:
         question.Explanation = Field(scan.Start, end, question.Text.Format);
         return;
-      case TPart::Feedback:
+      case AnswerPart::Feedback:
         question.Answers.back().Feedback =
             Field(scan.Start, end, question.Answers.back().Text.Format);
         return;
-      case TPart::Answer:
+      case AnswerPart::Answer:
         break;
     }
     std::string_view raw = text.substr(scan.Start, end - scan.Start);
-    TImportedAnswer& answer = question.Answers.back();
+    ImportedAnswer& answer = question.Answers.back();
     if (auto weight = TakeWeight(raw)) answer.Percent = *weight;
     const auto at = static_cast<std::size_t>(raw.data() - text.data());
     answer.Text = Field(at, at + raw.size(), question.Text.Format);
     scan.AllMatch = scan.AllMatch && answer.Text.Utf8.find("->") != std::string::npos;
   }
 
-  TImportedFile file_;
-  TGiftBlock block_;
+  ImportedFile file_;
+  GiftBlock block_;
 };
 
 }  // namespace
 
-TImportedFile ReadPlatformGift(std::string_view utf8) {
-  return TPlatformGiftReader().Read(utf8);
+ImportedFile ReadPlatformGift(std::string_view utf8) {
+  return PlatformGiftReader().Read(utf8);
 }
 
 }  // namespace trivek

@@ -11,6 +11,6 @@ namespace trivek {
 // type, ::names::, [format] markers, %weights%, ~= right answers, #feedback, ####general
 // feedback, missing-word questions, escapes. Nothing is refused here; what cannot be read is
 // marked on its question.
-TImportedFile ReadPlatformGift(std::string_view utf8);
+ImportedFile ReadPlatformGift(std::string_view utf8);
 
 }  // namespace trivek

@@ -38,14 +38,14 @@ constexpr std::string_view KnownTags[] = {
     "kbd",      "abbr",  "cite", "q",          "del",    "ins",    "mark",   "caption", "col",
     "colgroup", "tfoot", "dl",   "dt",         "dd",     "nobr",   "wbr",    "label"};
 
-struct TTag {
+struct Tag {
   std::size_t End = 0;  // one past '>'
   std::string Name;     // lower case, without '/'
 };
 
 // The tag at text[open] ('<'), or a tag with End 0 when none is there.
-TTag ReadTag(std::string_view text, std::size_t open, bool anyName) {
-  TTag tag;
+Tag ReadTag(std::string_view text, std::size_t open, bool anyName) {
+  Tag tag;
   std::size_t k = open + 1;
   if (k < text.size() && text[k] == '/') ++k;
   const std::size_t nameStart = k;
@@ -72,12 +72,12 @@ TTag ReadTag(std::string_view text, std::size_t open, bool anyName) {
   return tag;
 }
 
-struct TEntity {
+struct CharacterEntity {
   std::string_view Name;
   char32_t Code;
 };
 
-constexpr TEntity Entities[] = {
+constexpr CharacterEntity Entities[] = {
     {"amp", '&'},       {"lt", '<'},       {"gt", '>'},        {"quot", '"'},
     {"apos", '\''},     {"nbsp", ' '},     {"laquo", 0x00AB},  {"raquo", 0x00BB},
     {"mdash", 0x2014},  {"ndash", 0x2013}, {"hellip", 0x2026}, {"copy", 0x00A9},
@@ -108,7 +108,7 @@ std::size_t ReadEntity(std::string_view text, std::size_t amp, std::string& out)
     }
     return semicolon - amp + 1;
   }
-  for (const TEntity& entity : Entities) {
+  for (const CharacterEntity& entity : Entities) {
     if (entity.Name == body) {
       AppendUtf8(out, entity.Code);
       return semicolon - amp + 1;
@@ -173,7 +173,7 @@ std::size_t MarkupAt(std::string_view in, std::size_t k, bool html, bool entitie
     if (html) return in.size() - k;  // an unclosed comment hides the rest, as in a browser
   }
   if (in[k] == '<') {
-    const TTag tag = ReadTag(in, k, html);
+    const Tag tag = ReadTag(in, k, html);
     if (tag.End != 0) {
       if (IsBreaking(tag.Name)) raw += TagLineEnd;
       return tag.End - k;
@@ -185,11 +185,11 @@ std::size_t MarkupAt(std::string_view in, std::size_t k, bool html, bool entitie
 
 }  // namespace
 
-TPlainText ToPlainText(const TImportedText& text) {
+StrippedText ToPlainText(const ImportedText& text) {
   const std::string_view in = text.Utf8;
-  const bool html = text.Format == TTextFormat::Html;
-  const bool entities = html || text.Format == TTextFormat::Auto;
-  TPlainText plain;
+  const bool html = text.Format == TextFormat::Html;
+  const bool entities = html || text.Format == TextFormat::Auto;
+  StrippedText plain;
   std::string raw;
   for (std::size_t k = 0; k < in.size();) {
     if (const std::size_t length = MarkupAt(in, k, html, entities, raw); length != 0) {

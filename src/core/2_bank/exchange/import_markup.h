@@ -8,7 +8,7 @@
 
 namespace trivek {
 
-struct TPlainText {
+struct StrippedText {
   std::string Utf8;
   bool MarkupRemoved = false;  // tags or entities were there and are gone
 };
@@ -17,7 +17,7 @@ struct TPlainText {
 // paragraphs, list items and headings), entities decoded, blanks collapsed as a browser does.
 // Plain and Markdown texts keep their characters; in them and in a platform's default format
 // only the tags platforms write are taken as markup, so "a < b" stays as written.
-TPlainText ToPlainText(const TImportedText& text);
+StrippedText ToPlainText(const ImportedText& text);
 
 // Whether a text shows a picture, a sound, a video or a platform's file.
 bool RefersToFiles(std::string_view utf8);

@@ -11,26 +11,26 @@ namespace trivek {
 // without judging them: the import policy decides what a bank can take. Texts are UTF-8, as the
 // file had them, markup and all.
 
-enum class TTextFormat {
+enum class TextFormat {
   Auto,      // a platform's default: plain text that may hold HTML
   Html,      // [html], format="html"
   Plain,     // [plain], plain_text, Aiken
   Markdown,  // [markdown]
 };
 
-struct TImportedText {
+struct ImportedText {
   std::string Utf8;
-  TTextFormat Format = TTextFormat::Auto;
+  TextFormat Format = TextFormat::Auto;
   int Line = 0;
 };
 
-struct TImportedAnswer {
-  TImportedText Text;
-  double Percent = 0;      // the share of the mark: 100 right, 0 wrong, below 0 a penalty
-  TImportedText Feedback;  // what the platform shows when this answer is chosen
+struct ImportedAnswer {
+  ImportedText Text;
+  double Percent = 0;     // the share of the mark: 100 right, 0 wrong, below 0 a penalty
+  ImportedText Feedback;  // what the platform shows when this answer is chosen
 };
 
-enum class TQuestionKind {
+enum class QuestionKind {
   MultipleChoice,
   MissingWord,  // text {answers} text: the text holds "_____" where the answers were
   TrueFalse,
@@ -42,32 +42,32 @@ enum class TQuestionKind {
   Other,        // a type named in KindName
 };
 
-struct TImportedQuestion {
+struct ImportedQuestion {
   int Line = 0;
-  TQuestionKind Kind = TQuestionKind::MultipleChoice;
+  QuestionKind Kind = QuestionKind::MultipleChoice;
   std::string KindName;  // the file's own name of an Other type ("calculated")
-  TImportedText Text;
-  std::vector<TImportedAnswer> Answers;
-  TImportedText Explanation;  // general feedback, shown after any answer
-  bool SingleAnswer = true;   // false where the file says several answers may be chosen
-  bool HasFiles = false;      // pictures or other files embedded in the question
-  std::string Unreadable;     // why the question could not be read, in Russian; "" when it was
+  ImportedText Text;
+  std::vector<ImportedAnswer> Answers;
+  ImportedText Explanation;  // general feedback, shown after any answer
+  bool SingleAnswer = true;  // false where the file says several answers may be chosen
+  bool HasFiles = false;     // pictures or other files embedded in the question
+  std::string Unreadable;    // why the question could not be read, in Russian; "" when it was
 };
 
 // One step through a file: a switch of category, or a question.
-struct TImportedEntry {
+struct ImportedEntry {
   bool IsCategory = false;
   int Line = 0;
   std::string CategoryPath;  // as written: "$course$/top/A/B"
-  TImportedQuestion Question;
+  ImportedQuestion Question;
 };
 
 // A file with more questions than this is no quiz for a bank of 380; reading stops there, so
 // that no file can take the memory of millions of them.
 inline constexpr std::size_t MaxImportedEntries = 50000;
 
-struct TImportedFile {
-  std::vector<TImportedEntry> Entries;
+struct ImportedFile {
+  std::vector<ImportedEntry> Entries;
   std::string Unreadable;  // why the file as a whole could not be read, in Russian
   int UnreadableLine = 0;
 };

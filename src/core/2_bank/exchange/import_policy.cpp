@@ -67,47 +67,47 @@ std::string Excerpt(std::string_view utf8) {
   std::string out;
   std::size_t characters = 0;
   for (std::size_t pos = 0; pos < utf8.size();) {
-    const TUtf8Char next = DecodeUtf8At(utf8, pos);
+    const Utf8Char next = DecodeUtf8At(utf8, pos);
     if (characters == ExcerptCharacters) return out + "…";
-    out += next.Fault == TUtf8Fault::None ? std::string(utf8.substr(pos, next.Size)) : "?";
+    out += next.Fault == Utf8Fault::None ? std::string(utf8.substr(pos, next.Size)) : "?";
     pos += next.Size;
     ++characters;
   }
   return out;
 }
 
-struct TVerdict {
-  std::optional<TCourseQuestion> Question;  // Windows-1251; empty when left out
-  std::string Reason;                       // why it was left out
-  std::string What;                         // the message
-  std::vector<std::string> Changes;         // what was changed on the way
+struct Verdict {
+  std::optional<CourseQuestion> Question;  // Windows-1251; empty when left out
+  std::string Reason;                      // why it was left out
+  std::string What;                        // the message
+  std::vector<std::string> Changes;        // what was changed on the way
 };
 
-TVerdict Skip(const char* why, std::string what) {
-  TVerdict verdict;
+Verdict Skip(const char* why, std::string what) {
+  Verdict verdict;
   verdict.Reason = why;
   verdict.What = std::move(what);
   return verdict;
 }
 
-std::optional<TVerdict> SkipByKind(const TImportedQuestion& question) {
+std::optional<Verdict> SkipByKind(const ImportedQuestion& question) {
   switch (question.Kind) {
-    case TQuestionKind::MultipleChoice:
-    case TQuestionKind::MissingWord:
+    case QuestionKind::MultipleChoice:
+    case QuestionKind::MissingWord:
       return std::nullopt;
-    case TQuestionKind::TrueFalse:
+    case QuestionKind::TrueFalse:
       return Skip(reason::TrueFalse, "вопрос «верно/неверно»");
-    case TQuestionKind::ShortAnswer:
+    case QuestionKind::ShortAnswer:
       return Skip(reason::ShortAnswer, "вопрос с коротким ответом");
-    case TQuestionKind::Numeric:
+    case QuestionKind::Numeric:
       return Skip(reason::Numeric, "вопрос с числовым ответом");
-    case TQuestionKind::Matching:
+    case QuestionKind::Matching:
       return Skip(reason::Matching, "вопрос на соответствие");
-    case TQuestionKind::Essay:
+    case QuestionKind::Essay:
       return Skip(reason::Essay, "вопрос-эссе");
-    case TQuestionKind::Description:
+    case QuestionKind::Description:
       return Skip(reason::Description, "описание без ответов");
-    case TQuestionKind::Other:
+    case QuestionKind::Other:
       return Skip(reason::OtherType, "вопрос типа " + question.KindName);
   }
   return std::nullopt;
@@ -116,9 +116,9 @@ std::optional<TVerdict> SkipByKind(const TImportedQuestion& question) {
 // Why a Windows-1251 text cannot be in the bank as it is, or "".
 std::string UnstorableCharacter(std::string_view utf8) {
   for (std::size_t pos = 0; pos < utf8.size();) {
-    const TUtf8Char next = DecodeUtf8At(utf8, pos);
+    const Utf8Char next = DecodeUtf8At(utf8, pos);
     unsigned char byte = 0;
-    if (next.Fault != TUtf8Fault::None) return "испорченный символ UTF-8";
+    if (next.Fault != Utf8Fault::None) return "испорченный символ UTF-8";
     if (!UnicodeToCp1251(next.Code, byte)) {
       return "символ «" + std::string(utf8.substr(pos, next.Size)) + "» (" +
              CodePointName(next.Code) + ") не помещается в Windows-1251";
@@ -131,7 +131,7 @@ std::string UnstorableCharacter(std::string_view utf8) {
   return "";
 }
 
-std::vector<std::string> Texts(const std::vector<TSourceText>& fields) {
+std::vector<std::string> Texts(const std::vector<SourceText>& fields) {
   std::vector<std::string> texts;
   for (const auto& field : fields) texts.push_back(field.Text);
   return texts;
@@ -139,14 +139,14 @@ std::vector<std::string> Texts(const std::vector<TSourceText>& fields) {
 
 // Whether build reads the question, written as GIFT, back to the same texts; `why` is what it
 // says when it does not.
-bool ReadsBackAsWritten(const TCourseQuestion& question, std::string& why) {
-  TCourseTopic topic;
+bool ReadsBackAsWritten(const CourseQuestion& question, std::string& why) {
+  CourseTopic topic;
   topic.Title = {"T", 1};
   topic.Questions.push_back(question);
-  TCourse alone;
+  GiftCourse alone;
   alone.Topics.push_back(std::move(topic));
-  std::vector<TSourceProblem> problems;
-  const TCourse back = ParseGift(WriteGift(alone), problems);
+  std::vector<SourceProblem> problems;
+  const GiftCourse back = ParseGift(WriteGift(alone), problems);
   if (!problems.empty()) {
     why = problems[0].What;
     return false;
@@ -162,7 +162,7 @@ bool ReadsBackAsWritten(const TCourseQuestion& question, std::string& why) {
 
 // What the bank cannot take whatever its texts say: the question's type, a question that could
 // not be read, several answers to choose, files.
-std::optional<TVerdict> SkipByForm(const TImportedQuestion& question) {
+std::optional<Verdict> SkipByForm(const ImportedQuestion& question) {
   if (auto skipped = SkipByKind(question)) return skipped;
   if (!question.Unreadable.empty()) return Skip(reason::Unreadable, question.Unreadable);
   if (!question.SingleAnswer) {
@@ -180,7 +180,7 @@ std::optional<TVerdict> SkipByForm(const TImportedQuestion& question) {
 
 // The bank's marks: one right answer of full mark and three wrong ones. `penalty` gets the
 // first penalty of a wrong answer, which the bank does not keep.
-std::optional<TVerdict> SkipByMarks(const TImportedQuestion& question, std::string& penalty) {
+std::optional<Verdict> SkipByMarks(const ImportedQuestion& question, std::string& penalty) {
   int right = 0, wrong = 0;
   for (const auto& answer : question.Answers) {
     if (answer.Percent > 0 && answer.Percent != 100) {
@@ -200,33 +200,33 @@ std::optional<TVerdict> SkipByMarks(const TImportedQuestion& question, std::stri
   return std::nullopt;
 }
 
-struct TPlainAlternative {
+struct PlainAlternative {
   std::string Utf8;
   int Line = 0;
 };
 
 // A question's texts as a learner reads them (UTF-8), the alternatives right and wrong apart.
-struct TPlainQuestion {
+struct PlainQuestionTexts {
   std::string Question;
-  std::vector<TPlainAlternative> Right, Wrong;
+  std::vector<PlainAlternative> Right, Wrong;
   std::string RightFeedback;
   std::string Explanation;
   bool MarkupRemoved = false;
   bool HasFeedback = false;  // some answer has feedback of its own
 };
 
-std::string Plain(const TImportedText& text, bool& markupRemoved) {
-  const TPlainText plain = ToPlainText(text);
+std::string Plain(const ImportedText& text, bool& markupRemoved) {
+  const StrippedText plain = ToPlainText(text);
   markupRemoved = markupRemoved || plain.MarkupRemoved;
   return plain.Utf8;
 }
 
-TPlainQuestion PlainQuestion(const TImportedQuestion& question) {
-  TPlainQuestion texts;
+PlainQuestionTexts PlainQuestion(const ImportedQuestion& question) {
+  PlainQuestionTexts texts;
   texts.Question = Plain(question.Text, texts.MarkupRemoved);
   for (const auto& answer : question.Answers) {
-    TPlainAlternative alternative{Plain(answer.Text, texts.MarkupRemoved),
-                                  answer.Text.Line ? answer.Text.Line : question.Line};
+    PlainAlternative alternative{Plain(answer.Text, texts.MarkupRemoved),
+                                 answer.Text.Line ? answer.Text.Line : question.Line};
     const std::string said = Plain(answer.Feedback, texts.MarkupRemoved);
     texts.HasFeedback = texts.HasFeedback || !said.empty();
     if (answer.Percent == 100) {
@@ -242,11 +242,11 @@ TPlainQuestion PlainQuestion(const TImportedQuestion& question) {
 
 // What the bank's form changes in a question it takes. The feedback on the right answer stands
 // in for a missing explanation.
-std::vector<std::string> ChangesOnTheWay(const TImportedQuestion& question,
-                                         const std::string& penalty, TPlainQuestion& texts) {
+std::vector<std::string> ChangesOnTheWay(const ImportedQuestion& question,
+                                         const std::string& penalty, PlainQuestionTexts& texts) {
   std::vector<std::string> changes;
   if (texts.MarkupRemoved) changes.push_back("разметка снята");
-  if (question.Kind == TQuestionKind::MissingWord) {
+  if (question.Kind == QuestionKind::MissingWord) {
     changes.push_back("вопрос с пропуском: пропуск записан как _____");
   }
   if (!penalty.empty()) changes.push_back("штраф за неверный ответ (" + penalty + ") снят");
@@ -263,7 +263,7 @@ std::vector<std::string> ChangesOnTheWay(const TImportedQuestion& question,
 
 // Texts the bank cannot hold or GIFT cannot carry: none, characters outside Windows-1251,
 // markup left over.
-std::optional<TVerdict> SkipByTexts(const TPlainQuestion& texts) {
+std::optional<Verdict> SkipByTexts(const PlainQuestionTexts& texts) {
   if (texts.Question.empty()) return Skip(reason::Empty, "у вопроса нет текста");
   std::vector<const std::string*> all = {&texts.Question, &texts.Explanation};
   for (const auto* group : {&texts.Right, &texts.Wrong}) {
@@ -273,7 +273,7 @@ std::optional<TVerdict> SkipByTexts(const TPlainQuestion& texts) {
     const std::string bad = UnstorableCharacter(*text);
     if (!bad.empty()) return Skip(reason::NotCp1251, bad);
     // Written into GIFT, the text must read back as itself, not as markup once more.
-    if (ToPlainText({*text, TTextFormat::Auto, 0}).Utf8 != *text) {
+    if (ToPlainText({*text, TextFormat::Auto, 0}).Utf8 != *text) {
       return Skip(
           reason::Unbuildable,
           "после снятия разметки текст снова читается как разметка: «" + Excerpt(*text) + "»");
@@ -288,8 +288,8 @@ std::optional<TVerdict> SkipByTexts(const TPlainQuestion& texts) {
 }
 
 // The question as the bank will hold it (Windows-1251).
-TCourseQuestion BankQuestion(const TImportedQuestion& question, const TPlainQuestion& texts) {
-  TCourseQuestion out;
+CourseQuestion BankQuestion(const ImportedQuestion& question, const PlainQuestionTexts& texts) {
+  CourseQuestion out;
   out.Line = question.Line;
   out.Text = {Utf8ToCp1251(texts.Question), question.Line};
   for (const auto& alternative : texts.Right) {
@@ -303,7 +303,7 @@ TCourseQuestion BankQuestion(const TImportedQuestion& question, const TPlainQues
 }
 
 // The bank's limits of its texts, and what build makes of the question.
-std::optional<TVerdict> SkipByLimits(const TCourseQuestion& out) {
+std::optional<Verdict> SkipByLimits(const CourseQuestion& out) {
   for (const auto* group : {&out.Right, &out.Wrong}) {
     for (const auto& alternative : *group) {
       if (alternative.Text.size() > AlternativeLimit) {
@@ -328,15 +328,15 @@ std::optional<TVerdict> SkipByLimits(const TCourseQuestion& out) {
 }
 
 // Whether the bank takes a question, and as what.
-TVerdict Judge(const TImportedQuestion& question) {
+Verdict Judge(const ImportedQuestion& question) {
   if (auto skipped = SkipByForm(question)) return *skipped;
   std::string penalty;
   if (auto skipped = SkipByMarks(question, penalty)) return *skipped;
-  TPlainQuestion texts = PlainQuestion(question);
-  TVerdict verdict;
+  PlainQuestionTexts texts = PlainQuestion(question);
+  Verdict verdict;
   verdict.Changes = ChangesOnTheWay(question, penalty, texts);
   if (auto skipped = SkipByTexts(texts)) return *skipped;
-  TCourseQuestion out = BankQuestion(question, texts);
+  CourseQuestion out = BankQuestion(question, texts);
   if (auto skipped = SkipByLimits(out)) return *skipped;
   verdict.Question = std::move(out);
   return verdict;
@@ -375,13 +375,13 @@ std::vector<std::string> PathParts(std::string_view path) {
 }
 
 // A topic title in Windows-1251 within the bank's limit, with what was changed.
-TSourceText TitleText(const std::string& utf8, int line, std::size_t limit,
-                      std::vector<std::string>& changes) {
+SourceText TitleText(const std::string& utf8, int line, std::size_t limit,
+                     std::vector<std::string>& changes) {
   std::string spaced = utf8;
   for (char& c : spaced) c = static_cast<unsigned char>(c) < 0x20 ? ' ' : c;
   // A title is one line: the line breaks of its markup become blanks.
   std::string plain;
-  for (char c : ToPlainText({spaced, TTextFormat::Auto, line}).Utf8) {
+  for (char c : ToPlainText({spaced, TextFormat::Auto, line}).Utf8) {
     if (c == '\n') c = ' ';
     if (c != ' ' || plain.empty() || plain.back() != ' ') plain += c;
   }
@@ -400,9 +400,9 @@ TSourceText TitleText(const std::string& utf8, int line, std::size_t limit,
 
 // Whether build takes the title as it is written.
 bool BuildableTitle(const std::string& cp1251) {
-  TCourse course;
+  GiftCourse course;
   course.Topics.push_back({{cp1251, 1}, {}, 0});
-  std::vector<TSourceProblem> problems;
+  std::vector<SourceProblem> problems;
   ParseGift(WriteGiftCategory(course.Topics[0].Title), problems);
   // "$...$/" would read back as a platform's category path.
   return problems.empty() && !cp1251.empty() && !cp1251.starts_with('$');
@@ -410,30 +410,30 @@ bool BuildableTitle(const std::string& cp1251) {
 
 constexpr const char* UntitledTopic = "Без названия";
 
-struct TGroup {
+struct CategoryGroup {
   std::string Path;
   std::string TitleUtf8;
   int Line = 0;
-  std::vector<TImportItem> Items;
+  std::vector<ImportItem> Items;
   std::vector<int> ItemLines;  // the source line of each item
 };
 
 // The question text without a leading "N. " that the bank would put there anyway.
-void DropOwnOrdinal(TCourseQuestion& question, int ordinal) {
+void DropOwnOrdinal(CourseQuestion& question, int ordinal) {
   const std::string prefix = std::to_string(ordinal) + ". ";
   if (!question.Text.Text.starts_with(prefix) || question.Text.Text.size() == prefix.size()) return;
-  TCourseQuestion without = question;
+  CourseQuestion without = question;
   without.Text.Text.erase(0, prefix.size());
   std::string ignored;
   if (ReadsBackAsWritten(without, ignored)) question = std::move(without);
 }
 
-class TImportPlanner {
+class ImportPlanner {
  public:
-  TImportPlanner(const TImportedFile& file, const TImportOptions& options)
+  ImportPlanner(const ImportedFile& file, const ImportOptions& options)
       : file_(file), options_(options) {}
 
-  TImportResult Plan() {
+  ImportResult Plan() {
     result_.Unreadable = file_.Unreadable;
     result_.UnreadableLine = file_.UnreadableLine;
     NameCategories();
@@ -467,11 +467,11 @@ class TImportPlanner {
     }
   }
 
-  TGroup& GroupFor(const std::string& path, int line) {
+  CategoryGroup& GroupFor(const std::string& path, int line) {
     for (auto& group : groups_) {
       if (group.Path == path) return group;
     }
-    TGroup group;
+    CategoryGroup group;
     group.Path = path;
     group.TitleUtf8 = path.empty() ? "" : titles_[path];
     if (group.TitleUtf8.empty()) group.TitleUtf8 = options_.DefaultTopic;
@@ -497,7 +497,7 @@ class TImportPlanner {
         continue;
       }
       ++result_.Read;
-      TGroup& group = GroupFor(path, pathLine ? pathLine : entry.Line);
+      CategoryGroup& group = GroupFor(path, pathLine ? pathLine : entry.Line);
       group.Items.push_back(JudgedItem(entry, descriptionLine));
       group.ItemLines.push_back(entry.Line);
     }
@@ -506,17 +506,17 @@ class TImportPlanner {
   // A question's item: the question as the bank will hold it with a comment for every change,
   // or a comment on why it was left out. `descriptionLine` keeps the line of a description left
   // out, which the next question taken may refer to.
-  TImportItem JudgedItem(const TImportedEntry& entry, int& descriptionLine) {
-    const TImportedQuestion& question = entry.Question;
-    TVerdict verdict = Judge(question);
-    TImportItem item;
+  ImportItem JudgedItem(const ImportedEntry& entry, int& descriptionLine) {
+    const ImportedQuestion& question = entry.Question;
+    Verdict verdict = Judge(question);
+    ImportItem item;
     const std::string line = "строка " + std::to_string(entry.Line);
     if (!verdict.Question) {
       const std::string excerpt = Excerpt(ToPlainText(question.Text).Utf8);
       item.Comments.push_back("пропущено (" + line + "): " + CommentSafe(verdict.What) +
                               (excerpt.empty() ? "" : " — «" + CommentSafe(excerpt) + "»"));
       Note(entry.Line, "пропущено: " + verdict.What, verdict.Reason);
-      if (question.Kind == TQuestionKind::Description) descriptionLine = entry.Line;
+      if (question.Kind == QuestionKind::Description) descriptionLine = entry.Line;
       return item;
     }
     if (descriptionLine != 0) {
@@ -549,9 +549,9 @@ class TImportPlanner {
 
   // The title of a group's topics as build takes it: the group's own, else the default topic,
   // else UntitledTopic; every change noted.
-  TSourceText GroupTitle(const TGroup& group) {
+  SourceText GroupTitle(const CategoryGroup& group) {
     std::vector<std::string> changes;
-    TSourceText base = TitleText(group.TitleUtf8, group.Line, TitleLimit, changes);
+    SourceText base = TitleText(group.TitleUtf8, group.Line, TitleLimit, changes);
     for (const std::string& fallback : {options_.DefaultTopic, std::string(UntitledTopic)}) {
       if (BuildableTitle(base.Text)) break;
       changes.push_back("название темы «" + Cp1251ToUtf8(base.Text) +
@@ -565,14 +565,14 @@ class TImportPlanner {
   // Puts a group's questions into topics of at most MaxQuestionsPerTopic questions and
   // MaxTopicDataSize bytes: with --split the rest go on in "Title (2)", "Title (3)", without it
   // they are left out.
-  void LayOutGroup(TGroup& group, const TSourceText& base) {
+  void LayOutGroup(CategoryGroup& group, const SourceText& base) {
     int part = 1;
-    TImportTopic topic = NewTopic(base, group, part);
+    ImportTopic topic = NewTopic(base, group, part);
     int ordinal = 0;
     std::size_t size = 0;
     bool full = false;
     for (std::size_t k = 0; k < group.Items.size(); ++k) {
-      TImportItem& item = group.Items[k];
+      ImportItem& item = group.Items[k];
       if (item.HasQuestion) {
         DropOwnOrdinal(item.Question, ordinal + 1);
         const std::size_t record = BankRecordSize(item.Question, ordinal + 1);
@@ -597,7 +597,7 @@ class TImportPlanner {
   }
 
   // A question that no longer fits its topic, without --split; the first one says why.
-  void LeaveOutOfFullTopic(TImportItem& item, int line, const TSourceText& base, bool& full) {
+  void LeaveOutOfFullTopic(ImportItem& item, int line, const SourceText& base, bool& full) {
     if (!full) {
       const std::string what = "в теме «" + Cp1251ToUtf8(base.Text) + "» больше " +
                                std::to_string(MaxQuestionsPerTopic) + " вопросов (или " +
@@ -629,17 +629,17 @@ class TImportPlanner {
     return unique;
   }
 
-  TImportTopic NewTopic(const TSourceText& base, const TGroup& group, int part) {
-    TImportTopic topic;
+  ImportTopic NewTopic(const SourceText& base, const CategoryGroup& group, int part) {
+    ImportTopic topic;
     topic.Title = base;
     topic.Title.Text = UniqueTitle(part > 1 ? Numbered(base.Text, part) : base.Text);
     topic.Title.Line = group.Line;
     return topic;
   }
 
-  void Close(TImportTopic topic) {
+  void Close(ImportTopic topic) {
     const bool any = std::any_of(topic.Items.begin(), topic.Items.end(),
-                                 [](const TImportItem& item) { return item.HasQuestion; });
+                                 [](const ImportItem& item) { return item.HasQuestion; });
     if (!any) {
       for (auto& item : topic.Items) result_.LeftOverItems.push_back(std::move(item));
       return;
@@ -679,7 +679,7 @@ class TImportPlanner {
         if (note.Reason == reason::NotCp1251 && first == 0) first = note.Line;
       }
       std::erase_if(result_.Notes,
-                    [](const TImportNote& note) { return note.Reason == reason::NotCp1251; });
+                    [](const ImportNote& note) { return note.Reason == reason::NotCp1251; });
       result_.Notes.push_back({first,
                                CountOf(foreign, "вопрос", "вопроса", "вопросов") + " из " +
                                    std::to_string(result_.Read) +
@@ -693,22 +693,22 @@ class TImportPlanner {
                      [](const auto& a, const auto& b) { return a.second > b.second; });
   }
 
-  const TImportedFile& file_;
-  const TImportOptions& options_;
+  const ImportedFile& file_;
+  const ImportOptions& options_;
   std::map<std::string, std::string> titles_;
-  std::vector<TGroup> groups_;
-  TImportResult result_;
+  std::vector<CategoryGroup> groups_;
+  ImportResult result_;
   std::vector<std::string> usedTitles_;
   bool tooManyNoted_ = false;
 };
 
 }  // namespace
 
-TImportResult ApplyImportPolicy(const TImportedFile& file, const TImportOptions& options) {
-  return TImportPlanner(file, options).Plan();
+ImportResult ApplyImportPolicy(const ImportedFile& file, const ImportOptions& options) {
+  return ImportPlanner(file, options).Plan();
 }
 
-std::string ImportSummary(const TImportResult& result) {
+std::string ImportSummary(const ImportResult& result) {
   std::string summary = "импортировано " +
                         CountOf(result.Imported, "вопрос", "вопроса", "вопросов") + " из " +
                         std::to_string(result.Read) + " в " +

@@ -11,19 +11,19 @@ namespace trivek {
 
 namespace {
 
-TImportedFile ReadInFormat(std::string_view utf8, TImportFormat format) {
-  if (format == TImportFormat::Detect) {
-    format = LooksLikeXml(utf8)     ? TImportFormat::MoodleXml
-             : LooksLikeAiken(utf8) ? TImportFormat::Aiken
-                                    : TImportFormat::Gift;
+ImportedFile ReadInFormat(std::string_view utf8, ImportFormat format) {
+  if (format == ImportFormat::Detect) {
+    format = LooksLikeXml(utf8)     ? ImportFormat::MoodleXml
+             : LooksLikeAiken(utf8) ? ImportFormat::Aiken
+                                    : ImportFormat::Gift;
   }
   switch (format) {
-    case TImportFormat::MoodleXml:
+    case ImportFormat::MoodleXml:
       return ReadMoodleXml(utf8);
-    case TImportFormat::Aiken:
+    case ImportFormat::Aiken:
       return ReadAiken(utf8);
-    case TImportFormat::Gift:
-    case TImportFormat::Detect:
+    case ImportFormat::Gift:
+    case ImportFormat::Detect:
       break;
   }
   return ReadPlatformGift(utf8);
@@ -31,8 +31,8 @@ TImportedFile ReadInFormat(std::string_view utf8, TImportFormat format) {
 
 }  // namespace
 
-TImportedFile ReadImportSource(std::string_view utf8, TImportFormat format) {
-  TImportedFile file = ReadInFormat(utf8, format);
+ImportedFile ReadImportSource(std::string_view utf8, ImportFormat format) {
+  ImportedFile file = ReadInFormat(utf8, format);
   if (file.Entries.size() >= MaxImportedEntries && file.Unreadable.empty()) {
     file.Unreadable = "в файле больше " + std::to_string(MaxImportedEntries) +
                       " вопросов и тем: это не файл с вопросами для банка";

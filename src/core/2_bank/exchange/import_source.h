@@ -7,10 +7,10 @@
 
 namespace trivek {
 
-enum class TImportFormat { Detect, Gift, Aiken, MoodleXml };
+enum class ImportFormat { Detect, Gift, Aiken, MoodleXml };
 
 // Reads a UTF-8 quiz file in the given format; Detect finds it from the content: XML is Moodle
 // XML, "ANSWER:" lines without braces are Aiken, the rest is GIFT.
-TImportedFile ReadImportSource(std::string_view utf8, TImportFormat format);
+ImportedFile ReadImportSource(std::string_view utf8, ImportFormat format);
 
 }  // namespace trivek

@@ -5,7 +5,7 @@ namespace trivek {
 
 namespace {
 
-std::string Comments(const TImportItem& item) {
+std::string Comments(const ImportItem& item) {
   std::string out;
   for (const auto& comment : item.Comments) out += "// " + comment + "\n";
   return out;
@@ -13,20 +13,20 @@ std::string Comments(const TImportItem& item) {
 
 }  // namespace
 
-std::string WriteImportedGift(const TImportResult& result) {
+std::string WriteImportedGift(const ImportResult& result) {
   std::string out =
       "// Записано командой trivek-bank import: проверьте вопросы и соберите банк командой "
       "trivek-bank build\n";
-  for (const TImportTopic& topic : result.Topics) {
+  for (const ImportTopic& topic : result.Topics) {
     out += "\n" + WriteGiftCategory(topic.Title);
-    for (const TImportItem& item : topic.Items) {
+    for (const ImportItem& item : topic.Items) {
       out += "\n" + Comments(item);
       if (item.HasQuestion) out += WriteGiftQuestion(item.Question);
     }
   }
   if (!result.LeftOverItems.empty()) {
     out += "\n// Не вошли ни в одну тему:\n";
-    for (const TImportItem& item : result.LeftOverItems) out += Comments(item);
+    for (const ImportItem& item : result.LeftOverItems) out += Comments(item);
   }
   return out;
 }

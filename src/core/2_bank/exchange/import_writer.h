@@ -9,6 +9,6 @@ namespace trivek {
 
 // The imported course as GIFT (UTF-8) that build takes: each topic and question as WriteGift
 // writes them, with a "//" comment where something was left out or changed.
-std::string WriteImportedGift(const TImportResult& result);
+std::string WriteImportedGift(const ImportResult& result);
 
 }  // namespace trivek

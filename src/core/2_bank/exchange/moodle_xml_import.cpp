@@ -9,40 +9,40 @@ namespace trivek {
 
 namespace {
 
-TTextFormat FormatOf(const TXmlElement& element, TTextFormat fallback) {
+TextFormat FormatOf(const XmlElement& element, TextFormat fallback) {
   const std::string format = element.Attribute("format");
-  if (format == "html") return TTextFormat::Html;
-  if (format == "plain_text") return TTextFormat::Plain;
-  if (format == "markdown") return TTextFormat::Markdown;
-  if (format == "moodle_auto_format") return TTextFormat::Auto;
+  if (format == "html") return TextFormat::Html;
+  if (format == "plain_text") return TextFormat::Plain;
+  if (format == "markdown") return TextFormat::Markdown;
+  if (format == "moodle_auto_format") return TextFormat::Auto;
   return fallback;
 }
 
 // The <text> of an element such as <questiontext format="html"><text>...</text></questiontext>.
-TImportedText TextOf(const TXmlElement* element, TTextFormat fallback) {
-  TImportedText text;
+ImportedText TextOf(const XmlElement* element, TextFormat fallback) {
+  ImportedText text;
   if (element == nullptr) return text;
   text.Format = FormatOf(*element, fallback);
   text.Line = element->Line;
-  if (const TXmlElement* inner = element->Child("text")) text.Utf8 = inner->Text;
+  if (const XmlElement* inner = element->Child("text")) text.Utf8 = inner->Text;
   return text;
 }
 
-bool HasFiles(const TXmlElement* element) {
+bool HasFiles(const XmlElement* element) {
   return element != nullptr &&
          (element->Child("file") != nullptr || element->Child("image") != nullptr ||
           element->Child("image_base64") != nullptr);
 }
 
-TQuestionKind KindOf(const std::string& type) {
-  if (type == "multichoice") return TQuestionKind::MultipleChoice;
-  if (type == "truefalse") return TQuestionKind::TrueFalse;
-  if (type == "shortanswer") return TQuestionKind::ShortAnswer;
-  if (type == "numerical") return TQuestionKind::Numeric;
-  if (type == "matching") return TQuestionKind::Matching;
-  if (type == "essay") return TQuestionKind::Essay;
-  if (type == "description") return TQuestionKind::Description;
-  return TQuestionKind::Other;
+QuestionKind KindOf(const std::string& type) {
+  if (type == "multichoice") return QuestionKind::MultipleChoice;
+  if (type == "truefalse") return QuestionKind::TrueFalse;
+  if (type == "shortanswer") return QuestionKind::ShortAnswer;
+  if (type == "numerical") return QuestionKind::Numeric;
+  if (type == "matching") return QuestionKind::Matching;
+  if (type == "essay") return QuestionKind::Essay;
+  if (type == "description") return QuestionKind::Description;
+  return QuestionKind::Other;
 }
 
 std::string Trimmed(std::string text) {
@@ -51,18 +51,18 @@ std::string Trimmed(std::string text) {
   return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
 }
 
-TImportedQuestion ReadMultipleChoice(const TXmlElement& xml, TImportedQuestion question) {
-  const TXmlElement* questionText = xml.Child("questiontext");
-  question.Text = TextOf(questionText, TTextFormat::Html);
+ImportedQuestion ReadMultipleChoice(const XmlElement& xml, ImportedQuestion question) {
+  const XmlElement* questionText = xml.Child("questiontext");
+  question.Text = TextOf(questionText, TextFormat::Html);
   if (questionText == nullptr) question.Unreadable = "у вопроса нет <questiontext>";
-  question.Explanation = TextOf(xml.Child("generalfeedback"), TTextFormat::Html);
-  if (const TXmlElement* single = xml.Child("single")) {
+  question.Explanation = TextOf(xml.Child("generalfeedback"), TextFormat::Html);
+  if (const XmlElement* single = xml.Child("single")) {
     const std::string value = Trimmed(single->Text);
     question.SingleAnswer = value != "false" && value != "0";
   }
   question.HasFiles = HasFiles(questionText) || HasFiles(xml.Child("generalfeedback"));
-  for (const TXmlElement* xmlAnswer : xml.ChildrenNamed("answer")) {
-    TImportedAnswer answer;
+  for (const XmlElement* xmlAnswer : xml.ChildrenNamed("answer")) {
+    ImportedAnswer answer;
     answer.Text = TextOf(xmlAnswer, question.Text.Format);
     answer.Text.Line = xmlAnswer->Line;
     const std::string fraction = xmlAnswer->Attribute("fraction");
@@ -78,14 +78,14 @@ TImportedQuestion ReadMultipleChoice(const TXmlElement& xml, TImportedQuestion q
   return question;
 }
 
-TImportedEntry ReadQuestion(const TXmlElement& xml) {
-  TImportedEntry entry;
+ImportedEntry ReadQuestion(const XmlElement& xml) {
+  ImportedEntry entry;
   entry.Line = xml.Line;
   const std::string type = xml.Attribute("type");
   if (type == "category") {
     entry.IsCategory = true;
-    if (const TXmlElement* category = xml.Child("category")) {
-      if (const TXmlElement* text = category->Child("text")) {
+    if (const XmlElement* category = xml.Child("category")) {
+      if (const XmlElement* text = category->Child("text")) {
         entry.CategoryPath = Trimmed(text->Text);
       } else {
         entry.CategoryPath = Trimmed(category->Text);
@@ -93,14 +93,14 @@ TImportedEntry ReadQuestion(const TXmlElement& xml) {
     }
     return entry;
   }
-  TImportedQuestion question;
+  ImportedQuestion question;
   question.Line = xml.Line;
   question.Kind = KindOf(type);
   question.KindName = type.empty() ? "без типа" : type;
-  if (question.Kind == TQuestionKind::MultipleChoice) {
+  if (question.Kind == QuestionKind::MultipleChoice) {
     question = ReadMultipleChoice(xml, std::move(question));
   } else {
-    question.Text = TextOf(xml.Child("questiontext"), TTextFormat::Html);
+    question.Text = TextOf(xml.Child("questiontext"), TextFormat::Html);
   }
   entry.Question = std::move(question);
   return entry;
@@ -108,9 +108,9 @@ TImportedEntry ReadQuestion(const TXmlElement& xml) {
 
 }  // namespace
 
-TImportedFile ReadMoodleXml(std::string_view utf8) {
-  TImportedFile file;
-  const TXmlDocument document = ReadXml(utf8);
+ImportedFile ReadMoodleXml(std::string_view utf8) {
+  ImportedFile file;
+  const XmlDocument document = ReadXml(utf8);
   if (!document.Error.empty()) {
     file.Unreadable = "XML не прочитан: " + document.Error;
     file.UnreadableLine = document.ErrorLine;
@@ -122,7 +122,7 @@ TImportedFile ReadMoodleXml(std::string_view utf8) {
     file.UnreadableLine = document.Root->Line;
     return file;
   }
-  for (const TXmlElement* question : document.Root->ChildrenNamed("question")) {
+  for (const XmlElement* question : document.Root->ChildrenNamed("question")) {
     file.Entries.push_back(ReadQuestion(*question));
   }
   return file;

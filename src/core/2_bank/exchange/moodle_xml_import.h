@@ -9,7 +9,7 @@ namespace trivek {
 
 // Reads a Moodle XML quiz (UTF-8): category questions switch the category, multichoice ones
 // keep their texts, fractions, feedback and files; every other type is kept by its name.
-TImportedFile ReadMoodleXml(std::string_view utf8);
+ImportedFile ReadMoodleXml(std::string_view utf8);
 
 // Whether a text is XML (its first thing is "<?xml" or "<quiz").
 bool LooksLikeXml(std::string_view utf8);

@@ -7,22 +7,22 @@
 
 namespace trivek {
 
-const TXmlElement* TXmlElement::Child(std::string_view name) const {
+const XmlElement* XmlElement::Child(std::string_view name) const {
   for (const auto& child : Children) {
     if (child->Name == name) return child.get();
   }
   return nullptr;
 }
 
-std::vector<const TXmlElement*> TXmlElement::ChildrenNamed(std::string_view name) const {
-  std::vector<const TXmlElement*> found;
+std::vector<const XmlElement*> XmlElement::ChildrenNamed(std::string_view name) const {
+  std::vector<const XmlElement*> found;
   for (const auto& child : Children) {
     if (child->Name == name) found.push_back(child.get());
   }
   return found;
 }
 
-std::string TXmlElement::Attribute(std::string_view name) const {
+std::string XmlElement::Attribute(std::string_view name) const {
   for (const auto& [key, value] : Attributes) {
     if (key == name) return value;
   }
@@ -40,19 +40,19 @@ bool IsSpace(char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
 
-class TXmlParser {
+class XmlParser {
  public:
-  explicit TXmlParser(std::string_view text) : text_(text) {}
+  explicit XmlParser(std::string_view text) : text_(text) {}
 
-  TXmlDocument Parse() {
-    TXmlDocument document;
+  XmlDocument Parse() {
+    XmlDocument document;
     if (text_.starts_with("\xEF\xBB\xBF")) Advance(3);
     if (!Prolog()) return Fail(document);
     if (AtEnd() || text_[pos_] != '<') {
       error_ = "нет корневого элемента";
       return Fail(document);
     }
-    document.Root = std::make_unique<TXmlElement>();
+    document.Root = std::make_unique<XmlElement>();
     if (!Element(*document.Root, 1)) return Fail(document);
     SkipMisc();
     if (!AtEnd()) {
@@ -63,7 +63,7 @@ class TXmlParser {
   }
 
  private:
-  TXmlDocument Fail(TXmlDocument& document) {
+  XmlDocument Fail(XmlDocument& document) {
     document.Root.reset();
     document.Error = error_.empty() ? "файл оборван" : error_;
     document.ErrorLine = line_;
@@ -178,7 +178,7 @@ class TXmlParser {
     return false;
   }
 
-  bool Attributes(TXmlElement& element) {
+  bool Attributes(XmlElement& element) {
     for (;;) {
       SkipSpace();
       if (AtEnd()) return false;
@@ -206,7 +206,7 @@ class TXmlParser {
   }
 
   // The element at '<', its content and its end tag.
-  bool Element(TXmlElement& element, int depth) {
+  bool Element(XmlElement& element, int depth) {
     if (!WithinLimits(depth)) return false;
     element.Line = line_;
     Advance(1);
@@ -233,7 +233,7 @@ class TXmlParser {
   }
 
   // What an element holds after its start tag, to its end tag and past it.
-  bool Content(TXmlElement& element, int depth) {
+  bool Content(XmlElement& element, int depth) {
     for (;;) {
       if (AtEnd()) {
         error_ = "элемент <" + element.Name + "> не закрыт";
@@ -247,7 +247,7 @@ class TXmlParser {
       } else if (LookingAt("<?")) {
         if (!SkipPast("?>")) return false;
       } else if (text_[pos_] == '<') {
-        auto child = std::make_unique<TXmlElement>();
+        auto child = std::make_unique<XmlElement>();
         if (!Element(*child, depth + 1)) return false;
         element.Children.push_back(std::move(child));
       } else if (!Characters(element.Text, '<')) {
@@ -257,7 +257,7 @@ class TXmlParser {
   }
 
   // The end tag at "</", which must close `element`.
-  bool EndTag(const TXmlElement& element) {
+  bool EndTag(const XmlElement& element) {
     Advance(2);
     std::string name;
     if (!Name(name)) return false;
@@ -292,8 +292,8 @@ class TXmlParser {
 
 }  // namespace
 
-TXmlDocument ReadXml(std::string_view utf8) {
-  return TXmlParser(utf8).Parse();
+XmlDocument ReadXml(std::string_view utf8) {
+  return XmlParser(utf8).Parse();
 }
 
 }  // namespace trivek

@@ -11,20 +11,20 @@ namespace trivek {
 
 // The little of XML a quiz file needs: elements, attributes, text and CDATA, comments,
 // the declaration and a DOCTYPE skipped, the predefined and numeric entities.
-struct TXmlElement {
+struct XmlElement {
   std::string Name;
   std::vector<std::pair<std::string, std::string>> Attributes;
-  std::vector<std::unique_ptr<TXmlElement>> Children;
+  std::vector<std::unique_ptr<XmlElement>> Children;
   std::string Text;  // the element's own text and CDATA, entities decoded
   int Line = 0;
 
-  const TXmlElement* Child(std::string_view name) const;
-  std::vector<const TXmlElement*> ChildrenNamed(std::string_view name) const;
+  const XmlElement* Child(std::string_view name) const;
+  std::vector<const XmlElement*> ChildrenNamed(std::string_view name) const;
   std::string Attribute(std::string_view name) const;  // "" when absent
 };
 
-struct TXmlDocument {
-  std::unique_ptr<TXmlElement> Root;
+struct XmlDocument {
+  std::unique_ptr<XmlElement> Root;
   std::string Error;  // in Russian; "" when the document was read whole
   int ErrorLine = 0;
 };
@@ -34,6 +34,6 @@ inline constexpr int MaxXmlDepth = 64;
 // And a document has at most this many elements, so that none can take all the memory.
 inline constexpr int MaxXmlElements = 2000000;
 
-TXmlDocument ReadXml(std::string_view utf8);
+XmlDocument ReadXml(std::string_view utf8);
 
 }  // namespace trivek

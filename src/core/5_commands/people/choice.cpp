@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "core/1_base/cp1251.h"
-#include "core/4_program/program.h"
+#include "core/4_program/program_state.h"
 
 namespace trivek {
 
@@ -15,7 +15,7 @@ namespace {
 constexpr std::size_t HeadingGap = 40;
 
 // The key at a selected line, cut to NameLimit bytes; none for no line or one out of range.
-std::optional<std::string> SelectedKey(const TChoiceState& choice, int selectedLine) {
+std::optional<std::string> SelectedKey(const ChoiceState& choice, int selectedLine) {
   if (selectedLine < 0) return std::nullopt;
   const auto line = static_cast<std::size_t>(selectedLine);
   if (line >= choice.ChoiceKeys.size()) return std::nullopt;
@@ -23,24 +23,24 @@ std::optional<std::string> SelectedKey(const TChoiceState& choice, int selectedL
 }
 
 // The registered group of the learner on a name pass line, when the lines carry it.
-std::optional<std::string> LearnerGroup(const TChoiceState& choice, int selectedLine) {
+std::optional<std::string> LearnerGroup(const ChoiceState& choice, int selectedLine) {
   const auto line = static_cast<std::size_t>(selectedLine);
   if (selectedLine < 0 || line >= choice.ChoiceGroups.size()) return std::nullopt;
   return choice.ChoiceGroups[line];
 }
 
-struct TRemembered {
+struct Remembered {
   std::string Name;
   std::string Group;
 };
 
 // The learner current before the deletion flow, unless it is the one about to be shown.
-std::optional<TRemembered> OtherCurrentLearner(const TPersonsBase& persons, const std::string& name,
-                                               const std::string& group) {
+std::optional<Remembered> OtherCurrentLearner(const LearnerRegister& persons,
+                                              const std::string& name, const std::string& group) {
   if (!persons.HasCurrent()) return std::nullopt;
-  const TPerson& current = persons.CurrentPerson();
+  const Learner& current = persons.CurrentPerson();
   if (current.Group == group && current.Name == name) return std::nullopt;
-  return TRemembered{current.Name, current.Group};
+  return Remembered{current.Name, current.Group};
 }
 
 // The heading with the ShowScore setting: the score column's title follows "Имя".
@@ -56,24 +56,25 @@ std::string RegisterFullMessage() {
   return Utf8ToCp1251("Зарегистрировано наибольшее число обучаемых (255)");
 }
 
-TRegOutcome AcceptRegistration(TProgram& program, std::string_view name, std::string_view group) {
+RegOutcome AcceptRegistration(ProgramState& program, std::string_view name,
+                              std::string_view group) {
   // Blanks count as text: only a length of 0 is empty.
-  if (name.empty()) return TRegOutcome::EmptyName;
-  if (group.empty()) return TRegOutcome::EmptyGroup;
-  if (program.Persons->SelectPerson(name, group) == TSelectRefusal::RegisterFull) {
-    return TRegOutcome::RegisterFull;
+  if (name.empty()) return RegOutcome::EmptyName;
+  if (group.empty()) return RegOutcome::EmptyGroup;
+  if (program.Persons->SelectPerson(name, group) == SelectRefusal::RegisterFull) {
+    return RegOutcome::RegisterFull;
   }
-  ApplyMenuEvent(program.Menu, TMenuEvent::RegistrationAccepted, {});
-  return TRegOutcome::Accepted;
+  ApplyMenuEvent(program.Menu, MenuEvent::RegistrationAccepted, {});
+  return RegOutcome::Accepted;
 }
 
-TChoiceHeading LoadChoiceLists(TProgram& program) {
-  TChoiceState& choice = program.Choice;
-  const TSettings& settings = program.Settings;
+ChoiceHeading LoadChoiceLists(ProgramState& program) {
+  ChoiceState& choice = program.Choice;
+  const ProgramSettings& settings = program.Settings;
   choice.ChoiceLines.clear();
   choice.ChoiceKeys.clear();
   choice.ChoiceGroups.clear();
-  TChoiceHeading heading;
+  ChoiceHeading heading;
   if (choice.ChoosingGroup) {
     heading.Text = Utf8ToCp1251("Группа");
     heading.CanDelete = false;
@@ -88,9 +89,9 @@ TChoiceHeading LoadChoiceLists(TProgram& program) {
   return heading;
 }
 
-void TakeChosenLine(TProgram& program, TModalResult modalResult, int selectedLine) {
+void TakeChosenLine(ProgramState& program, DialogResult modalResult, int selectedLine) {
   if (modalResult != mrOk) return;
-  TChoiceState& choice = program.Choice;
+  ChoiceState& choice = program.Choice;
   const std::optional<std::string> key = SelectedKey(choice, selectedLine);
   if (!key) return;
   if (choice.ChoosingGroup) {
@@ -105,17 +106,17 @@ std::string DeletionGroupText(std::string_view group) {
   return Utf8ToCp1251(" группа ") + std::string(group);
 }
 
-bool DeleteChosenLearner(TProgram& program, int selectedLine, ILearnerDeletionView& view) {
-  TChoiceState& choice = program.Choice;
+bool DeleteChosenLearner(ProgramState& program, int selectedLine, ILearnerDeletionView& view) {
+  ChoiceState& choice = program.Choice;
   const std::optional<std::string> name = SelectedKey(choice, selectedLine);
   if (!name) return false;
   if (auto group = LearnerGroup(choice, selectedLine)) choice.ChosenGroup = *group;
-  TPersonsBase& persons = *program.Persons;
-  const std::optional<TRemembered> remembered =
+  LearnerRegister& persons = *program.Persons;
+  const std::optional<Remembered> remembered =
       OtherCurrentLearner(persons, *name, choice.ChosenGroup);
   // The learner is in the register (the keys were just read from it), so this finds it; were
   // it refused, the dialog would act on someone else, and is not shown.
-  if (persons.SelectPerson(*name, choice.ChosenGroup) == TSelectRefusal::None) {
+  if (persons.SelectPerson(*name, choice.ChosenGroup) == SelectRefusal::None) {
     view.ShowDeletionDialog(*name, DeletionGroupText(choice.ChosenGroup));
   }
   choice.ChosenName.clear();
@@ -123,14 +124,14 @@ bool DeleteChosenLearner(TProgram& program, int selectedLine, ILearnerDeletionVi
     persons.SelectPerson(remembered->Name, remembered->Group);
   } else {
     persons.ClearCurrent();
-    TMenuConditions lost;
+    MenuConditions lost;
     lost.LostCurrent = true;
-    ApplyMenuEvent(program.Menu, TMenuEvent::DeletionFlowEnded, lost);
+    ApplyMenuEvent(program.Menu, MenuEvent::DeletionFlowEnded, lost);
   }
   return true;
 }
 
-void DeleteLearnerIfConfirmed(TProgram& program, TModalResult modalResult) {
+void DeleteLearnerIfConfirmed(ProgramState& program, DialogResult modalResult) {
   if (modalResult != mrOk) return;
   program.Answers->DeleteAnswers(program.Persons->CurrentId(), 0);
   program.Persons->DeleteCurrent();

@@ -11,12 +11,12 @@
 
 namespace trivek {
 
-struct TProgram;
+struct ProgramState;
 
-// --- Registration dialog (TRegForm) ---
+// --- Registration dialog (RegistrationDialog) ---
 
 // How the registration dialog's closing with OK ends.
-enum class TRegOutcome {
+enum class RegOutcome {
   Accepted,      // the learner is current and the menu opened: the dialog closes
   EmptyName,     // the dialog stays open, the focus goes to FioEdit
   EmptyGroup,    // the dialog stays open, the focus goes to GrupEdit
@@ -28,34 +28,34 @@ std::string RegisterFullMessage();
 
 // The registration dialog's closing with OK: checks the two texts and makes the learner
 // current.
-TRegOutcome AcceptRegistration(TProgram& program, std::string_view name, std::string_view group);
+RegOutcome AcceptRegistration(ProgramState& program, std::string_view name, std::string_view group);
 
-// --- Learner choice dialog (TChoiceForm) ---
+// --- Learner choice dialog (LearnerChoiceDialog) ---
 
 // What the choice dialog shows besides its lines, which go to ChoiceLines.
-struct TChoiceHeading {
+struct ChoiceHeading {
   std::string Text;        // over the lines (EntLabel), Windows-1251
   bool CanDelete = false;  // the Delete button shows: the name pass
 };
 
 // Each time the choice dialog becomes active: refills ChoiceLines and ChoiceKeys for the
 // current pass and says what the heading and the Delete button show.
-TChoiceHeading LoadChoiceLists(TProgram& program);
+ChoiceHeading LoadChoiceLists(ProgramState& program);
 
 // The choice dialog's closing: with OK and a selected line (0-based; -1 for none) the line's
 // key, cut to NameLimit bytes, goes to ChosenGroup or ChosenName (and in the name pass the
 // learner's own group to ChosenGroup). Otherwise nothing changes.
-void TakeChosenLine(TProgram& program, TModalResult modalResult, int selectedLine);
+void TakeChosenLine(ProgramState& program, DialogResult modalResult, int selectedLine);
 
 // --- Deletion (the choice dialog's Delete button and the deletion dialog) ---
 
-// The deletion dialog (TDelPersForm), as the deletion flow sees it.
+// The deletion dialog (DeleteLearnerDialog), as the deletion flow sees it.
 class ILearnerDeletionView {
  public:
   virtual ~ILearnerDeletionView() = default;
   // Shows the dialog modally with the learner's name and group text (Windows-1251); returns
   // its result. Closing it with OK runs DeleteLearnerIfConfirmed.
-  virtual TModalResult ShowDeletionDialog(const std::string& name,
+  virtual DialogResult ShowDeletionDialog(const std::string& name,
                                           const std::string& groupText) = 0;
 };
 
@@ -66,9 +66,9 @@ std::string DeletionGroupText(std::string_view group);
 // brings the learner current before back (or leaves none, closing Textbook and Control).
 // Returns false, doing nothing, without a selected line; true when the choice dialog is to
 // close with Cancel.
-bool DeleteChosenLearner(TProgram& program, int selectedLine, ILearnerDeletionView& view);
+bool DeleteChosenLearner(ProgramState& program, int selectedLine, ILearnerDeletionView& view);
 
 // The deletion dialog's closing: with OK the current learner's answers and record are removed.
-void DeleteLearnerIfConfirmed(TProgram& program, TModalResult modalResult);
+void DeleteLearnerIfConfirmed(ProgramState& program, DialogResult modalResult);
 
 }  // namespace trivek

@@ -14,9 +14,9 @@ std::string Text(const char* utf8) {
 }
 
 // The alternative at list position pos, or nothing for a position the list does not have.
-std::string AlternativeAt(const TQuestion& question, int pos) {
-  if (pos < 0 || pos >= static_cast<int>(question.Answs.size())) return {};
-  return question.Answs[static_cast<std::size_t>(pos)];
+std::string AlternativeAt(const BankQuestion& question, int pos) {
+  if (pos < 0 || pos >= static_cast<int>(question.Alternatives.size())) return {};
+  return question.Alternatives[static_cast<std::size_t>(pos)];
 }
 
 // Blitz questions come from every topic, so their own numbers ("7. ", "12. ") would mislead.
@@ -25,51 +25,51 @@ void BlankNumberPrefix(std::string& text) {
   std::fill_n(text.begin(), std::min(prefix, text.size()), ' ');
 }
 
-bool ShowsJudgement(const TProgram& program) {
+bool ShowsJudgement(const ProgramState& program) {
   if (program.Settings.Quiz == QuizMode::FinalControl) return false;
   const auto phase = program.QuizPhase;
-  return phase == TQuizPhase::Answer || phase == TQuizPhase::BackReview ||
-         phase == TQuizPhase::ForwardReview;
+  return phase == QuizPhase::Answer || phase == QuizPhase::BackReview ||
+         phase == QuizPhase::ForwardReview;
 }
 
-std::string PhaseWord(TQuizPhase phase) {
+std::string PhaseWord(QuizPhase phase) {
   switch (phase) {
-    case TQuizPhase::Question:
+    case QuizPhase::Question:
       return Text("вопрос");
-    case TQuizPhase::Answer:
+    case QuizPhase::Answer:
       return Text("ответ");
-    case TQuizPhase::BackReview:
-    case TQuizPhase::ForwardReview:
+    case QuizPhase::BackReview:
+    case QuizPhase::ForwardReview:
       return Text("просмотр");
-    case TQuizPhase::Stopped:
+    case QuizPhase::Stopped:
       break;
   }
   return {};
 }
 
-int TrainerScore(const TProgram& program, const TQuizRun& run) {
-  if (run.QuestionNumber == 1 && program.QuizPhase == TQuizPhase::Question) return 0;
+int TrainerScore(const ProgramState& program, const QuizRun& run) {
+  if (run.QuestionNumber == 1 && program.QuizPhase == QuizPhase::Question) return 0;
   return RoundedPercent(run.RightCount, run.LastAnswered);
 }
 
-void FillJudgement(TQuestionScreen& screen, const TProgram& program, const TQuizRun& run,
+void FillJudgement(QuestionScreen& screen, const ProgramState& program, const QuizRun& run,
                    int rightPos, int chosen) {
-  const TQuestion& question = *run.CurrentQuestion;
+  const BankQuestion& question = *run.CurrentQuestion;
   const bool right = chosen == rightPos;
   screen.Area = AnswerArea::Judgement;
   screen.Judgement = Text(right ? "Ответ правильный" : "Ответ неправильный");
   screen.JudgementColor = right ? RightAnswerColor : WrongAnswerColor;
   screen.ChosenAnswer = AlternativeAt(question, chosen);
   // A review never repeats the right answer; only the fresh judgement of a wrong one does.
-  if (program.QuizPhase == TQuizPhase::Answer && !right) {
+  if (program.QuizPhase == QuizPhase::Answer && !right) {
     screen.Area = AnswerArea::JudgementAndRightAnswer;
     screen.RightAnswerHeading = Text("Правильный ответ");
     screen.RightAnswer = AlternativeAt(question, rightPos);
   }
 }
 
-void FillStatusBar(TQuestionScreen& screen, const TProgram& program, const TQuizRun& run) {
-  const TTimeSpan elapsed = program.Clock.Now() - run.StartTime;
+void FillStatusBar(QuestionScreen& screen, const ProgramState& program, const QuizRun& run) {
+  const TimeSpan elapsed = program.Clock.Now() - run.StartTime;
   if (program.Settings.Quiz == QuizMode::FinalControl) {
     screen.ProgressStatus = Text("   Вопр  ") + FormatNumber(run.Total, false) + Text("    Отв  ") +
                             FormatNumber(run.Step - 1, false);
@@ -87,29 +87,30 @@ void FillStatusBar(TQuestionScreen& screen, const TProgram& program, const TQuiz
 }
 
 // The buttons and focus of the question screen for the current mode and QuizPhase.
-TQuestButtons QuestionScreenButtons(const TProgram& program, const TQuizRun& run) {
-  TQuestButtons buttons;  // a question: answer or cancel, the list has the focus
+QuestionButtons QuestionScreenButtons(const ProgramState& program, const QuizRun& run) {
+  QuestionButtons buttons;  // a question: answer or cancel, the list has the focus
   if (!ShowsJudgement(program)) return buttons;
   buttons.CanAnswer = false;
   buttons.CanGoForward = true;
   buttons.CanGoBack = run.QuestionNumber != 1;
-  buttons.CanReadExplanation = program.QuizPhase == TQuizPhase::Answer;
-  buttons.Focus = TQuestFocus::Forward;
+  buttons.CanReadExplanation = program.QuizPhase == QuizPhase::Answer;
+  buttons.Focus = QuestionFocus::Forward;
   buttons.SelectFirstAnswer = false;
   return buttons;
 }
 
 }  // namespace
 
-TQuestionScreen PrepareQuestionScreen(TProgram& program, TQuizRun& run, int rightPos, int chosen) {
-  TQuestion& question = *run.CurrentQuestion;
-  if (run.IsBlitz) BlankNumberPrefix(question.QuestText);
+QuestionScreen PrepareQuestionScreen(ProgramState& program, QuizRun& run, int rightPos,
+                                     int chosen) {
+  BankQuestion& question = *run.CurrentQuestion;
+  if (run.IsBlitz) BlankNumberPrefix(question.QuestionText);
 
-  TQuestionScreen screen;
+  QuestionScreen screen;
   screen.Caption = run.Caption;
-  screen.QuestionText = question.QuestText;
-  screen.Alternatives = question.Answs;
-  screen.Explanation = question.ExtAnsw;
+  screen.QuestionText = question.QuestionText;
+  screen.Alternatives = question.Alternatives;
+  screen.Explanation = question.Explanation;
 
   if (ShowsJudgement(program)) FillJudgement(screen, program, run, rightPos, chosen);
   FillStatusBar(screen, program, run);
@@ -121,56 +122,56 @@ namespace question_screen {
 
 namespace {
 
-void Set(TProgram& program, TQuizCommand command, TQuizPhase phase) {
+void Set(ProgramState& program, QuizCommand command, QuizPhase phase) {
   program.QuizCommand = command;
   program.QuizPhase = phase;
 }
 
 }  // namespace
 
-void StartScreen(TProgram& program) {
-  program.QuizCommand = TQuizCommand::None;
+void StartScreen(ProgramState& program) {
+  program.QuizCommand = QuizCommand::None;
 }
-void ConfirmAnswer(TProgram& program) {
-  Set(program, TQuizCommand::Answer, TQuizPhase::Answer);
+void ConfirmAnswer(ProgramState& program) {
+  Set(program, QuizCommand::Answer, QuizPhase::Answer);
 }
-void GoForward(TProgram& program) {
-  Set(program, TQuizCommand::Forward, TQuizPhase::Question);
+void GoForward(ProgramState& program) {
+  Set(program, QuizCommand::Forward, QuizPhase::Question);
 }
-void GoBack(TProgram& program) {
-  Set(program, TQuizCommand::Back, TQuizPhase::BackReview);
+void GoBack(ProgramState& program) {
+  Set(program, QuizCommand::Back, QuizPhase::BackReview);
 }
-void CancelQuiz(TProgram& program) {
-  Set(program, TQuizCommand::Cancel, TQuizPhase::Stopped);
+void CancelQuiz(ProgramState& program) {
+  Set(program, QuizCommand::Cancel, QuizPhase::Stopped);
 }
-void ReturnFromExplanation(TProgram& program) {
-  Set(program, TQuizCommand::Info, TQuizPhase::Question);
+void ReturnFromExplanation(ProgramState& program) {
+  Set(program, QuizCommand::Info, QuizPhase::Question);
 }
 
-void CloseScreen(TProgram& program) {
+void CloseScreen(ProgramState& program) {
   // Closing by the close box or the system menu cancels; after a button nothing changes.
-  if (program.QuizCommand == TQuizCommand::None)
-    Set(program, TQuizCommand::Cancel, TQuizPhase::Stopped);
+  if (program.QuizCommand == QuizCommand::None)
+    Set(program, QuizCommand::Cancel, QuizPhase::Stopped);
 }
 
-void Apply(TProgram& program, TQuizCommand command) {
+void Apply(ProgramState& program, QuizCommand command) {
   switch (command) {
-    case TQuizCommand::Answer:
+    case QuizCommand::Answer:
       ConfirmAnswer(program);
       break;
-    case TQuizCommand::Forward:
+    case QuizCommand::Forward:
       GoForward(program);
       break;
-    case TQuizCommand::Back:
+    case QuizCommand::Back:
       GoBack(program);
       break;
-    case TQuizCommand::Cancel:
+    case QuizCommand::Cancel:
       CancelQuiz(program);
       break;
-    case TQuizCommand::Info:
+    case QuizCommand::Info:
       ReturnFromExplanation(program);
       break;
-    case TQuizCommand::None:
+    case QuizCommand::None:
       break;
   }
   CloseScreen(program);

@@ -7,7 +7,7 @@
 
 #include "core/1_base/score.h"
 #include "core/3_rules/quiz_run.h"
-#include "core/4_program/program.h"
+#include "core/4_program/program_state.h"
 
 namespace trivek {
 
@@ -18,16 +18,16 @@ inline constexpr std::uint32_t WrongAnswerColor = 0xFF0000;
 
 // The control that takes the focus when the question screen is shown: the list of alternatives
 // (AnswsLB) or the Forward button (ForwBitBtn).
-enum class TQuestFocus { Alternatives, Forward };
+enum class QuestionFocus { Alternatives, Forward };
 
 // The buttons of the question screen that are enabled, and its focus, when it is shown.
-struct TQuestButtons {
+struct QuestionButtons {
   bool CanAnswer = true;
   bool CanCancel = true;
   bool CanGoForward = false;
   bool CanGoBack = false;
   bool CanReadExplanation = false;
-  TQuestFocus Focus = TQuestFocus::Alternatives;
+  QuestionFocus Focus = QuestionFocus::Alternatives;
   bool SelectFirstAnswer = true;  // the list selects its first alternative
 };
 
@@ -35,13 +35,13 @@ struct TQuestButtons {
 // the trainer has judged an answer, the judgement, with the right answer after a wrong one.
 enum class AnswerArea { Alternatives, Judgement, JudgementAndRightAnswer };
 
-// Everything TQuestForm and TExtAnswForm show for one question; texts are Windows-1251.
+// Everything QuestionDialog and ExplanationDialog show for one question; texts are Windows-1251.
 // The forms only render it: hidden controls keep whatever text they are given here.
-struct TQuestionScreen {
+struct QuestionScreen {
   std::string Caption;  // the topic
   std::string QuestionText;
   std::vector<std::string> Alternatives;  // the four alternatives in list order
-  std::string Explanation;                // the extended answer, for TExtAnswForm
+  std::string Explanation;                // the extended answer, for ExplanationDialog
 
   AnswerArea Area = AnswerArea::Alternatives;
   std::string Judgement;  // right or wrong
@@ -58,32 +58,32 @@ struct TQuestionScreen {
   std::string StandingStatus;
   std::string TimeStatus;
 
-  TQuestButtons Buttons;  // as the screen is shown
+  QuestionButtons Buttons;  // as the screen is shown
 };
 
 // Fills the question screen for the question of `run` (CurrentQuestion must be present). In a blitz
 // quiz the number prefix of CurrentQuestion's text is blanked in place. rightPos and chosen are
 // list positions; one outside 0..3 shows an empty text.
-TQuestionScreen PrepareQuestionScreen(TProgram& program, TQuizRun& run, int rightPos, int chosen);
+QuestionScreen PrepareQuestionScreen(ProgramState& program, QuizRun& run, int rightPos, int chosen);
 
-// What each way of leaving the question screen does to TProgram::QuizCommand and QuizPhase.
+// What each way of leaving the question screen does to ProgramState::QuizCommand and QuizPhase.
 // The quiz driver starts every screen with StartScreen and, once it has closed, applies the
 // command it closed with (Apply).
 namespace question_screen {
 
-void StartScreen(TProgram& program);  // QuizCommand := None
-void ConfirmAnswer(TProgram& program);
-void GoForward(TProgram& program);
-void GoBack(TProgram& program);
-void CancelQuiz(TProgram& program);
-// After the explanation (TExtAnswForm) has been read and closed.
-void ReturnFromExplanation(TProgram& program);
+void StartScreen(ProgramState& program);  // QuizCommand := None
+void ConfirmAnswer(ProgramState& program);
+void GoForward(ProgramState& program);
+void GoBack(ProgramState& program);
+void CancelQuiz(ProgramState& program);
+// After the explanation (ExplanationDialog) has been read and closed.
+void ReturnFromExplanation(ProgramState& program);
 // Runs on every closing, after the button's own step.
-void CloseScreen(TProgram& program);
+void CloseScreen(ProgramState& program);
 
 // The closing of the screen with `command`: the step of its button (none for None), then
 // CloseScreen.
-void Apply(TProgram& program, TQuizCommand command);
+void Apply(ProgramState& program, QuizCommand command);
 
 }  // namespace question_screen
 

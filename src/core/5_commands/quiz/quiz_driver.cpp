@@ -24,13 +24,13 @@ std::uint8_t Byte(int value) {
   return static_cast<std::uint8_t>(value);
 }
 
-bool IsReview(TQuizPhase phase) {
-  return phase == TQuizPhase::BackReview || phase == TQuizPhase::ForwardReview;
+bool IsReview(QuizPhase phase) {
+  return phase == QuizPhase::BackReview || phase == QuizPhase::ForwardReview;
 }
 
-class TQuizDriver {
+class QuizDriver {
  public:
-  TQuizDriver(TProgram& program, IQuizView& view)
+  QuizDriver(ProgramState& program, IQuizView& view)
       : program_(program),
         view_(view),
         finalControl_(program.Settings.Quiz == QuizMode::FinalControl) {}
@@ -40,7 +40,7 @@ class TQuizDriver {
  private:
   // After a screen closed: the same question again (its judgement, or after the explanation),
   // the next pass of the question loop, or the end of the quiz.
-  enum class TAfterScreen { ShowAgain, NextPass, QuizOver };
+  enum class AfterScreen { ShowAgain, NextPass, QuizOver };
 
   bool Start(int selectedLine, const std::string& lineText);
   bool Refused() const;
@@ -49,28 +49,28 @@ class TQuizDriver {
   void LoadBlitzQuestion();
   void ReadCurrentQuestion();
   void PlaceRightAnswer();
-  TAfterScreen ScreenLoop();
-  TQuestAnswer ShowScreen();
-  TAfterScreen FollowCommand(int selectedLine);
+  AfterScreen ScreenLoop();
+  QuestionAnswer ShowScreen();
+  AfterScreen FollowCommand(int selectedLine);
   bool TakeAnswer(int selectedLine);
   void GoBack();
   void StoreBlitzCounters(int answered);
   void EndQuiz();
 
-  TProgram& program_;
+  ProgramState& program_;
   IQuizView& view_;
   const bool finalControl_;
-  TQuizRun run_;
+  QuizRun run_;
 };
 
-void TQuizDriver::Run(int selectedLine, const std::string& lineText) {
+void QuizDriver::Run(int selectedLine, const std::string& lineText) {
   if (!Start(selectedLine, lineText)) return;
   do {
     run_.Step = Byte(run_.Step + 1);
     if (!finalControl_) {
       run_.QuestionNumber = Byte(run_.QuestionNumber + 1);
       run_.Result = program_.Answers->GetResult(run_.LearnerId, run_.Topic, run_.QuestionNumber);
-      if (run_.Result != NoResult && program_.QuizPhase == TQuizPhase::Question) {
+      if (run_.Result != NoResult && program_.QuizPhase == QuizPhase::Question) {
         // Answered in an earlier quiz: the quiz resumes after it.
         if (IsRightResult(run_.Result)) run_.RightCount = Byte(run_.RightCount + 1);
         run_.LastAnswered = run_.QuestionNumber;
@@ -81,12 +81,12 @@ void TQuizDriver::Run(int selectedLine, const std::string& lineText) {
     }
     ReadCurrentQuestion();
     if (!IsReview(program_.QuizPhase)) PlaceRightAnswer();
-    if (ScreenLoop() == TAfterScreen::QuizOver) return;
+    if (ScreenLoop() == AfterScreen::QuizOver) return;
   } while (run_.Step < run_.Total);
   EndQuiz();
 }
 
-bool TQuizDriver::Start(int selectedLine, const std::string& lineText) {
+bool QuizDriver::Start(int selectedLine, const std::string& lineText) {
   if (selectedLine < 0) return false;
   const int topicCount = program_.Settings.TopicCount;
   const int topic = selectedLine + 1;
@@ -108,25 +108,25 @@ bool TQuizDriver::Start(int selectedLine, const std::string& lineText) {
   }
   run_.LearnerId = program_.Persons->CurrentId();
   run_.StartTime = program_.Clock.Now();
-  program_.QuizPhase = TQuizPhase::Question;
+  program_.QuizPhase = QuizPhase::Question;
   return true;
 }
 
-bool TQuizDriver::Refused() const {
+bool QuizDriver::Refused() const {
   const std::uint8_t status = program_.Topics[run_.Topic].Status;
   // The final control wants a clean topic; the trainer may not continue an open final control.
   if (finalControl_) return status >= tsTrainerOpen && status <= tsControlDone;
   return status == tsControlOpen;
 }
 
-std::uint8_t TQuizDriver::QuizSize() const {
+std::uint8_t QuizDriver::QuizSize() const {
   int size = std::min<int>(program_.Topics[run_.Topic].QuestCount, MaxQuizQuestions);
   // More blitz questions than the bank holds could never all be new.
   if (run_.IsBlitz) size = std::min(size, BankQuestionCount(program_));
   return Byte(size);
 }
 
-void TQuizDriver::ChooseQuestion() {
+void QuizDriver::ChooseQuestion() {
   if (run_.IsBlitz) {
     LoadBlitzQuestion();
   } else {
@@ -134,77 +134,77 @@ void TQuizDriver::ChooseQuestion() {
   }
 }
 
-void TQuizDriver::LoadBlitzQuestion() {
-  const TBlitzPick pick = PickBlitzQuestion(program_, run_.Step, run_.BlitzPicks);
+void QuizDriver::LoadBlitzQuestion() {
+  const BlitzPick pick = PickBlitzQuestion(program_, run_.Step, run_.BlitzPicks);
   run_.TopicData = LoadTopic(program_, pick.Topic);
   const int count = std::min<int>(program_.Topics[pick.Topic].QuestCount, MaxQuestionsPerTopic);
   IndexQuestions(run_.TopicData, count, run_.Starts);
   run_.QuestionNumber = pick.Question;
 }
 
-void TQuizDriver::ReadCurrentQuestion() {
+void QuizDriver::ReadCurrentQuestion() {
   std::int32_t position =
       run_.Starts[std::min<std::size_t>(run_.QuestionNumber, MaxQuestionsPerTopic)];
   run_.CurrentQuestion.emplace();
   ReadQuestion(run_.TopicData, position, *run_.CurrentQuestion);
 }
 
-void TQuizDriver::PlaceRightAnswer() {
+void QuizDriver::PlaceRightAnswer() {
   run_.RightPosition = Byte(RandomStep(program_, AlternativeCount) - 1);
-  auto& answers = run_.CurrentQuestion->Answs;
+  auto& answers = run_.CurrentQuestion->Alternatives;
   if (run_.RightPosition < answers.size()) std::swap(answers[0], answers[run_.RightPosition]);
 }
 
-TQuizDriver::TAfterScreen TQuizDriver::ScreenLoop() {
-  TAfterScreen next = TAfterScreen::ShowAgain;
-  while (next == TAfterScreen::ShowAgain) next = FollowCommand(ShowScreen().SelectedLine);
+QuizDriver::AfterScreen QuizDriver::ScreenLoop() {
+  AfterScreen next = AfterScreen::ShowAgain;
+  while (next == AfterScreen::ShowAgain) next = FollowCommand(ShowScreen().SelectedLine);
   return next;
 }
 
 // Shows the current question and applies the command the screen closed with.
-TQuestAnswer TQuizDriver::ShowScreen() {
-  const TQuestionScreen screen =
+QuestionAnswer QuizDriver::ShowScreen() {
+  const QuestionScreen screen =
       IsReview(program_.QuizPhase)
           ? PrepareQuestionScreen(program_, run_, 0, run_.Result - 1)
           : PrepareQuestionScreen(program_, run_, run_.RightPosition, run_.Chosen);
   question_screen::StartScreen(program_);
-  const TQuestAnswer answer = view_.ShowQuestionScreen(screen);
+  const QuestionAnswer answer = view_.ShowQuestionScreen(screen);
   question_screen::Apply(program_, answer.Command);
   return answer;
 }
 
-TQuizDriver::TAfterScreen TQuizDriver::FollowCommand(int selectedLine) {
+QuizDriver::AfterScreen QuizDriver::FollowCommand(int selectedLine) {
   switch (program_.QuizCommand) {
-    case TQuizCommand::Answer:
-      if (!TakeAnswer(selectedLine)) return TAfterScreen::QuizOver;
-      if (!finalControl_) return TAfterScreen::ShowAgain;  // the trainer shows the judgement
+    case QuizCommand::Answer:
+      if (!TakeAnswer(selectedLine)) return AfterScreen::QuizOver;
+      if (!finalControl_) return AfterScreen::ShowAgain;  // the trainer shows the judgement
       run_.CurrentQuestion.reset();
-      return TAfterScreen::NextPass;
-    case TQuizCommand::Forward:
+      return AfterScreen::NextPass;
+    case QuizCommand::Forward:
       run_.CurrentQuestion.reset();
-      program_.QuizPhase = run_.QuestionNumber < run_.LastAnswered ? TQuizPhase::ForwardReview
-                                                                   : TQuizPhase::Question;
-      return TAfterScreen::NextPass;
-    case TQuizCommand::Back:
-      if (finalControl_) return TAfterScreen::ShowAgain;  // the final control never goes back
+      program_.QuizPhase =
+          run_.QuestionNumber < run_.LastAnswered ? QuizPhase::ForwardReview : QuizPhase::Question;
+      return AfterScreen::NextPass;
+    case QuizCommand::Back:
+      if (finalControl_) return AfterScreen::ShowAgain;  // the final control never goes back
       GoBack();
-      return TAfterScreen::NextPass;
-    case TQuizCommand::Cancel:
+      return AfterScreen::NextPass;
+    case QuizCommand::Cancel:
       run_.CurrentQuestion.reset();
       run_.TopicData = {};
       if (run_.IsBlitz) StoreBlitzCounters(run_.Step - 1);
-      return TAfterScreen::QuizOver;
-    case TQuizCommand::Info:
-      program_.QuizPhase = TQuizPhase::Answer;
-      return TAfterScreen::ShowAgain;
-    case TQuizCommand::None:  // never: closing without a button cancels
+      return AfterScreen::QuizOver;
+    case QuizCommand::Info:
+      program_.QuizPhase = QuizPhase::Answer;
+      return AfterScreen::ShowAgain;
+    case QuizCommand::None:  // never: closing without a button cancels
       break;
   }
-  return TAfterScreen::ShowAgain;
+  return AfterScreen::ShowAgain;
 }
 
 // False when the time ran out: the late answer is not taken and the quiz is over.
-bool TQuizDriver::TakeAnswer(int selectedLine) {
+bool QuizDriver::TakeAnswer(int selectedLine) {
   if (finalControl_ && program_.Clock.Now() - run_.StartTime > run_.TimeLimit) {
     view_.ShowWarning(Utf8ToCp1251("Время на ответы по теме истекло"));
     ShowSummary(program_, run_, view_, run_.Step - 1, false);
@@ -226,9 +226,9 @@ bool TQuizDriver::TakeAnswer(int selectedLine) {
   return true;
 }
 
-void TQuizDriver::GoBack() {
+void QuizDriver::GoBack() {
   run_.CurrentQuestion.reset();
-  program_.QuizPhase = TQuizPhase::BackReview;
+  program_.QuizPhase = QuizPhase::BackReview;
   // The next pass adds one again. On the first question, which offers no Back, a stray Back
   // shows that question once more as a review instead of leaving the topic's range.
   const int back = run_.QuestionNumber >= 2 ? 2 : run_.QuestionNumber;
@@ -236,11 +236,11 @@ void TQuizDriver::GoBack() {
   run_.Step = Byte(run_.Step - back);
 }
 
-void TQuizDriver::StoreBlitzCounters(int answered) {
+void QuizDriver::StoreBlitzCounters(int answered) {
   program_.Persons->UpdateScores(0, run_.Total, Byte(answered), run_.RightCount, true);
 }
 
-void TQuizDriver::EndQuiz() {
+void QuizDriver::EndQuiz() {
   if (run_.IsBlitz) StoreBlitzCounters(run_.Step);
   run_.TopicData = {};
   ShowSummary(program_, run_, view_, run_.Total, true);
@@ -254,13 +254,14 @@ std::string TopicCaption(const std::string& lineText) {
   return CutBytes(Utf8ToCp1251("Тема ") + title, CaptionLimit);
 }
 
-void RunQuiz(TProgram& program, IQuizView& view, int selectedLine, const std::string& lineText) {
+void RunQuiz(ProgramState& program, IQuizView& view, int selectedLine,
+             const std::string& lineText) {
   // Told on every way out, the throw of a bank error included.
-  struct TQuizEnd {
+  struct QuizEnd {
     IQuizView& view;
-    ~TQuizEnd() { view.QuizEnded(); }
+    ~QuizEnd() { view.QuizEnded(); }
   } end{view};
-  TQuizDriver(program, view).Run(selectedLine, lineText);
+  QuizDriver(program, view).Run(selectedLine, lineText);
 }
 
 }  // namespace trivek

@@ -11,8 +11,8 @@ namespace trivek {
 // How the learner left the question screen: the command of the button that closed it (None for
 // the close box, the system menu, or the program ending under it) and the selected position of
 // AnswsLB (0..3; -1 for none) at that moment.
-struct TQuestAnswer {
-  TQuizCommand Command = TQuizCommand::None;
+struct QuestionAnswer {
+  QuizCommand Command = QuizCommand::None;
   int SelectedLine = -1;
 };
 
@@ -20,12 +20,12 @@ struct TQuestAnswer {
 class IQuizView {
  public:
   virtual ~IQuizView() = default;
-  // Shows TQuestForm modally with `screen` and returns, once it has closed, what the learner
+  // Shows QuestionDialog modally with `screen` and returns, once it has closed, what the learner
   // did. The form writes nothing: the driver applies the command (question_screen::Apply).
-  virtual TQuestAnswer ShowQuestionScreen(const TQuestionScreen& screen) = 0;
+  virtual QuestionAnswer ShowQuestionScreen(const QuestionScreen& screen) = 0;
   // A warning message box with one OK button; returns when it is closed.
   virtual void ShowWarning(const std::string& text) = 0;
-  // The topic summary (TTaskResForm) modally, holding `lines`; returns when it is closed.
+  // The topic summary (TopicSummaryDialog) modally, holding `lines`; returns when it is closed.
   virtual void ShowSummary(const std::vector<std::string>& lines) = 0;
   // The system's standard beep.
   virtual void Beep() = 0;

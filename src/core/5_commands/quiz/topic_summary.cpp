@@ -6,12 +6,12 @@
 
 namespace trivek {
 
-std::vector<std::string> SummaryLines(const TProgram& program, const TQuizRun& run, int count,
+std::vector<std::string> SummaryLines(const ProgramState& program, const QuizRun& run, int count,
                                       bool completed) {
   const auto text = [](const char* utf8) { return Utf8ToCp1251(utf8); };
   const std::string blank = "  ";
   const int average = RoundedPercent(run.RightCount, count);
-  const TTimeSpan elapsed = program.Clock.Now() - run.StartTime;
+  const TimeSpan elapsed = program.Clock.Now() - run.StartTime;
   const bool trainer = program.Settings.Quiz == QuizMode::Trainer;
   return {
       blank,
@@ -30,7 +30,7 @@ std::vector<std::string> SummaryLines(const TProgram& program, const TQuizRun& r
   };
 }
 
-void ShowSummary(const TProgram& program, const TQuizRun& run, IQuizView& view, int count,
+void ShowSummary(const ProgramState& program, const QuizRun& run, IQuizView& view, int count,
                  bool completed) {
   view.ShowSummary(SummaryLines(program, run, count, completed));
 }

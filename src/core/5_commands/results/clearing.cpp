@@ -9,14 +9,14 @@ namespace trivek {
 
 namespace {
 
-void ClearBlitzCounters(TPersonsBase& persons) {
+void ClearBlitzCounters(LearnerRegister& persons) {
   persons.UpdateScores(0, 0, 0, 0, true);
 }
 
 // The clearing dialog's closing: only OK clears.
-void ClearIfConfirmed(TProgram& program, TModalResult modalResult) {
+void ClearIfConfirmed(ProgramState& program, DialogResult modalResult) {
   if (modalResult != mrOk) return;
-  TPersonsBase& persons = *program.Persons;
+  LearnerRegister& persons = *program.Persons;
   const std::int16_t learner = persons.CurrentId();
   if (program.ClearTopic == 0) {
     program.Answers->DeleteAnswers(learner, 0);
@@ -36,22 +36,22 @@ std::string ClearingQuestion(std::uint8_t clearTopic) {
   return Utf8ToCp1251("по теме ") + std::to_string(clearTopic) + "?";
 }
 
-TModalResult AskToClear(TProgram& program, std::uint8_t topic, std::uint8_t limit,
+DialogResult AskToClear(ProgramState& program, std::uint8_t topic, std::uint8_t limit,
                         IClearView& view) {
   program.ClearTopic = topic;
   program.ClearLimit = limit;
-  const TModalResult result = view.ShowClearDialog(ClearingQuestion(program.ClearTopic));
+  const DialogResult result = view.ShowClearDialog(ClearingQuestion(program.ClearTopic));
   ClearIfConfirmed(program, result);
   return result;
 }
 
-void ClearFromChooser(TProgram& program, IChooserClearView& chooser, IClearView& clear) {
+void ClearFromChooser(ProgramState& program, IChooserClearView& chooser, IClearView& clear) {
   const int line = chooser.SelectedLine();
   chooser.HideChooser();
   try {
     const auto entry = static_cast<std::uint8_t>(line < 0 ? 0 : line + 1);
     AskToClear(program, entry, program.Settings.TopicCount, clear);
-    ShowResults(program, TResultsMode::Score);
+    ShowResults(program, ResultsMode::Score);
     chooser.SetLines(ListTopics(program, true));
   } catch (...) {
     chooser.ShowChooserAgain();
@@ -60,7 +60,7 @@ void ClearFromChooser(TProgram& program, IChooserClearView& chooser, IClearView&
   chooser.ShowChooserAgain();
 }
 
-void RunClearCommand(TProgram& program, IClearView& clear, IChooserClearView& chooser) {
+void RunClearCommand(ProgramState& program, IClearView& clear, IChooserClearView& chooser) {
   AskToClear(program, 0, 0, clear);
   chooser.SetLines(ListTopics(program, true));
 }

@@ -6,17 +6,17 @@
 #include <vector>
 
 #include "core/1_base/modal_result.h"
-#include "core/4_program/program.h"
+#include "core/4_program/program_state.h"
 
 namespace trivek {
 
-// The clearing dialog (TClearForm), as the clearing logic sees it.
+// The clearing dialog (ClearResultsDialog), as the clearing logic sees it.
 class IClearView {
  public:
   virtual ~IClearView() = default;
   // Shows the dialog modally asking `question` (Windows-1251, in ClearLabel1); returns its
   // result (mrOk; mrCancel, also when closed from the window menu).
-  virtual TModalResult ShowClearDialog(const std::string& question) = 0;
+  virtual DialogResult ShowClearDialog(const std::string& question) = 0;
 };
 
 // The clearing dialog's question for a clearing target: "по всем темам?" for 0, else
@@ -27,7 +27,7 @@ std::string ClearingQuestion(std::uint8_t clearTopic);
 // with OK, clears the current learner's results named by ClearTopic: 0 every answer, the score
 // and the blitz counters; 1..ClearLimit that topic's answers; above ClearLimit the blitz
 // counters. Returns the dialog's result.
-TModalResult AskToClear(TProgram& program, std::uint8_t topic, std::uint8_t limit,
+DialogResult AskToClear(ProgramState& program, std::uint8_t topic, std::uint8_t limit,
                         IClearView& view);
 
 // The topic chooser's part of its Clear button.
@@ -47,10 +47,10 @@ class IChooserClearView {
 // The chooser's Clear button: asks to clear the selected line's entry (all topics with none
 // selected), then stores the recomputed score (ShowResults in score mode) and rebuilds the
 // chooser's lines. The chooser is shown again even when rebuilding throws (the error goes on).
-void ClearFromChooser(TProgram& program, IChooserClearView& chooser, IClearView& clear);
+void ClearFromChooser(ProgramState& program, IChooserClearView& chooser, IClearView& clear);
 
 // The Clear menu command: asks to clear every result of the current learner, then rebuilds
 // the chooser's lines, whatever the answer.
-void RunClearCommand(TProgram& program, IClearView& clear, IChooserClearView& chooser);
+void RunClearCommand(ProgramState& program, IClearView& clear, IChooserClearView& chooser);
 
 }  // namespace trivek

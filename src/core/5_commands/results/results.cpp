@@ -44,7 +44,7 @@ std::int16_t CellValue(unsigned value) {
   return static_cast<std::int16_t>(value < largest ? value : largest);
 }
 
-void PutTitleUtf8(const TProgram& program, IResultsView& view, TResultsGrid grid, int column,
+void PutTitleUtf8(const ProgramState& program, IResultsView& view, ResultsGrid grid, int column,
                   int row, const char* utf8) {
   if (CellInGrid(grid, column, row, program.Settings.TopicCount)) {
     view.SetCell(grid, column, row, Utf8ToCp1251(utf8));
@@ -53,63 +53,63 @@ void PutTitleUtf8(const TProgram& program, IResultsView& view, TResultsGrid grid
 
 // Writes cell (column, row) of grid, when it lies inside the grid. NumberAndMark takes the grid
 // mark of the topic entry whose number is the row.
-void SetResultCell(const TProgram& program, IResultsView& view, TResultsGrid grid, int row,
-                   int column, std::int16_t value, TCellKind kind, int width) {
+void SetResultCell(const ProgramState& program, IResultsView& view, ResultsGrid grid, int row,
+                   int column, std::int16_t value, CellKind kind, int width) {
   if (!CellInGrid(grid, column, row, program.Settings.TopicCount)) return;
   std::string mark;
-  if (kind == TCellKind::NumberAndMark && row >= 1 && row <= TopicTableSize) {
-    mark = TopicMark(program, row, TMarkForm::Grid);
+  if (kind == CellKind::NumberAndMark && row >= 1 && row <= TopicTableSize) {
+    mark = TopicMark(program, row, MarkStyle::Grid);
   }
   view.SetCell(grid, column, row, ResultCellText(value, kind, width, mark));
 }
 
-void FillCounts(const TProgram& program, IResultsView& view, int row, unsigned questions,
+void FillCounts(const ProgramState& program, IResultsView& view, int row, unsigned questions,
                 unsigned right, unsigned wrong) {
-  const auto put = [&](int column, unsigned value, TCellKind kind) {
-    SetResultCell(program, view, TResultsGrid::Results, row, column, CellValue(value), kind,
+  const auto put = [&](int column, unsigned value, CellKind kind) {
+    SetResultCell(program, view, ResultsGrid::Results, row, column, CellValue(value), kind,
                   TableWidth);
   };
-  put(QuestionsColumn, questions, TCellKind::Number);
-  put(RightColumn, right, TCellKind::Number);
-  put(WrongColumn, wrong, TCellKind::Number);
-  put(ScoreColumn, ScoreOf(right, wrong), TCellKind::Score);
+  put(QuestionsColumn, questions, CellKind::Number);
+  put(RightColumn, right, CellKind::Number);
+  put(WrongColumn, wrong, CellKind::Number);
+  put(ScoreColumn, ScoreOf(right, wrong), CellKind::Score);
 }
 
 // The column titles and the totals' and blitz rows' labels of the results; the corner of the
 // topic labels and the question numbers over the outcomes.
-void FillTitles(const TProgram& program, IResultsView& view, int totalRow, int blitzRow,
+void FillTitles(const ProgramState& program, IResultsView& view, int totalRow, int blitzRow,
                 int questionColumns) {
   for (std::size_t column = 0; column < ColumnTitlesUtf8.size(); ++column) {
-    PutTitleUtf8(program, view, TResultsGrid::Results, static_cast<int>(column), 0,
+    PutTitleUtf8(program, view, ResultsGrid::Results, static_cast<int>(column), 0,
                  ColumnTitlesUtf8[column]);
   }
-  PutTitleUtf8(program, view, TResultsGrid::Results, TopicColumn, totalRow, TotalLabelUtf8);
-  PutTitleUtf8(program, view, TResultsGrid::Results, TopicColumn, blitzRow, BlitzLabelUtf8);
+  PutTitleUtf8(program, view, ResultsGrid::Results, TopicColumn, totalRow, TotalLabelUtf8);
+  PutTitleUtf8(program, view, ResultsGrid::Results, TopicColumn, blitzRow, BlitzLabelUtf8);
 
-  PutTitleUtf8(program, view, TResultsGrid::TopicLabels, 0, 0, LeftCornerUtf8);
+  PutTitleUtf8(program, view, ResultsGrid::TopicLabels, 0, 0, LeftCornerUtf8);
   for (int j = 1; j <= questionColumns; ++j) {
-    SetResultCell(program, view, TResultsGrid::Outcomes, 0, j - 1, static_cast<std::int16_t>(j),
-                  TCellKind::Number, OutcomeWidth);
+    SetResultCell(program, view, ResultsGrid::Outcomes, 0, j - 1, static_cast<std::int16_t>(j),
+                  CellKind::Number, OutcomeWidth);
   }
 }
 
 }  // namespace
 
-TGridSize GridSize(TResultsGrid grid, int topicCount) {
+GridDimensions GridSize(ResultsGrid grid, int topicCount) {
   const int topics = std::clamp(topicCount, 0, TopicTableSize - 1);
   switch (grid) {
-    case TResultsGrid::Results:
+    case ResultsGrid::Results:
       return {6, std::max(18, topics + 3)};
-    case TResultsGrid::Outcomes:
+    case ResultsGrid::Outcomes:
       return {21, std::max(16, topics + 1)};
-    case TResultsGrid::TopicLabels:
+    case ResultsGrid::TopicLabels:
       return {2, std::max(15, topics + 1)};
   }
   return {0, 0};
 }
 
-bool CellInGrid(TResultsGrid grid, int column, int row, int topicCount) {
-  const TGridSize size = GridSize(grid, topicCount);
+bool CellInGrid(ResultsGrid grid, int column, int row, int topicCount) {
+  const GridDimensions size = GridSize(grid, topicCount);
   return column >= 0 && column < size.Columns && row >= 0 && row < size.Rows;
 }
 
@@ -117,33 +117,33 @@ std::uint8_t ScoreOf(unsigned right, unsigned wrong) {
   return static_cast<std::uint8_t>(RoundedPercent(right, std::uint64_t{right} + wrong));
 }
 
-std::string ResultCellText(std::int16_t value, TCellKind kind, int width,
+std::string ResultCellText(std::int16_t value, CellKind kind, int width,
                            std::string_view gridMark) {
   switch (kind) {
-    case TCellKind::Number:
+    case CellKind::Number:
       return value == -1 ? std::string("  ") : RightAligned(std::to_string(value), width);
-    case TCellKind::NumberAndMark:
+    case CellKind::NumberAndMark:
       return RightAligned(std::to_string(value), width - 4) + std::string(gridMark);
-    case TCellKind::Score:
+    case CellKind::Score:
       return RightAligned(FractionText(value), width);
   }
   return {};
 }
 
-void FillResultRow(TProgram& program, int t, int row, TResultsMode mode, IResultsView* view,
+void FillResultRow(ProgramState& program, int t, int row, ResultsMode mode, IResultsView* view,
                    int& maxQuestCount) {
-  const bool display = mode == TResultsMode::Display;
+  const bool display = mode == ResultsMode::Display;
   if (display && view == nullptr) throw std::invalid_argument("results display without a view");
-  TTallyCounters& tally = program.Tally;
+  TallyCounters& tally = program.Tally;
   tally.TallyRight = 0;
   tally.TallyWrong = 0;
   int questions = program.Topics[t].QuestCount;
 
-  TOutcomeSink sink;
+  OutcomeSink sink;
   if (display) {
     sink = [&program, view](int topic, int question, int outcome) {
-      SetResultCell(program, *view, TResultsGrid::Outcomes, topic, question - 1,
-                    static_cast<std::int16_t>(outcome), TCellKind::Number, OutcomeWidth);
+      SetResultCell(program, *view, ResultsGrid::Outcomes, topic, question - 1,
+                    static_cast<std::int16_t>(outcome), CellKind::Number, OutcomeWidth);
     };
   }
   TallyTopic(program, t, display, true, sink);
@@ -155,19 +155,19 @@ void FillResultRow(TProgram& program, int t, int row, TResultsMode mode, IResult
 
   if (!blitzRow) {
     const auto number = static_cast<std::int16_t>(t);
-    SetResultCell(program, *view, TResultsGrid::Results, row, TopicColumn, number,
-                  TCellKind::NumberAndMark, TableWidth);
-    SetResultCell(program, *view, TResultsGrid::TopicLabels, row, 0, number,
-                  TCellKind::NumberAndMark, TopicLabelWidth);
+    SetResultCell(program, *view, ResultsGrid::Results, row, TopicColumn, number,
+                  CellKind::NumberAndMark, TableWidth);
+    SetResultCell(program, *view, ResultsGrid::TopicLabels, row, 0, number, CellKind::NumberAndMark,
+                  TopicLabelWidth);
   }
   FillCounts(program, *view, row, static_cast<unsigned>(questions), tally.TallyRight,
              tally.TallyWrong);
 }
 
-void ShowResults(TProgram& program, TResultsMode mode, IResultsView* view) {
-  const bool display = mode == TResultsMode::Display;
+void ShowResults(ProgramState& program, ResultsMode mode, IResultsView* view) {
+  const bool display = mode == ResultsMode::Display;
   if (display && view == nullptr) throw std::invalid_argument("results display without a view");
-  TTallyCounters& tally = program.Tally;
+  TallyCounters& tally = program.Tally;
   int maxQuestCount = 0;
   tally.TotalQuestions = 0;
   tally.TotalRight = 0;

@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/5_commands/shell/exit_question.h"
 
-#include "core/4_program/program.h"
 #include "core/1_base/cp1251.h"
+#include "core/4_program/program_state.h"
 
 namespace trivek {
 
-bool ExitLosesResults(const TProgram& program) {
+bool ExitLosesResults(const ProgramState& program) {
   if (program.Answers && !program.Answers->Answers().empty()) return true;
   if (!program.Persons) return false;
-  for (const TPerson& person : program.Persons->Persons()) {
+  for (const Learner& person : program.Persons->Persons()) {
     if (person.BlitzAnswered > 0) return true;
   }
   return false;

@@ -5,11 +5,11 @@
 
 namespace trivek {
 
-struct TProgram;
+struct ProgramState;
 
 // Whether ending the program now loses results: results live in memory only, so any answer in
 // the store, or a blitz quiz answered by any learner, is gone once the program ends.
-bool ExitLosesResults(const TProgram& program);
+bool ExitLosesResults(const ProgramState& program);
 
 // The question asked before such an exit (Windows-1251).
 std::string ExitQuestion();

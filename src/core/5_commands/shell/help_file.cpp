@@ -11,7 +11,7 @@ namespace {
 constexpr std::string_view PageMark = "@page";
 constexpr std::string_view TitleMark = "@title";
 
-struct THelpSyntaxError : std::runtime_error {
+struct HelpSyntaxError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
@@ -31,25 +31,25 @@ bool IsDirective(std::string_view line, std::string_view mark, std::string_view&
   return true;
 }
 
-THelpPage ReadPageLine(std::string_view rest, const THelpFile& help) {
+HelpPage ReadPageLine(std::string_view rest, const HelpDocument& help) {
   const std::size_t blank = rest.find_first_of(" \t");
   const std::string_view number = rest.substr(0, blank);
-  THelpPage page;
+  HelpPage page;
   const auto [end, error] =
       std::from_chars(number.data(), number.data() + number.size(), page.Context);
   if (number.empty() || error != std::errc() || end != number.data() + number.size() ||
       page.Context < 1) {
-    throw THelpSyntaxError("@page needs a help context of 1 and up, not \"" + std::string(number) +
-                           "\"");
+    throw HelpSyntaxError("@page needs a help context of 1 and up, not \"" + std::string(number) +
+                          "\"");
   }
   if (FindHelpPage(help, page.Context)) {
-    throw THelpSyntaxError("a second page for help context " + std::string(number));
+    throw HelpSyntaxError("a second page for help context " + std::string(number));
   }
   if (blank != std::string_view::npos) page.Title = std::string(Trim(rest.substr(blank)));
   return page;
 }
 
-void ReadHeaderLine(std::string_view line, THelpFile& help) {
+void ReadHeaderLine(std::string_view line, HelpDocument& help) {
   std::string_view rest;
   const std::string_view trimmed = Trim(line);
   if (trimmed.empty() || trimmed.starts_with('#')) return;
@@ -57,13 +57,13 @@ void ReadHeaderLine(std::string_view line, THelpFile& help) {
     help.Title = std::string(rest);
     return;
   }
-  throw THelpSyntaxError("text before the first @page");
+  throw HelpSyntaxError("text before the first @page");
 }
 
 }  // namespace
 
-THelpFile ParseHelpFile(std::string_view text) {
-  THelpFile help;
+HelpDocument ParseHelpFile(std::string_view text) {
+  HelpDocument help;
   int number = 0;
   try {
     while (!text.empty()) {
@@ -83,7 +83,7 @@ THelpFile ParseHelpFile(std::string_view text) {
         body += '\n';
       }
     }
-  } catch (const THelpSyntaxError& error) {
+  } catch (const HelpSyntaxError& error) {
     help.Pages.clear();
     help.ErrorLine = number;
     help.Error = error.what();
@@ -91,8 +91,8 @@ THelpFile ParseHelpFile(std::string_view text) {
   return help;
 }
 
-const THelpPage* FindHelpPage(const THelpFile& help, int context) {
-  for (const THelpPage& page : help.Pages) {
+const HelpPage* FindHelpPage(const HelpDocument& help, int context) {
+  for (const HelpPage& page : help.Pages) {
     if (page.Context == context) return &page;
   }
   return nullptr;

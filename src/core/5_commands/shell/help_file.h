@@ -13,23 +13,23 @@ namespace trivek {
 //   - "@page N TITLE" starts the page of help context N (a whole number, 1 and up);
 //   - the lines after it, up to the next "@page" line or the end, are the page's body (HTML).
 //     A link to "context:N" leads to the page of context N.
-struct THelpPage {
+struct HelpPage {
   int Context = 0;
   std::string Title;
   std::string Body;
 };
 
-struct THelpFile {
+struct HelpDocument {
   std::string Title;
-  std::vector<THelpPage> Pages;  // in file order
-  int ErrorLine = 0;             // 0 when the file is sound
+  std::vector<HelpPage> Pages;  // in file order
+  int ErrorLine = 0;            // 0 when the file is sound
   std::string Error;
 };
 
 // Reads a help file; a broken file gives ErrorLine and Error and no pages.
-THelpFile ParseHelpFile(std::string_view text);
+HelpDocument ParseHelpFile(std::string_view text);
 
 // The page of `context`; null when the file has none.
-const THelpPage* FindHelpPage(const THelpFile& help, int context);
+const HelpPage* FindHelpPage(const HelpDocument& help, int context);
 
 }  // namespace trivek

@@ -55,8 +55,8 @@ std::optional<std::string> QuestionCountReplacement(std::string_view text) {
   return std::nullopt;
 }
 
-TOptionsChoice LoadOptions(const TSettings& settings) {
-  TOptionsChoice choice;
+OptionsChoice LoadOptions(const ProgramSettings& settings) {
+  OptionsChoice choice;
   choice.Mode = settings.Mode;
   choice.Quiz = settings.Quiz;
   choice.Order = settings.Order;
@@ -68,14 +68,14 @@ TOptionsChoice LoadOptions(const TSettings& settings) {
   return choice;
 }
 
-void ConfirmOptions(TProgram& program, const TOptionsChoice& choice) {
-  TMenuConditions conditions;
+void ConfirmOptions(ProgramState& program, const OptionsChoice& choice) {
+  MenuConditions conditions;
   conditions.ChosenMode = choice.Mode;
   conditions.HasCurrent = program.Persons && program.Persons->HasCurrent();
-  ApplyMenuEvent(program.Menu, TMenuEvent::OptionsConfirmed, conditions);
+  ApplyMenuEvent(program.Menu, MenuEvent::OptionsConfirmed, conditions);
   if (choice.Mode == LearnerMode::Individual && program.Persons) program.Persons->ClearCurrent();
 
-  TSettings& s = program.Settings;
+  ProgramSettings& s = program.Settings;
   s.Mode = choice.Mode;
   s.Quiz = choice.Quiz;
   s.Order = choice.Order;
@@ -86,7 +86,7 @@ void ConfirmOptions(TProgram& program, const TOptionsChoice& choice) {
   s.QuestionCount = SettingByte(OptionNumber(choice.QuestionCount));
 }
 
-void RunOptionsCommand(TProgram& program, IOptionsView& view) {
+void RunOptionsCommand(ProgramState& program, IOptionsView& view) {
   if (view.ShowOptions(LoadOptions(program.Settings)) != mrOk) return;
   ConfirmOptions(program, view.Choice());
 }

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "core/1_base/modal_result.h"
-#include "core/4_program/program.h"
+#include "core/4_program/program_state.h"
 
 namespace trivek {
 
@@ -21,7 +21,7 @@ std::optional<std::string> QuestionCountReplacement(std::string_view text);
 
 // What the options dialog shows and what the user chose in it; LoadOptions gives it the
 // settings' values. The two numbers stay text, as typed, until OK converts them.
-struct TOptionsChoice {
+struct OptionsChoice {
   LearnerMode Mode = LearnerMode::Individual;
   QuizMode Quiz = QuizMode::Trainer;
   ListOrder Order = ListOrder::ByName;
@@ -33,24 +33,24 @@ struct TOptionsChoice {
 };
 
 // The controls as the dialog shows the settings.
-TOptionsChoice LoadOptions(const TSettings& settings);
+OptionsChoice LoadOptions(const ProgramSettings& settings);
 
 // OK of the options dialog: the menu follows the chosen learner mode, the individual mode
 // drops the current learner (every time), then the settings take the dialog's values.
-void ConfirmOptions(TProgram& program, const TOptionsChoice& choice);
+void ConfirmOptions(ProgramState& program, const OptionsChoice& choice);
 
-// The options dialog (TOptForm), as the Options command sees it.
+// The options dialog (OptionsDialog), as the Options command sees it.
 class IOptionsView {
  public:
   virtual ~IOptionsView() = default;
   // Shows the dialog modally with its controls as `shown`; returns how it closed.
-  virtual TModalResult ShowOptions(const TOptionsChoice& shown) = 0;
+  virtual DialogResult ShowOptions(const OptionsChoice& shown) = 0;
   // The state of the controls after the dialog closed.
-  virtual TOptionsChoice Choice() const = 0;
+  virtual OptionsChoice Choice() const = 0;
 };
 
 // The Options menu command: the dialog shows the settings; with OK they take its values
 // (ConfirmOptions), otherwise nothing changes.
-void RunOptionsCommand(TProgram& program, IOptionsView& view);
+void RunOptionsCommand(ProgramState& program, IOptionsView& view);
 
 }  // namespace trivek

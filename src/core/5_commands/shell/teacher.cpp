@@ -8,13 +8,13 @@ namespace trivek {
 namespace {
 
 // Shows the prompt again while it answers mrRetry; returns its last result.
-TModalResult AskPassword(ITeacherView& view) {
-  TModalResult result = view.ShowPasswordPrompt();
+DialogResult AskPassword(ITeacherView& view) {
+  DialogResult result = view.ShowPasswordPrompt();
   while (result == mrRetry) result = view.ShowPasswordPrompt();
   return result;
 }
 
-void ClearChoiceLists(TChoiceState& choice) {
+void ClearChoiceLists(ChoiceState& choice) {
   choice.ChoiceLines.clear();
   choice.ChoiceKeys.clear();
   choice.ChoiceGroups.clear();
@@ -22,7 +22,7 @@ void ClearChoiceLists(TChoiceState& choice) {
 
 }  // namespace
 
-TTeacherPromptTexts TeacherPromptTexts(bool changingPassword) {
+TeacherPrompt TeacherPromptTexts(bool changingPassword) {
   if (changingPassword) {
     return {Utf8ToCp1251("Изменение пароля"), Utf8ToCp1251("Введите старый пароль")};
   }
@@ -41,37 +41,38 @@ std::string PasswordNotConfirmedMessage() {
   return Utf8ToCp1251("Новый пароль не подтвержден");
 }
 
-TModalResult TeacherPromptResult(const TSettings& settings, const IPasswordDigest& digest,
-                                 TModalResult modalResult, std::string_view typed) {
+DialogResult TeacherPromptResult(const ProgramSettings& settings, const IPasswordDigest& digest,
+                                 DialogResult modalResult, std::string_view typed) {
   if (modalResult == mrCancel) return mrCancel;
   return IsTeacherPassword(settings, digest, typed) ? mrOk : mrRetry;
 }
 
-TNewPassword CheckNewPassword(TModalResult modalResult, std::string_view first,
-                              std::string_view second) {
-  if (modalResult != mrOk) return TNewPassword::Kept;
-  if (!first.empty() && first == second) return TNewPassword::Confirmed;
-  return TNewPassword::NotConfirmed;
+NewPassword CheckNewPassword(DialogResult modalResult, std::string_view first,
+                             std::string_view second) {
+  if (modalResult != mrOk) return NewPassword::Kept;
+  if (!first.empty() && first == second) return NewPassword::Confirmed;
+  return NewPassword::NotConfirmed;
 }
 
-void StoreNewPassword(TSettings& settings, const IPasswordDigest& digest, std::string_view text) {
+void StoreNewPassword(ProgramSettings& settings, const IPasswordDigest& digest,
+                      std::string_view text) {
   settings.TeacherPassword = HashPassword(digest, text);
 }
 
-void RunTeacherCommand(TProgram& program, ITeacherView& view) {
-  TChoiceState& choice = program.Choice;
+void RunTeacherCommand(ProgramState& program, ITeacherView& view) {
+  ChoiceState& choice = program.Choice;
   ClearChoiceLists(choice);
   // The lists live only while the command runs, whatever way it ends.
-  struct TRelease {
-    TChoiceState& choice;
-    ~TRelease() { ClearChoiceLists(choice); }
+  struct ListsRelease {
+    ChoiceState& choice;
+    ~ListsRelease() { ClearChoiceLists(choice); }
   } release{choice};
   program.ChangingPassword = false;
   if (AskPassword(view) == mrOk) ChooseLearner(program, view);
 }
 
-void ChooseLearner(TProgram& program, ITeacherView& view) {
-  TChoiceState& choice = program.Choice;
+void ChooseLearner(ProgramState& program, ITeacherView& view) {
+  ChoiceState& choice = program.Choice;
   do {
     choice.ChosenGroup.clear();
     choice.ChosenName.clear();
@@ -81,16 +82,15 @@ void ChooseLearner(TProgram& program, ITeacherView& view) {
     choice.ChoosingGroup = false;
     view.ShowLearnerChoice();
   } while (choice.ChosenName.empty());
-  if (program.Persons->SelectPerson(choice.ChosenName, choice.ChosenGroup) !=
-      TSelectRefusal::None) {
+  if (program.Persons->SelectPerson(choice.ChosenName, choice.ChosenGroup) != SelectRefusal::None) {
     return;  // a chosen learner is registered, so this is never refused
   }
-  TMenuConditions conditions;
+  MenuConditions conditions;
   conditions.Mode = program.Settings.Mode;
-  ApplyMenuEvent(program.Menu, TMenuEvent::TeacherChoseLearner, conditions);
+  ApplyMenuEvent(program.Menu, MenuEvent::TeacherChoseLearner, conditions);
 }
 
-void RunPasswordCommand(TProgram& program, ITeacherView& view) {
+void RunPasswordCommand(ProgramState& program, ITeacherView& view) {
   program.ChangingPassword = true;
   if (AskPassword(view) == mrOk) view.ShowNewPasswordDialog();
 }

@@ -5,16 +5,16 @@
 #include <string_view>
 
 #include "core/1_base/modal_result.h"
-#include "core/4_program/program.h"
+#include "core/4_program/program_state.h"
 
 namespace trivek {
 
 // The password prompt's caption and request (Windows-1251), which follow ChangingPassword.
-struct TTeacherPromptTexts {
+struct TeacherPrompt {
   std::string Caption;
   std::string Request;  // what to type, shown in Label1
 };
-TTeacherPromptTexts TeacherPromptTexts(bool changingPassword);
+TeacherPrompt TeacherPromptTexts(bool changingPassword);
 
 // The messages of teacher access and the password change (Windows-1251).
 std::string WrongPasswordMessage();
@@ -23,45 +23,46 @@ std::string PasswordNotConfirmedMessage();
 
 // The password prompt's check as it closes: Cancel stays Cancel; any other result becomes OK when
 // `typed` is the teacher password (exactly: case and blanks count) and mrRetry when not.
-TModalResult TeacherPromptResult(const TSettings& settings, const IPasswordDigest& digest,
-                                 TModalResult modalResult, std::string_view typed);
+DialogResult TeacherPromptResult(const ProgramSettings& settings, const IPasswordDigest& digest,
+                                 DialogResult modalResult, std::string_view typed);
 
 // What the new-password dialog's closing does with the two texts typed.
-enum class TNewPassword {
+enum class NewPassword {
   Kept,          // not closing with OK: the password stays
   Confirmed,     // a non-empty text typed twice alike: it becomes the password, the dialog closes
   NotConfirmed,  // an empty first edit or two different texts: the dialog stays open
 };
-TNewPassword CheckNewPassword(TModalResult modalResult, std::string_view first,
-                              std::string_view second);
+NewPassword CheckNewPassword(DialogResult modalResult, std::string_view first,
+                             std::string_view second);
 
 // Stores a new teacher password as its salted hash; it ends before a byte that scrambles to
 // zero (the mask byte) and keeps at most PasswordLimit bytes.
-void StoreNewPassword(TSettings& settings, const IPasswordDigest& digest, std::string_view text);
+void StoreNewPassword(ProgramSettings& settings, const IPasswordDigest& digest,
+                      std::string_view text);
 
 // The dialogs of teacher access and the password change, as their commands see them. Each
 // shows its dialog modally and returns the dialog's result.
 class ITeacherView {
  public:
   virtual ~ITeacherView() = default;
-  // The password prompt (TTeacherForm); its closing makes the check (TeacherPromptResult).
-  virtual TModalResult ShowPasswordPrompt() = 0;
-  // The learner choice (TChoiceForm) for program.Choice's pass; it loads and stores
+  // The password prompt (TeacherDialog); its closing makes the check (TeacherPromptResult).
+  virtual DialogResult ShowPasswordPrompt() = 0;
+  // The learner choice (LearnerChoiceDialog) for program.Choice's pass; it loads and stores
   // program.Choice itself.
-  virtual TModalResult ShowLearnerChoice() = 0;
-  // The new-password dialog (TPswForm); its closing changes the password.
-  virtual TModalResult ShowNewPasswordDialog() = 0;
+  virtual DialogResult ShowLearnerChoice() = 0;
+  // The new-password dialog (NewPasswordDialog); its closing changes the password.
+  virtual DialogResult ShowNewPasswordDialog() = 0;
 };
 
 // Users -> Teacher: the password prompt until it is answered right or cancelled, then the
 // choice of a learner.
-void RunTeacherCommand(TProgram& program, ITeacherView& view);
+void RunTeacherCommand(ProgramState& program, ITeacherView& view);
 
 // The teacher picks a group, then one of its learners, who becomes current; Cancel in the
 // group pass ends it, Cancel in the name pass goes back to the group pass.
-void ChooseLearner(TProgram& program, ITeacherView& view);
+void ChooseLearner(ProgramState& program, ITeacherView& view);
 
 // Users -> Change password: the old password first, then the new-password dialog.
-void RunPasswordCommand(TProgram& program, ITeacherView& view);
+void RunPasswordCommand(ProgramState& program, ITeacherView& view);
 
 }  // namespace trivek

@@ -1,0 +1,49 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+namespace trivek {
+
+// Result codes: the bank number 1..4 of the chosen alternative (RightResult, the bank's first,
+// is right), plus FinalControlOffset when given in the final control; NoResult when nothing is
+// recorded.
+inline constexpr std::int16_t RightResult = 1;
+inline constexpr std::int16_t NoResult = -1;
+inline constexpr std::int16_t FinalControlOffset = 100;
+
+class RecordedAnswer {
+ public:
+  RecordedAnswer(std::int16_t personId, std::uint8_t topic, std::uint8_t question,
+                 std::int16_t result)
+      : PersonId(personId), Topic(topic), Question(question), Result(result) {}
+
+  std::int16_t PersonId;
+  std::uint8_t Topic;
+  std::uint8_t Question;
+  std::int16_t Result;
+};
+
+// Every answer of every learner to a topic question, in the order recorded. Readers see the
+// earliest record of a learner, topic and question.
+class AnswerStore {
+ public:
+  void Add(std::int16_t personId, std::uint8_t topic, std::uint8_t question, std::int16_t result);
+  std::int16_t GetResult(std::int16_t personId, std::uint8_t topic, std::uint8_t question) const;
+  // Topic 0 removes the learner's answers of all topics.
+  void DeleteAnswers(std::int16_t personId, std::uint8_t topic);
+
+  const std::vector<RecordedAnswer>& Answers() const { return answers_; }
+
+ private:
+  static std::uint32_t KeyOf(std::int16_t personId, std::uint8_t topic, std::uint8_t question);
+
+  std::vector<RecordedAnswer> answers_;
+  // Result of the earliest record of each (learner, topic, question), so a lookup does not
+  // grow with the store.
+  std::unordered_map<std::uint32_t, std::int16_t> earliest_;
+};
+
+}  // namespace trivek

@@ -1,0 +1,66 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "core/1_base/clock.h"
+#include "core/1_base/settings.h"
+#include "core/3_rules/answer_store.h"
+#include "core/3_rules/choice_lists.h"
+#include "core/3_rules/learner_register.h"
+#include "core/3_rules/quiz_run.h"
+#include "core/3_rules/topic_table.h"
+#include "core/4_program/menu_state.h"
+
+namespace trivek {
+
+// The file name the program looks for in its working folder.
+inline constexpr const char* BankFileName = "DEMO3.DAT";
+
+// Counters of the topic tally, shared by the chooser and the results tables.
+struct TallyCounters {
+  std::uint8_t TallyRight = 0;
+  std::uint8_t TallyWrong = 0;
+  std::uint8_t TallyBlitzCount = 0;
+  unsigned TotalQuestions = 0;
+  unsigned TotalRight = 0;
+  unsigned TotalWrong = 0;
+};
+
+// Everything the running program knows, created once by the program's entry and handed by
+// reference to whatever needs it. Two programs (two tests) never share state.
+struct ProgramState {
+  explicit ProgramState(IClock& clock, std::string bankPath = BankFileName)
+      : Clock(clock), BankPath(std::move(bankPath)) {}
+
+  IClock& Clock;
+  std::string BankPath;
+
+  ProgramSettings Settings;
+  TopicTable Topics;
+  // Created with the main window, the register first; released at shutdown.
+  std::unique_ptr<LearnerRegister> Persons;
+  std::unique_ptr<AnswerStore> Answers;
+  TallyCounters Tally;
+
+  // What passes between the question screen and the quiz driver.
+  trivek::QuizCommand QuizCommand = trivek::QuizCommand::None;
+  trivek::QuizPhase QuizPhase = trivek::QuizPhase::Stopped;
+  // The question-picking generator: 0 at start, never reseeded.
+  std::uint32_t RandomSeed = 0;
+
+  // What the clearing dialog clears: 0 all topics, 1..ClearLimit one topic, above: the blitz.
+  std::uint8_t ClearTopic = 0;
+  std::uint8_t ClearLimit = 0;
+
+  MenuState Menu;
+
+  // The learner choice dialog's state, shared with the teacher command.
+  ChoiceState Choice;
+  // True while the teacher prompt asks for the old password before a change.
+  bool ChangingPassword = false;
+};
+
+}  // namespace trivek

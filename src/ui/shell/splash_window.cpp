@@ -1,0 +1,68 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/shell/splash_window.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QPainter>
+#include <QWindow>
+
+#include "ui/platform/screen.h"
+
+namespace trivek {
+
+namespace {
+
+constexpr int ClientWidth = 543;
+constexpr int ClientHeight = 370;
+constexpr std::uint32_t SplashMilliseconds = 3000;
+constexpr std::uint32_t SleepStep = 10;
+// How long the window system gets to put the window on screen before it is painted.
+constexpr int ExposeGraceMs = 1000;
+
+}  // namespace
+
+SplashWindow::SplashWindow(QWidget* parent)
+    // Not Qt::SplashScreen: Qt runs the event loop when such a window is shown.
+    : QFrame(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
+      picture_(":/splash.bmp") {
+  setObjectName("GraForm");
+  setFixedSize(ClientWidth, ClientHeight);
+  setFrameStyle(QFrame::Panel | QFrame::Raised);
+  setLineWidth(2);
+  setEnabled(false);
+}
+
+// Painted here rather than by a label: a disabled label would grey the picture out. The
+// picture starts at the window's corner, so its top-left 543 x 370 pixels fill the window; the
+// raised frame is drawn over its edge.
+void SplashWindow::paintEvent(QPaintEvent* event) {
+  {
+    QPainter painter(this);
+    painter.drawPixmap(0, 0, picture_);
+  }
+  QFrame::paintEvent(event);
+}
+
+void ShowSplash(IClock& clock) {
+  SplashWindow splash;
+  CenterOnScreen(splash);
+  splash.show();  // a window just mapped is in front of the others
+  // A window system maps the window on its own time; let it (timers and input stay queued)
+  // so that the picture is painted onto a window that is actually there.
+  QElapsedTimer grace;
+  grace.start();
+  while (splash.windowHandle() && !splash.windowHandle()->isExposed() &&
+         grace.elapsed() < ExposeGraceMs) {
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents |
+                                    QEventLoop::X11ExcludeTimers);
+  }
+  splash.repaint();
+
+  const std::uint32_t t0 = clock.TickCount();
+  while (static_cast<std::uint32_t>(clock.TickCount() - t0) <= SplashMilliseconds) {
+    clock.Sleep(SleepStep);
+  }
+  splash.hide();
+}
+
+}  // namespace trivek

@@ -1,0 +1,30 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QFrame>
+#include <QPixmap>
+
+#include "core/1_base/clock.h"
+
+namespace trivek {
+
+// The splash window: a raised frame around the start-up picture, which it shows unscaled from
+// its top-left corner. It takes no input.
+class SplashWindow : public QFrame {
+  Q_OBJECT
+
+ public:
+  explicit SplashWindow(QWidget* parent = nullptr);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  QPixmap picture_;
+};
+
+// Shows the splash for a little over 3000 ms of the program's clock. The wait processes no
+// events, as the start-up does nothing else meanwhile.
+void ShowSplash(IClock& clock);
+
+}  // namespace trivek

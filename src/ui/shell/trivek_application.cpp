@@ -1,0 +1,151 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/shell/trivek_application.h"
+
+#include <QApplication>
+
+#include "core/1_base/errors.h"
+#include "core/2_bank/bank_reader.h"
+#include "core/4_program/bank_commands.h"
+#include "ui/bank/topic_chooser_dialog.h"
+#include "ui/people/delete_learner_dialog.h"
+#include "ui/people/learner_choice_dialog.h"
+#include "ui/people/registration_dialog.h"
+#include "ui/platform/application.h"
+#include "ui/platform/context_help.h"
+#include "ui/platform/doc_folder.h"
+#include "ui/platform/fonts.h"
+#include "ui/platform/message_dialog.h"
+#include "ui/platform/screen.h"
+#include "ui/platform/text.h"
+#include "ui/platform/win_exec.h"
+#include "ui/quiz/explanation_dialog.h"
+#include "ui/quiz/question_dialog.h"
+#include "ui/quiz/topic_summary_dialog.h"
+#include "ui/results/clear_results_dialog.h"
+#include "ui/results/detailed_results_dialog.h"
+#include "ui/results/results_dialog.h"
+#include "ui/shell/about_dialog.h"
+#include "ui/shell/main_window.h"
+#include "ui/shell/menu_commands.h"
+#include "ui/shell/new_password_dialog.h"
+#include "ui/shell/options_dialog.h"
+#include "ui/shell/splash_window.h"
+#include "ui/shell/teacher_dialog.h"
+
+namespace trivek {
+
+namespace {
+
+// The state the program begins with: an empty register and store, the default settings and
+// the menu they give.
+void BeginProgramState(ProgramState& program) {
+  program.Persons = std::make_unique<LearnerRegister>();
+  program.Answers = std::make_unique<AnswerStore>();
+  SetDefaultSettings(program.Settings);
+  ApplyMenu(program, MenuEvent::MainWindowCreated);
+}
+
+QString Title() {
+  return QString::fromUtf8(ProgramTitleUtf8);
+}
+
+}  // namespace
+
+TrivekApplication::TrivekApplication(IClock& clock) : program_(clock) {}
+
+TrivekApplication::~TrivekApplication() = default;
+
+QWidget& TrivekApplication::MainWindowWidget() {
+  return *mainForm_;
+}
+
+int TrivekApplication::StartProgram(const std::string& commandLine) {
+  if (runner_) return runner_(commandLine);
+  std::int64_t pid = 0;
+  const int result = WinExec(commandLine, &pid);
+  if (result >= weMinStarted && pid > 0) started_.push_back(pid);
+  return result;
+}
+
+void TrivekApplication::MainWindowClosed() {
+  ended_ = true;
+  QCoreApplication::exit(0);
+}
+
+void TrivekApplication::CreateForms() {
+  // The main window first, and the program's state with it (the register and the store). Each
+  // dialog gets the program state and the dialogs it opens, which are made before it; the main
+  // window owns them all (Qt parents).
+  mainForm_ = std::make_unique<MainWindow>(Title(), program_.Menu);
+  MainWindow* main = mainForm_.get();
+  BeginProgramState(program_);
+  main->ShowMenuState();
+  auto* regForm = new RegistrationDialog(program_, main);
+  auto* aboutForm = new AboutDialog(main);
+  auto* optForm = new OptionsDialog(main);
+  auto* delPersForm = new DeleteLearnerDialog(program_, main);
+  auto* clearForm = new ClearResultsDialog(main);
+  auto* teacherForm = new TeacherDialog(program_, passwordDigest_, main);
+  auto* choiceForm = new LearnerChoiceDialog(program_, *delPersForm, main);
+  auto* chTaskForm = new TopicChooserDialog(program_, *clearForm, main);
+  auto* extAnswForm = new ExplanationDialog(main);
+  auto* taskResForm = new TopicSummaryDialog(main);
+  auto* questForm = new QuestionDialog(*extAnswForm, *taskResForm, main);
+  auto* resForm = new ResultsDialog(main);
+  auto* extResForm = new DetailedResultsDialog(main);
+  auto* pswForm = new NewPasswordDialog(program_, passwordDigest_, main);
+
+  const MenuDialogs dialogs{
+      .Registration = *regForm,
+      .About = *aboutForm,
+      .Options = *optForm,
+      .Teacher = *teacherForm,
+      .LearnerChoice = *choiceForm,
+      .NewPassword = *pswForm,
+      .TopicChooser = *chTaskForm,
+      .QuestionScreen = *questForm,
+      .Results = *resForm,
+      .DetailedResults = *extResForm,
+      .Clearing = *clearForm,
+  };
+  menuCommands_ = std::make_unique<MenuCommands>(
+      program_, dialogs, *main,
+      [this](const std::string& commandLine) { return StartProgram(commandLine); }, started_);
+  main->ConnectMenu(*menuCommands_);
+  QObject::connect(main, &MainWindow::Closed, main, [this] { MainWindowClosed(); });
+}
+
+bool TrivekApplication::ScanBankAtStart() {
+  try {
+    ScanBank(program_);
+    return true;
+  } catch (const MissingBank&) {
+    MessageDlg(MessageKind::Error, QString::fromUtf8(MissingBankMessageUtf8));
+  } catch (const CommandError& error) {
+    MessageDlg(MessageKind::Error, Cp1251ToQString(error.what()));
+  }
+  return false;
+}
+
+int TrivekApplication::Run() {
+  if (auto* app = qobject_cast<Application*>(QCoreApplication::instance())) {
+    app->SetTitle(Title());
+  }
+  helpFile_ = DocumentFolder() + "/SYSHELP.LBH";
+  contextHelp_ = std::make_unique<ContextHelp>(
+      helpFile_, [this](const std::string& commandLine) { return StartProgram(commandLine); });
+  QCoreApplication::instance()->installEventFilter(contextHelp_.get());
+  InstallFontSubstitutes();
+  CreateForms();
+  if (ScanBankAtStart()) {
+    ShowSplash(program_.Clock);
+    mainForm_->adjustSize();
+    CenterOnScreen(*mainForm_);
+    mainForm_->show();
+    QApplication::exec();
+  }
+  ended_ = true;
+  return 0;
+}
+
+}  // namespace trivek

@@ -1,0 +1,65 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/4_program/program_state.h"
+#include "security/openssl_password_digest.h"
+#include "ui/platform/running_program.h"
+
+namespace trivek {
+
+class ContextHelp;
+class MainWindow;
+class MenuCommands;
+
+// The program's title: its name, two blanks, its version.
+inline constexpr const char* ProgramTitleUtf8 = "Тривек  2.2";
+
+// The application object: owns the program state and every form, and runs the start-up. It
+// makes each form with the state and the partner forms it uses, and the main menu's commands
+// with the dialogs they open. A Application must exist before.
+class TrivekApplication : public IRunningProgram {
+ public:
+  explicit TrivekApplication(IClock& clock);
+  ~TrivekApplication() override;
+  TrivekApplication(const TrivekApplication&) = delete;
+  TrivekApplication& operator=(const TrivekApplication&) = delete;
+
+  // The whole run: the forms, the bank scan, the splash and the main window's message loop.
+  // Returns the process exit code.
+  int Run();
+
+  // IRunningProgram
+  QWidget& MainWindowWidget() override;
+  bool Ended() const override { return ended_; }
+  QString HelpFile() const override { return helpFile_; }
+  void SetCommandRunner(CommandRunner runner) override { runner_ = std::move(runner); }
+
+ private:
+  void CreateForms();
+  // False when the bank is missing or broken: the user has been told, the program ends.
+  bool ScanBankAtStart();
+  int StartProgram(const std::string& commandLine);
+  void MainWindowClosed();
+
+  ProgramState program_;
+  // What the teacher password is derived and checked with.
+  OpenSslPasswordDigest passwordDigest_;
+  QString helpFile_;
+  CommandRunner runner_;
+  // The process ids of the programs started (the viewers), for closing their windows at exit.
+  std::vector<std::int64_t> started_;
+  std::unique_ptr<ContextHelp> contextHelp_;
+  bool ended_ = false;
+
+  // The main window owns the dialogs (Qt parents); the commands hold on to the dialogs.
+  std::unique_ptr<MainWindow> mainForm_;
+  std::unique_ptr<MenuCommands> menuCommands_;
+};
+
+}  // namespace trivek
