@@ -7,13 +7,14 @@
 #include <QMenuBar>
 
 #include "bench/ready_probe.h"
+#include "trivek_version.h"
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
   trivek::bench::ReadyProbe probe("MainForm");
   QMainWindow window;
   window.setObjectName("MainForm");
-  window.setWindowTitle("Тривек  2.2");
+  window.setWindowTitle(QString::fromUtf8(trivek::ProgramTitleUtf8));
   auto* client = new QWidget(&window);
   client->setFixedSize(640, 442);
   window.setCentralWidget(client);

@@ -32,6 +32,7 @@
 #include "core/2_bank/bank_reader.h"
 #include "core/2_bank/bank_validation.h"
 #include "script/script_parser.h"
+#include "trivek_version.h"
 #include "ui/platform/application.h"
 #include "ui/script/script_player.h"
 #include "ui/script/simulated_clock.h"
@@ -64,7 +65,7 @@ std::string LessonScript(int questions) {
            << "click OKBitBtn\n";
   }
   script << "click CanBitBtn\n"
-         << "expect window \"Тривек  2.2\"\n";
+         << "expect window \"" << trivek::ProgramTitleUtf8 << "\"\n";
   return script.str();
 }
 

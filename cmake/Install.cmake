@@ -63,6 +63,8 @@ if(TRIVEK_BUILD_UI)
   # is known only then (a package installs to /usr whatever the build was configured with).
   install(CODE "
     set(TRIVEK_APP_ID ${TRIVEK_APP_ID})
+    set(PROJECT_VERSION_MAJOR ${PROJECT_VERSION_MAJOR})
+    set(PROJECT_VERSION_MINOR ${PROJECT_VERSION_MINOR})
     set(_entry_in \"${PROJECT_SOURCE_DIR}/data/${TRIVEK_APP_ID}.desktop.in\")
     set(_entry_out \"${PROJECT_BINARY_DIR}/desktop/${TRIVEK_APP_ID}.desktop\")
     set(_bindir \"${CMAKE_INSTALL_BINDIR}\")

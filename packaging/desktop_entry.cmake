@@ -1,6 +1,6 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # At install time: writes the desktop entry for the prefix being installed to and installs it.
-# Set by the caller: TRIVEK_APP_ID, _entry_in, _entry_out, _bindir, _datadir (as GNUInstallDirs
+# Set by the caller: TRIVEK_APP_ID, PROJECT_VERSION_MAJOR and _MINOR, _entry_in, _entry_out, _bindir, _datadir (as GNUInstallDirs
 # gives them, relative to the prefix or absolute).
 foreach(dir bindir datadir)
   if(IS_ABSOLUTE "${_${dir}}")

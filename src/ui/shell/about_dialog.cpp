@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "trivek_version.h"
 #include "ui/platform/dialog_buttons.h"
 #include "ui/platform/dialog_layout.h"
 
@@ -20,7 +21,7 @@ AboutDialog::AboutDialog(QWidget* parent) : BaseDialog(parent) {
   box->setObjectName("GroupBox1");
   auto* name = new QLabel("Обучающая программа \"Тривек\"", box);
   name->setObjectName("Label1");
-  auto* version = new QLabel("Версия 2.2 для Windows", box);
+  auto* version = new QLabel(QString("Версия %1 для Windows").arg(ProgramRelease), box);
   version->setObjectName("Label2");
   for (QLabel* line : {name, version}) line->setAlignment(Qt::AlignCenter);
   auto* lines = new QVBoxLayout(box);

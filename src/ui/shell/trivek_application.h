@@ -9,6 +9,7 @@
 
 #include "core/4_program/program_state.h"
 #include "security/openssl_password_digest.h"
+#include "trivek_version.h"
 #include "ui/platform/running_program.h"
 
 namespace trivek {
@@ -17,12 +18,9 @@ class ContextHelp;
 class MainWindow;
 class MenuCommands;
 
-// The program's title: its name, two blanks, its version.
-inline constexpr const char* ProgramTitleUtf8 = "Тривек  2.2";
-
 // The application object: owns the program state and every form, and runs the start-up. It
 // makes each form with the state and the partner forms it uses, and the main menu's commands
-// with the dialogs they open. A Application must exist before.
+// with the dialogs they open. An Application must exist before.
 class TrivekApplication : public IRunningProgram {
  public:
   explicit TrivekApplication(IClock& clock);

@@ -17,7 +17,7 @@ inline constexpr std::uint32_t RightAnswerColor = 0x008000;
 inline constexpr std::uint32_t WrongAnswerColor = 0xFF0000;
 
 // The control that takes the focus when the question screen is shown: the list of alternatives
-// (AnswsLB) or the Forward button (ForwBitBtn).
+// or the Forward button.
 enum class QuestionFocus { Alternatives, Forward };
 
 // The buttons of the question screen that are enabled, and its focus, when it is shown.

@@ -9,8 +9,8 @@
 namespace trivek {
 
 // How the learner left the question screen: the command of the button that closed it (None for
-// the close box, the system menu, or the program ending under it) and the selected position of
-// AnswsLB (0..3; -1 for none) at that moment.
+// the close box, the system menu, or the program ending under it) and the selected line of the
+// alternatives (0..3; -1 for none) at that moment.
 struct QuestionAnswer {
   QuizCommand Command = QuizCommand::None;
   int SelectedLine = -1;

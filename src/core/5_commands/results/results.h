@@ -10,9 +10,8 @@
 
 namespace trivek {
 
-// The three grids of the results tables: the results by topic (ResStrGr of ResultsDialog), and the
-// detailed table's outcome of every question (ExtResStrGr) beside its topic labels
-// (LeftResStrGr).
+// The three grids of the results tables: the results by topic, and the detailed table's outcome
+// of every question beside its topic labels.
 enum class ResultsGrid { Results, Outcomes, TopicLabels };
 
 struct GridDimensions {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "../people/test_program.h"
+#include "test_program.h"
 #include "core/1_base/cp1251.h"
 #include "core/5_commands/people/choice.h"
 #include "install_settings.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "../people/test_program.h"
+#include "test_program.h"
 #include "core/1_base/cp1251.h"
 
 namespace trivek {

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "../quiz/quiz_test_support.h"
+#include "quiz_test_support.h"
 #include "core/4_program/topic_status.h"
 
 namespace trivek {

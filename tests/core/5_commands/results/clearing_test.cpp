@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "../people/test_program.h"
+#include "test_program.h"
 #include "core/1_base/cp1251.h"
 #include "core/1_base/errors.h"
 #include "core/4_program/topic_status.h"

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../people/test_program.h"
+#include "test_program.h"
 
 namespace trivek {
 namespace {
