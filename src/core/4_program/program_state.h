@@ -40,7 +40,7 @@ struct ProgramState {
 
   ProgramSettings Settings;
   TopicTable Topics;
-  // Created with the main window, the register first; released at shutdown.
+  // Made at start-up, the register first; released when the main window closes.
   std::unique_ptr<LearnerRegister> Persons;
   std::unique_ptr<AnswerStore> Answers;
   TallyCounters Tally;
