@@ -50,7 +50,15 @@ endforeach()
 add_custom_target(trivek_packaging_files ALL DEPENDS ${_pkg}/changelog.gz ${_metainfo} ${_man_gz})
 
 install(FILES ${_man_gz} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+# README.Debian names the initial teacher password only when it is the documented default.
+if(TRIVEK_TEACHER_PASSWORD_IS_DEFAULT)
+  set(TRIVEK_README_PASSWORD "In this package its initial\n  value is\n\n      pruk\n")
+else()
+  set(TRIVEK_README_PASSWORD "In this package its initial\n  value is the one chosen when the package was built.\n")
+endif()
+configure_file(${PROJECT_SOURCE_DIR}/packaging/README.Debian.in ${_pkg}/README.Debian @ONLY)
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright ${_pkg}/changelog.gz
+              ${_pkg}/README.Debian
         DESTINATION ${TRIVEK_INSTALL_DOC_DIR})
 
 if(TRIVEK_BUILD_UI)

@@ -56,7 +56,7 @@ files="bin/trivek bin/trivek-viewer bin/trivek-bank
   share/applications/$app_id.desktop share/metainfo/$app_id.metainfo.xml
   share/icons/hicolor/scalable/apps/$app_id.svg
   share/man/man1/trivek.1.gz share/man/man1/trivek-viewer.1.gz share/man/man1/trivek-bank.1.gz
-  share/doc/trivek/copyright share/doc/trivek/changelog.gz"
+  share/doc/trivek/copyright share/doc/trivek/changelog.gz share/doc/trivek/README.Debian"
 for size in 16 32 48 64 128 256; do
   files="$files share/icons/hicolor/${size}x$size/apps/$app_id.png"
 done
