@@ -14,7 +14,7 @@ failed=0
 fail() { echo "FAILED: $*"; failed=1; }
 
 configure() {
-  cmake -S "$source_dir" -B "$build" -DTRIVEK_BUILD_UI=OFF "$@" >"$work/log" 2>&1
+  cmake -S "$source_dir" -B "$build" -DTRIVEK_BUILD_UI=OFF -DTRIVEK_BUILD_TESTS=OFF "$@" >"$work/log" 2>&1
 }
 cached_key() { sed -n 's/^TRIVEK_TEACHER_PASSWORD_KEY:INTERNAL=//p' "$build/CMakeCache.txt"; }
 # The password's bytes in either encoding anywhere in the build folder.
