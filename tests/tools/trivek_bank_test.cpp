@@ -155,11 +155,11 @@ TEST_F(TrivekBankTool, WrongArgumentsExitWithTwo) {
   for (const auto& args : wrong) {
     const ToolRun run = Run(args);
     EXPECT_EQ(run.Exit, 2) << (args.empty() ? "no arguments" : args[0]);
-    EXPECT_NE(run.Err.find("Usage"), std::string::npos);
+    EXPECT_NE(run.Err.find("Вызов:"), std::string::npos);
   }
   const ToolRun help = Run({"--help"});
   EXPECT_EQ(help.Exit, 0);
-  EXPECT_NE(help.Out.find("trivek-bank build SOURCE.gift -o BANK"), std::string::npos);
+  EXPECT_NE(help.Out.find("trivek-bank build ИСХОДНИК.gift -o БАЗА"), std::string::npos);
   EXPECT_EQ(Run({"build", folder.File("absent.gift"), "-o", folder.File("x.DAT")}).Exit, 1);
   EXPECT_EQ(Run({"build", folder.Path().string(), "-o", folder.File("x.DAT")}).Exit, 1);
   EXPECT_FALSE(std::filesystem::exists(folder.File("x.DAT")));
@@ -173,7 +173,7 @@ TEST_F(TrivekBankTool, BuildNeverWritesOverItsSource) {
   for (const char* output : {"course.gift", "hard.gift", "link.gift"}) {
     const ToolRun run = Run({"build", source, "-o", folder.File(output)});
     EXPECT_EQ(run.Exit, 1) << output;
-    EXPECT_NE(run.Err.find("it is the source " + source + " itself"), std::string::npos) << run.Err;
+    EXPECT_NE(run.Err.find("это сам исходник " + source + ";"), std::string::npos) << run.Err;
     EXPECT_TRUE(ReadFileBytes(source) == before) << output;
   }
   EXPECT_TRUE(std::filesystem::is_symlink(folder.File("link.gift")));
@@ -189,12 +189,12 @@ TEST_F(TrivekBankTool, BuildWritesOnlyOverARegularFile) {
     const char* output;
     const char* why;
   };
-  std::vector<Row> rows = {{"fifo", "it is a FIFO, not a regular file"},
-                           {"to_fifo", "it is a FIFO, not a regular file"},
-                           {"folder", "Is a directory"}};
+  std::vector<Row> rows = {{"fifo", "это FIFO, а не обычный файл; он оставлен как есть"},
+                           {"to_fifo", "это FIFO, а не обычный файл; он оставлен как есть"},
+                           {"folder", "это папка"}};
   // A device node of its own (the system's null device's numbers) where the test may make one.
   if (mknod(folder.File("null").c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0) {
-    rows.push_back({"null", "it is a character device, not a regular file"});
+    rows.push_back({"null", "это символьное устройство, а не обычный файл; он оставлен как есть"});
   }
   for (const Row& row : rows) {
     const std::string output = folder.File(row.output);
@@ -202,7 +202,7 @@ TEST_F(TrivekBankTool, BuildWritesOnlyOverARegularFile) {
     ASSERT_EQ(stat(output.c_str(), &before), 0);
     const ToolRun run = Run({"build", source, "-o", output});
     EXPECT_EQ(run.Exit, 1) << row.output;
-    EXPECT_NE(run.Err.find("cannot write " + output + ": " + row.why), std::string::npos)
+    EXPECT_NE(run.Err.find("не удалось записать " + output + ": " + row.why), std::string::npos)
         << run.Err;
     struct stat after {};
     ASSERT_EQ(stat(output.c_str(), &after), 0);
@@ -222,7 +222,7 @@ TEST_F(TrivekBankTool, ACourseWithoutTopicsReplacesABankOnlyWithForce) {
     WriteFile(empty, std::string(text));
     const ToolRun run = Run({"build", empty, "-o", bank});
     EXPECT_EQ(run.Exit, 1) << '"' << text << '"';
-    EXPECT_NE(run.Err.find("holds no topic"), std::string::npos) << run.Err;
+    EXPECT_NE(run.Err.find("не содержит ни одной темы"), std::string::npos) << run.Err;
     EXPECT_TRUE(ReadFileBytes(bank) == good);
   }
   const std::string empty = folder.File("empty.gift");
@@ -272,7 +272,7 @@ TEST_F(TrivekBankTool, ASourceLargerThanAnyBankCanComeFromIsRefusedBeforeItIsRea
   std::filesystem::resize_file(source, 8 * static_cast<std::uintmax_t>(MaxBankFileSize) + 1);
   const ToolRun run = Run({"build", source, "-o", folder.File("x.DAT")});
   EXPECT_EQ(run.Exit, 1);
-  EXPECT_NE(run.Err.find("more than " + std::to_string(8 * MaxBankFileSize)), std::string::npos)
+  EXPECT_NE(run.Err.find("больше " + std::to_string(8 * MaxBankFileSize)), std::string::npos)
       << run.Err;
   EXPECT_FALSE(std::filesystem::exists(folder.File("x.DAT")));
 }
@@ -286,10 +286,10 @@ TEST_F(TrivekBankTool, AnUnreadableInputGetsTheSystemsReason) {
     std::string input;
     std::string why;
   };
-  std::vector<Row> rows = {{folder.File("absent"), "No such file or directory"},
-                           {folder.File("folder"), "Is a directory"},
-                           {folder.File("fifo"), "it is a FIFO, not a regular file"}};
-  if (geteuid() != 0) rows.push_back({locked, "Permission denied"});  // root reads it anyway
+  std::vector<Row> rows = {{folder.File("absent"), "нет такого файла или папки"},
+                           {folder.File("folder"), "это папка"},
+                           {folder.File("fifo"), "это FIFO, а не обычный файл"}};
+  if (geteuid() != 0) rows.push_back({locked, "нет прав доступа"});  // root reads it anyway
   for (const Row& row : rows) {
     for (const std::vector<std::string>& args :
          {std::vector<std::string>{"build", row.input, "-o", folder.File("x.DAT")},
@@ -297,7 +297,7 @@ TEST_F(TrivekBankTool, AnUnreadableInputGetsTheSystemsReason) {
           std::vector<std::string>{"dump", row.input}}) {
       const ToolRun run = Run(args);
       EXPECT_EQ(run.Exit, 1) << args[0] << " " << row.input;
-      EXPECT_EQ(run.Err, "trivek-bank: cannot read " + row.input + ": " + row.why + "\n");
+      EXPECT_EQ(run.Err, "trivek-bank: не удалось прочитать " + row.input + ": " + row.why + "\n");
     }
   }
   EXPECT_FALSE(std::filesystem::exists(folder.File("x.DAT")));
@@ -311,7 +311,7 @@ TEST_F(TrivekBankTool, AnOutputThatCannotBeWrittenFailsWithAMessage) {
         std::vector<std::string>{"--help"}}) {
     const ToolRun run = Run(args, "/dev/full");
     EXPECT_EQ(run.Exit, 1) << args[0];
-    EXPECT_EQ(run.Err, "trivek-bank: cannot write the standard output: No space left on device\n")
+    EXPECT_EQ(run.Err, "trivek-bank: не удалось записать стандартный вывод: на диске нет места\n")
         << args[0];
   }
 }
@@ -354,7 +354,7 @@ TEST_F(TrivekBankTool, AnswersHelpAndVersionAndRefusesUnknownOptions) {
   for (const char* command : {"build", "dump", "check", "import", "export"}) {
     const ToolRun help = Run({command, "--help"});
     EXPECT_EQ(help.Exit, 0) << command;
-    EXPECT_TRUE(help.Out.starts_with(std::string("Usage: trivek-bank ") + command)) << help.Out;
+    EXPECT_TRUE(help.Out.starts_with(std::string("Вызов: trivek-bank ") + command)) << help.Out;
     EXPECT_EQ(help.Err, "") << command;
   }
   const std::string source = TestBanks + "three_topics.gift";
@@ -373,7 +373,7 @@ TEST_F(TrivekBankTool, AnswersHelpAndVersionAndRefusesUnknownOptions) {
   for (const auto& args : unknown) {
     const ToolRun run = Run(args);
     EXPECT_EQ(run.Exit, 2) << args.back();
-    EXPECT_NE(run.Err.find("Usage"), std::string::npos) << args.back();
+    EXPECT_NE(run.Err.find("Вызов:"), std::string::npos) << args.back();
     EXPECT_EQ(run.Out, "") << args.back();
   }
   EXPECT_FALSE(std::filesystem::exists(folder.File("x.DAT")));
