@@ -129,8 +129,8 @@ TEST_F(TrivekBankTool, AFailedBuildWritesNothing) {
             "$CATEGORY: T\n\nQ {=a ~b ~c}\n\nQ2 {=a ~b ~c ~" + std::string(81, 'x') + "}\n");
   ToolRun run = Run({"build", source, "-o", bank});
   EXPECT_EQ(run.Exit, 1);
-  EXPECT_NE(run.Err.find(source + ":3: a question needs one right"), std::string::npos) << run.Err;
-  EXPECT_NE(run.Err.find(source + ":5: the alternative is 81 bytes"), std::string::npos) << run.Err;
+  EXPECT_NE(run.Err.find(source + ":3: вопросу нужны одна верная (=) и три неверные (~)"), std::string::npos) << run.Err;
+  EXPECT_NE(run.Err.find(source + ":5: альтернатива: 81 байт в Windows-1251"), std::string::npos) << run.Err;
   EXPECT_EQ(FolderEntries(), std::vector<std::string>{"bad.gift"});
 
   WriteFile(bank, std::string("old bank"));
@@ -537,10 +537,10 @@ TEST_F(TrivekBankTool, BuildSaysOnceWhatAFileInAnotherEncodingIs) {
   const ToolRun run = Run({"build", source, "-o", folder.File("BANK.DAT")});
   EXPECT_EQ(run.Exit, 1);
   EXPECT_EQ(run.Err, source +
-                         ":1: the file is not valid UTF-8 (here first): it looks like "
-                         "Windows-1251 (one byte per Cyrillic letter); save it as UTF-8 "
-                         "(iconv -f WINDOWS-1251 -t UTF-8), or read it with trivek-bank "
-                         "import --encoding cp1251\n");
+                         ":1: файл не в UTF-8 (впервые здесь): похоже, он в Windows-1251 (байт "
+                         "на русскую букву); сохраните его в UTF-8 (iconv -f WINDOWS-1251 -t "
+                         "UTF-8) или прочитайте командой trivek-bank import --encoding "
+                         "cp1251\n");
   const ToolRun imported = Run({"import", source});
   EXPECT_EQ(imported.Exit, 0) << imported.Err;
   EXPECT_NE(imported.Err.find("файл прочитан в кодировке Windows-1251"), std::string::npos);
