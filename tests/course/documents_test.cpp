@@ -67,11 +67,12 @@ struct Mention {
 };
 
 // Every "N topics" / "N chapters" / "N тем" / "N глав" that counts the course, leaving out the
-// bank's limits ("at most 19 topics", "1 to 19 topics", "до 19 тем").
+// bank's limits ("at most 19 topics", "1 to 19 topics", "не больше 19 тем").
 std::vector<Mention> CourseCounts(const std::string& text) {
   static const std::vector<std::string> Nouns = {"topics", "chapters", "тем", "темы",
                                                  "глав",   "главы",    "главами"};
-  static const std::vector<std::string> Limits = {"most", "to", "до", "более", "максимум"};
+  static const std::vector<std::string> Limits = {"most", "to", "до", "более", "больше",
+                                                  "максимум"};
   const std::vector<std::string> words = Words(text);
   std::vector<Mention> mentions;
   for (std::size_t k = 0; k + 1 < words.size(); ++k) {
@@ -97,7 +98,10 @@ TEST(CourseDocuments, NameTheCoursesRealNumberOfTopics) {
   const std::map<std::string, std::vector<std::filesystem::path>> documents = {
       {"the manual", {SourceDir / "data/manual"}},
       {"man trivek", {SourceDir / "man/trivek.1"}},
-      {"the other man pages", {SourceDir / "man/trivek-bank.1", SourceDir / "man/trivek-viewer.1"}},
+      {"man trivek in Russian", {SourceDir / "man/ru/trivek.1"}},
+      {"the other man pages",
+       {SourceDir / "man/trivek-bank.1", SourceDir / "man/trivek-viewer.1",
+        SourceDir / "man/ru/trivek-bank.1", SourceDir / "man/ru/trivek-viewer.1"}},
       {"the metainfo", {SourceDir / "data/io.github.trivek.Trivek.metainfo.xml.in"}},
       {"the package description", {SourceDir / "packaging/Package.cmake"}},
       {"the changelog", {SourceDir / "CHANGELOG.md"}}};
@@ -139,6 +143,7 @@ TEST(CourseDocuments, CountsAreFoundAndLimitsLeftOut) {
       {"A bank holds at most 19 topics of at most 20 questions", {}},
       {"topics of a bank | 1 to 19\n topics", {}},
       {".B 19\ntopics", {19}},
+      {"В базе не больше 19 тем", {}},
   };
   for (const Case& c : cases) {
     std::vector<int> counts;
