@@ -173,8 +173,8 @@ void BaseDialog::Showing() {
 void BaseDialog::FocusFirstControl() {
   for (QWidget* widget = nextInFocusChain(); widget && widget != this;
        widget = widget->nextInFocusChain()) {
-    if (widget->window() == this && (widget->focusPolicy() & Qt::TabFocus) &&
-        widget->isEnabled() && widget->isVisibleTo(this)) {
+    if (widget->window() == this && (widget->focusPolicy() & Qt::TabFocus) && widget->isEnabled() &&
+        widget->isVisibleTo(this)) {
       widget->setFocus(Qt::TabFocusReason);
       return;
     }
