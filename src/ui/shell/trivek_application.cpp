@@ -2,6 +2,9 @@
 #include "ui/shell/trivek_application.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <cstdio>
 
 #include "core/1_base/errors.h"
 #include "core/2_bank/bank_reader.h"
@@ -115,16 +118,32 @@ void TrivekApplication::CreateForms() {
   QObject::connect(main, &MainWindow::Closed, main, [this] { MainWindowClosed(); });
 }
 
-bool TrivekApplication::ScanBankAtStart() {
+// Started from the wrong folder: the message names the file, the folder looked in and where
+// the installed course is, on screen and on standard error (a desktop entry or a script that
+// started the program sees it there), and the program ends with 1.
+int TrivekApplication::MissingBankAtStart() {
+  const QFileInfo bank(QString::fromStdString(program_.BankPath));
+  const QString text =
+      QString::fromUtf8(MissingBankMessageUtf8) + "\n" + QString::fromUtf8("Файл: ") +
+      bank.fileName() + "\n" + QString::fromUtf8("Папка: ") +
+      QDir::toNativeSeparators(bank.absolutePath()) + "\n" +
+      QString::fromUtf8("Установленный курс: ") + QDir::toNativeSeparators(InstalledCourseFolder());
+  std::fputs((text + "\n").toLocal8Bit().constData(), stderr);
+  std::fflush(stderr);
+  MessageDlg(MessageKind::Error, text);
+  return 1;
+}
+
+std::optional<int> TrivekApplication::ScanBankAtStart() {
   try {
     ScanBank(program_);
-    return true;
+    return std::nullopt;
   } catch (const MissingBank&) {
-    MessageDlg(MessageKind::Error, QString::fromUtf8(MissingBankMessageUtf8));
+    return MissingBankAtStart();
   } catch (const CommandError& error) {
     MessageDlg(MessageKind::Error, Cp1251ToQString(error.what()));
   }
-  return false;
+  return 0;
 }
 
 int TrivekApplication::Run() {
@@ -137,7 +156,8 @@ int TrivekApplication::Run() {
   QCoreApplication::instance()->installEventFilter(contextHelp_.get());
   InstallFontSubstitutes();
   CreateForms();
-  if (ScanBankAtStart()) {
+  const std::optional<int> unread = ScanBankAtStart();
+  if (!unread) {
     ShowSplash(program_.Clock);
     mainForm_->adjustSize();
     CenterOnScreen(*mainForm_);
@@ -145,7 +165,7 @@ int TrivekApplication::Run() {
     QApplication::exec();
   }
   ended_ = true;
-  return 0;
+  return unread.value_or(0);
 }
 
 }  // namespace trivek
