@@ -28,6 +28,7 @@
 #include "core/4_program/program_state.h"
 #include "core/5_commands/shell/viewer_command.h"
 #include "ui/platform/base_dialog.h"
+#include "ui/platform/clock_refresh.h"
 #include "ui/platform/doc_folder.h"
 #include "ui/platform/message_dialog.h"
 #include "ui/platform/running_program.h"
@@ -448,11 +449,13 @@ ScriptPlayer::StepOutcome ScriptPlayer::Click(QWidget& top, const ScriptStep& st
 
 ScriptPlayer::StepOutcome ScriptPlayer::Clock(const ScriptStep& step) {
   clock_.Set(step.Time);
+  RefreshClocks();
   return {};
 }
 
 ScriptPlayer::StepOutcome ScriptPlayer::Wait(const ScriptStep& step) {
   clock_.Advance(TimeSpan(step.Milliseconds));
+  RefreshClocks();
   return {};
 }
 

@@ -93,7 +93,7 @@ void TrivekApplication::CreateForms() {
   auto* chTaskForm = new TopicChooserDialog(program_, *clearForm, main);
   auto* extAnswForm = new ExplanationDialog(main);
   auto* taskResForm = new TopicSummaryDialog(main);
-  auto* questForm = new QuestionDialog(*extAnswForm, *taskResForm, main);
+  auto* questForm = new QuestionDialog(program_.Clock, *extAnswForm, *taskResForm, main);
   auto* resForm = new ResultsDialog(main);
   auto* extResForm = new DetailedResultsDialog(main);
   auto* pswForm = new NewPasswordDialog(program_, passwordDigest_, main);
