@@ -9,6 +9,7 @@
 #include "core/1_base/errors.h"
 #include "core/2_bank/bank_reader.h"
 #include "core/4_program/bank_commands.h"
+#include "core/5_commands/people/choice.h"
 #include "ui/bank/topic_chooser_dialog.h"
 #include "ui/people/delete_learner_dialog.h"
 #include "ui/people/learner_choice_dialog.h"
@@ -82,6 +83,7 @@ void TrivekApplication::CreateForms() {
   mainForm_ = std::make_unique<MainWindow>(Title(), program_.Menu);
   MainWindow* main = mainForm_.get();
   BeginProgramState(program_);
+  main->SetLearnerSource([this] { return CurrentLearnerText(program_); });
   main->ShowMenuState();
   auto* regForm = new RegistrationDialog(program_, main);
   auto* aboutForm = new AboutDialog(main);
