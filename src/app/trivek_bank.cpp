@@ -412,6 +412,23 @@ bool SameFile(const std::string& a, const std::string& b) {
          first.st_dev == second.st_dev && first.st_ino == second.st_ino;
 }
 
+// A file in UTF-8 but for a few bytes is read as UTF-8: each byte is named at its line, and
+// what holds it is left out as the import does with any broken text, rather than the whole
+// file read as garbled Windows-1251.
+void ReportStrayBytes(const std::string& source, const std::vector<StrayByte>& stray) {
+  constexpr std::size_t MaxNamed = 20;
+  for (std::size_t k = 0; k < stray.size() && k < MaxNamed; ++k) {
+    char byte[8];
+    std::snprintf(byte, sizeof byte, "0x%02X", unsigned{stray[k].Byte});
+    std::cerr << source << ":" << stray[k].Line << ": байт " << byte
+              << " не читается в UTF-8, в которой записан весь остальной файл; исправьте его "
+                 "(или назовите кодировку файла: --encoding)\n";
+  }
+  if (stray.size() > MaxNamed) {
+    std::cerr << source << ": и ещё " << stray.size() - MaxNamed << " таких байтов\n";
+  }
+}
+
 // The encoding to read the source in, from --encoding or the bytes; false with a message.
 bool ChooseEncoding(const ImportArgs& args, const std::string& bytes, TextEncoding& encoding) {
   if (args.Encoding == "utf-8") {
@@ -435,6 +452,7 @@ bool ChooseEncoding(const ImportArgs& args, const std::string& bytes, TextEncodi
     return false;
   }
   encoding = guess.Encoding;
+  ReportStrayBytes(args.Source, guess.StrayBytes);
   const std::string declared = XmlDeclaredEncoding(bytes);
   if (!guess.Bom && (declared == "windows-1251" || declared == "cp1251")) {
     encoding = TextEncoding::Cp1251;

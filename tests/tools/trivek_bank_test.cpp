@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -545,6 +546,62 @@ TEST_F(TrivekBankTool, BuildSaysOnceWhatAFileInAnotherEncodingIs) {
   EXPECT_EQ(imported.Exit, 0) << imported.Err;
   EXPECT_NE(imported.Err.find("файл прочитан в кодировке Windows-1251"), std::string::npos);
   EXPECT_NE(imported.Out.find("Вопрос {\n=Да\n"), std::string::npos) << imported.Out;
+}
+
+// The course's own topic on VAT, as a teacher would take it out to edit it.
+std::string CourseTopicOnVat() {
+  const std::string course = ReadText(std::string(TRIVEK_TEST_DATA_DIR) + "/../data/demo3.gift");
+  std::size_t start = 0;
+  for (int k = 0; k < 8; ++k) start = course.find("$CATEGORY:", start + 1);
+  return course.substr(start, course.find("$CATEGORY:", start + 1) - start);
+}
+
+// A UTF-8 file with a stray byte is UTF-8 with a slip, named at its line, not a file in another
+// encoding read as garbled text; only a file plainly in another encoding is read in it, and
+// the report says which.
+TEST_F(TrivekBankTool, ImportNamesStrayBytesOfAUtf8FileAndGuessesOnlyAWholeEncoding) {
+  const std::string topic = CourseTopicOnVat();
+  const std::size_t slip = topic.find("Ставка 10%");
+  ASSERT_NE(slip, std::string::npos);
+  const std::string slipLine = std::to_string(1 + std::count(topic.begin(), topic.begin() +
+                                                             static_cast<long>(slip), '\n'));
+  std::string broken = topic;
+  broken.replace(slip, std::string("С").size(), "\xFF");
+  struct Row {
+    const char* name;
+    std::string contents;
+    int exit;
+    std::vector<std::string> messages;
+  } rows[] = {
+      {"slip.gift", broken, 0,
+       {"slip.gift:" + slipLine + ": байт 0xFF не читается в UTF-8",
+        "импортировано 18 вопросов из 19 в 1 теме; пропущено 1"}},
+      {"bom.gift", "\xEF\xBB\xBF" + broken, 0,
+       {"bom.gift:" + slipLine + ": байт 0xFF", "импортировано 18 вопросов из 19"}},
+      {"only.gift", "Вопрос? {=Д\xFF ~Нет ~Может ~Никогда}\n", 1,
+       {"only.gift:1: байт 0xFF не читается в UTF-8", "импортировано 0 вопросов из 1"}},
+      {"cp1251.gift", Utf8ToCp1251(topic), 0,
+       {"файл прочитан в кодировке Windows-1251",
+        "импортировано 19 вопросов из 19 в 1 теме; ничего не пропущено"}},
+  };
+  for (const Row& row : rows) {
+    const std::string source = folder.File(row.name), gift = folder.File("out.gift");
+    WriteFile(source, row.contents);
+    const ToolRun run = Run({"import", source, "-o", gift});
+    EXPECT_EQ(run.Exit, row.exit) << row.name << ": " << run.Err;
+    for (const std::string& message : row.messages) {
+      EXPECT_NE(run.Err.find(message), std::string::npos) << row.name << ": " << run.Err;
+    }
+    const bool guessed = std::string(row.name) == "cp1251.gift";
+    EXPECT_EQ(run.Err.find("в кодировке Windows-1251") != std::string::npos, guessed) << run.Err;
+    EXPECT_EQ(std::filesystem::exists(gift), row.exit == 0) << row.name;
+    if (row.exit == 0) {
+      EXPECT_EQ(Run({"build", gift, "-o", folder.File("BANK.DAT")}).Exit, 0) << row.name;
+      // What was written is the course's own text, never bytes read in another encoding.
+      EXPECT_NE(ReadText(gift).find("Налог на добавленную стоимость"), std::string::npos);
+    }
+    std::filesystem::remove(gift);
+  }
 }
 
 }  // namespace

@@ -369,6 +369,29 @@ TEST(Import, ReadsTheSameQuestionsInEveryEncoding) {
   EXPECT_EQ(GuessEncoding("\xEF\xBB\xBFplain").Encoding, TextEncoding::Utf8);
 }
 
+// A slip in a UTF-8 file is named at its line, whatever the line ends; a file of one-byte
+// Cyrillic letters is Windows-1251 however many of its pairs happen to be UTF-8.
+TEST(GuessEncoding, TellsAStrayByteOfUtf8FromAFileInAnotherEncoding) {
+  struct Row {
+    std::string bytes;
+    TextEncoding encoding;
+    std::vector<int> lines;
+  } rows[] = {
+      {"Тема\nВопрос \xFF\n", TextEncoding::Utf8, {2}},
+      {"Тема\r\n\r\nВо\xD0прос\r\n", TextEncoding::Utf8, {3}},
+      {"Тема\rВопрос\r\xC0\rЕщё \xFE", TextEncoding::Utf8, {3, 4}},
+      {Utf8ToCp1251("Тема\nВопрос\n") + "\xD0\x97", TextEncoding::Cp1251, {}},
+      {"Тема\nВопрос\n", TextEncoding::Utf8, {}},
+  };
+  for (const Row& row : rows) {
+    const EncodingGuess guess = GuessEncoding(row.bytes);
+    EXPECT_EQ(guess.Encoding, row.encoding) << row.bytes;
+    std::vector<int> lines;
+    for (const StrayByte& stray : guess.StrayBytes) lines.push_back(stray.Line);
+    EXPECT_EQ(lines, row.lines) << row.bytes;
+  }
+}
+
 TEST(ToPlainText, RemovesMarkupAsABrowserShowsIt) {
   struct Row {
     const char* text;
