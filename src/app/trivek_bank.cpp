@@ -23,6 +23,7 @@
 #include "core/1_base/cp1251.h"
 #include "core/1_base/errors.h"
 #include "core/1_base/source_encoding.h"
+#include "core/1_base/utf8.h"
 #include "core/2_bank/bank_reader.h"
 #include "core/2_bank/bank_round_trip.h"
 #include "core/2_bank/bank_validation.h"
@@ -101,8 +102,57 @@ constexpr const char* ExportHelp =
     "only: no topics, no explanations) or Moodle XML (a category per topic, the explanation as\n"
     "general feedback). Exit codes: 0 done, 1 the bank is at fault, 2 wrong arguments.\n";
 
+// Text from a file or an argument as a terminal may show it: control characters (an escape
+// sequence among them, C1 ones too), the bidirectional controls that reorder what follows, bytes
+// that are not UTF-8, and the backslash written as C escapes, so that what a file holds can
+// neither drive the terminal, nor hide or reorder a message, nor break a line of the output.
+std::string TerminalSafe(std::string_view utf8) {
+  std::string out;
+  for (std::size_t pos = 0; pos < utf8.size();) {
+    const Utf8Char next = DecodeUtf8At(utf8, pos);
+    const char32_t code = next.Code;
+    char escaped[16] = {};
+    if (next.Fault != Utf8Fault::None) {
+      for (std::size_t k = 0; k < next.Size; ++k) {
+        std::snprintf(escaped, sizeof escaped, "\\x%02X",
+                      unsigned{static_cast<unsigned char>(utf8[pos + k])});
+        out += escaped;
+      }
+    } else if (code == '\\') {
+      out += "\\\\";
+    } else if (code == '\t') {
+      out += "\\t";
+    } else if (code == '\n') {
+      out += "\\n";
+    } else if (code == '\r') {
+      out += "\\r";
+    } else if (code < 0x20 || code == 0x7F) {
+      std::snprintf(escaped, sizeof escaped, "\\x%02X", unsigned(code));
+      out += escaped;
+    } else if ((code >= 0x80 && code <= 0x9F) || code == 0x061C || code == 0x200E ||
+               code == 0x200F || (code >= 0x202A && code <= 0x202E) ||
+               (code >= 0x2066 && code <= 0x2069)) {
+      std::snprintf(escaped, sizeof escaped, "\\u%04X", unsigned(code));
+      out += escaped;
+    } else {
+      out.append(utf8.substr(pos, next.Size));
+    }
+    pos += next.Size;
+  }
+  return out;
+}
+
+// Every message goes through here, so that nothing echoed from a file or an argument (a name,
+// a type, an entity, a line of the file) reaches the terminal raw.
+template <typename... Parts>
+void Report(const Parts&... parts) {
+  std::ostringstream text;
+  (text << ... << parts);
+  std::cerr << TerminalSafe(text.str()) << "\n";
+}
+
 int UsageError(const std::string& what) {
-  std::cerr << "trivek-bank: " << what << "\n" << Usage;
+  std::cerr << "trivek-bank: " << TerminalSafe(what) << "\n" << Usage;
   return ExitUsage;
 }
 
@@ -259,7 +309,7 @@ bool WriteAtomically(const std::string& path, const std::vector<std::uint8_t>& b
   const std::filesystem::path target = FinalTarget(path);
   ExistingTarget existing;
   if (const std::string why = ReplaceProblem(target, input, existing); !why.empty()) {
-    std::cerr << "trivek-bank: cannot write " << path << ": " << why << "\n";
+    Report("trivek-bank: cannot write ", path, ": ", why);
     return false;
   }
   const std::filesystem::path folder =
@@ -267,15 +317,14 @@ bool WriteAtomically(const std::string& path, const std::vector<std::uint8_t>& b
   std::string temp = TemporaryName(folder, target.filename().string());
   const int fd = mkstemp(temp.data());
   if (fd < 0) {
-    std::cerr << "trivek-bank: cannot create a file in " << folder << ": " << std::strerror(errno)
-              << "\n";
+    Report("trivek-bank: cannot create a file in ", folder, ": ", std::strerror(errno));
     return false;
   }
   TakePermissions(fd, existing);
   int failure = WriteAndClose(fd, bytes);
   if (failure == 0 && std::rename(temp.c_str(), target.c_str()) != 0) failure = errno;
   if (failure != 0) {
-    std::cerr << "trivek-bank: cannot write " << path << ": " << std::strerror(failure) << "\n";
+    Report("trivek-bank: cannot write ", path, ": ", std::strerror(failure));
     std::remove(temp.c_str());
     return false;
   }
@@ -284,7 +333,7 @@ bool WriteAtomically(const std::string& path, const std::vector<std::uint8_t>& b
 
 void PrintSourceProblems(const std::string& source, const std::vector<SourceProblem>& problems) {
   for (const auto& problem : problems) {
-    std::cerr << source << ":" << problem.Line << ": " << problem.What << "\n";
+    Report(source, ":", problem.Line, ": ", problem.What);
   }
 }
 
@@ -296,7 +345,7 @@ int Build(const std::string& source, const std::string& output, bool force) {
   std::string text;
   std::string problem;
   if (!ReadWholeFile(source, MaxSourceSize, text, problem)) {
-    std::cerr << "trivek-bank: cannot read " << source << ": " << problem << "\n";
+    Report("trivek-bank: cannot read ", source, ": ", problem);
     return ExitFailed;
   }
   std::vector<SourceProblem> problems;
@@ -309,8 +358,8 @@ int Build(const std::string& source, const std::string& output, bool force) {
   const bool noTopics = bank.size() == 1 && bank[0] == 0;
   if (noTopics && !force &&
       std::filesystem::exists(std::filesystem::symlink_status(output, error))) {
-    std::cerr << "trivek-bank: " << source << " holds no topic; " << output
-              << " is left alone (--force writes the empty bank over it)\n";
+    Report("trivek-bank: ", source, " holds no topic; ", output,
+           " is left alone (--force writes the empty bank over it)");
     return ExitFailed;
   }
   return WriteAtomically(output, bank, source) ? ExitOk : ExitFailed;
@@ -320,16 +369,16 @@ int Build(const std::string& source, const std::string& output, bool force) {
 bool LoadSoundBank(const std::string& path, BankFileBytes& bank) {
   const std::string unreadable = InputFileProblem(path);
   if (!unreadable.empty()) {
-    std::cerr << "trivek-bank: cannot read " << path << ": " << unreadable << "\n";
+    Report("trivek-bank: cannot read ", path, ": ", unreadable);
     return false;
   }
   try {
     bank = ReadBankFile(path);
   } catch (const MissingBank&) {
-    std::cerr << "trivek-bank: cannot read " << path << ": " << std::strerror(ENOENT) << "\n";
+    Report("trivek-bank: cannot read ", path, ": ", std::strerror(ENOENT));
     return false;
   } catch (const CommandError& error) {
-    std::cerr << "trivek-bank: " << path << ": " << Cp1251ToUtf8(error.what()) << "\n";
+    Report("trivek-bank: ", path, ": ", Cp1251ToUtf8(error.what()));
     return false;
   }
   auto problems = ValidateBank(bank);
@@ -337,35 +386,14 @@ bool LoadSoundBank(const std::string& path, BankFileBytes& bank) {
   // what check calls sound, dump writes and build reads back to the same bytes.
   if (problems.empty()) problems = RoundTripProblems(bank);
   for (const auto& problem : problems) {
-    std::cerr << path << ": " << Cp1251ToUtf8(DescribeProblem(problem)) << "\n";
+    Report(path, ": ", Cp1251ToUtf8(DescribeProblem(problem)));
   }
   return problems.empty();
 }
 
-// A bank's text as a terminal may show it: control bytes (an escape sequence among them) and
-// the backslash written as C escapes, so that a title can neither drive the terminal nor break
-// the tab-separated line.
+// A bank's text as a terminal may show it (see TerminalSafe).
 std::string Printable(const std::string& cp1251) {
-  std::string out;
-  for (const char c : cp1251) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (c == '\\') {
-      out += "\\\\";
-    } else if (c == '\t') {
-      out += "\\t";
-    } else if (c == '\n') {
-      out += "\\n";
-    } else if (c == '\r') {
-      out += "\\r";
-    } else if (byte < 0x20 || byte == 0x7F) {
-      char escaped[8];
-      std::snprintf(escaped, sizeof escaped, "\\x%02X", unsigned{byte});
-      out += escaped;
-    } else {
-      out += c;
-    }
-  }
-  return Cp1251ToUtf8(out);
+  return TerminalSafe(Cp1251ToUtf8(cp1251));
 }
 
 // Standard output taken in full, or a message and false: a full disk or a closed pipe must not
@@ -373,8 +401,8 @@ std::string Printable(const std::string& cp1251) {
 bool StandardOutputWritten() {
   std::cout.flush();
   if (std::cout) return true;
-  std::cerr << "trivek-bank: cannot write the standard output: "
-            << std::strerror(errno != 0 ? errno : EIO) << "\n";
+  Report("trivek-bank: cannot write the standard output: ",
+         std::strerror(errno != 0 ? errno : EIO));
   return false;
 }
 
@@ -420,12 +448,12 @@ void ReportStrayBytes(const std::string& source, const std::vector<StrayByte>& s
   for (std::size_t k = 0; k < stray.size() && k < MaxNamed; ++k) {
     char byte[8];
     std::snprintf(byte, sizeof byte, "0x%02X", unsigned{stray[k].Byte});
-    std::cerr << source << ":" << stray[k].Line << ": байт " << byte
-              << " не читается в UTF-8, в которой записан весь остальной файл; исправьте его "
-                 "(или назовите кодировку файла: --encoding)\n";
+    Report(source, ":", stray[k].Line, ": байт ", byte,
+           " не читается в UTF-8, в которой записан весь остальной файл; исправьте его "
+           "(или назовите кодировку файла: --encoding)");
   }
   if (stray.size() > MaxNamed) {
-    std::cerr << source << ": и ещё " << stray.size() - MaxNamed << " таких байтов\n";
+    Report(source, ": и ещё ", stray.size() - MaxNamed, " таких байтов");
   }
 }
 
@@ -446,9 +474,9 @@ bool ChooseEncoding(const ImportArgs& args, const std::string& bytes, TextEncodi
     return true;
   }
   if (guess.Binary) {
-    std::cerr << args.Source
-              << ": файл не похож на текст (нулевые байты или байты, которые не читаются ни в "
-                 "одной кодировке); если это текст, назовите кодировку: --encoding\n";
+    Report(args.Source,
+           ": файл не похож на текст (нулевые байты или байты, которые не читаются ни в "
+           "одной кодировке); если это текст, назовите кодировку: --encoding");
     return false;
   }
   encoding = guess.Encoding;
@@ -458,8 +486,8 @@ bool ChooseEncoding(const ImportArgs& args, const std::string& bytes, TextEncodi
     encoding = TextEncoding::Cp1251;
   }
   if (encoding != TextEncoding::Utf8) {
-    std::cerr << args.Source << ": файл прочитан в кодировке " << EncodingName(encoding)
-              << " (другую можно назвать: --encoding)\n";
+    Report(args.Source, ": файл прочитан в кодировке ", EncodingName(encoding),
+           " (другую можно назвать: --encoding)");
   }
   return true;
 }
@@ -480,16 +508,16 @@ bool ReadImportBytes(const ImportArgs& args, std::string& bytes) {
   std::error_code error;
   const auto size = std::filesystem::file_size(args.Source, error);
   if (!error && size > MaxImportSourceSize) {
-    std::cerr << args.Source << ": файл больше " << (MaxImportSourceSize >> 20)
-              << " МБ: это не файл с вопросами\n";
+    Report(args.Source, ": файл больше ", (MaxImportSourceSize >> 20),
+           " МБ: это не файл с вопросами");
     return false;
   }
   if (!ReadWholeFile(args.Source, bytes)) {
-    std::cerr << "trivek-bank: не удалось прочитать " << args.Source << "\n";
+    Report("trivek-bank: не удалось прочитать ", args.Source);
     return false;
   }
   if (!args.Output.empty() && SameFile(args.Source, args.Output)) {
-    std::cerr << "trivek-bank: " << args.Output << " — это исходный файл; запишите GIFT в другой\n";
+    Report("trivek-bank: ", args.Output, " — это исходный файл; запишите GIFT в другой");
     return false;
   }
   return true;
@@ -498,9 +526,9 @@ bool ReadImportBytes(const ImportArgs& args, std::string& bytes) {
 // What the import left out or changed, line by line, and its summary.
 void ReportImport(const ImportArgs& args, const ImportResult& result) {
   for (const auto& note : result.Notes) {
-    std::cerr << args.Source << ":" << note.Line << ": " << note.What << "\n";
+    Report(args.Source, ":", note.Line, ": ", note.What);
   }
-  std::cerr << ImportSummary(result) << "\n";
+  Report(ImportSummary(result));
 }
 
 int Import(const ImportArgs& args) {
@@ -515,7 +543,7 @@ int Import(const ImportArgs& args) {
   options.Split = args.Split;
   const ImportResult result = ApplyImportPolicy(file, options);
   if (!result.Unreadable.empty()) {
-    std::cerr << args.Source << ":" << result.UnreadableLine << ": " << result.Unreadable << "\n";
+    Report(args.Source, ":", result.UnreadableLine, ": ", result.Unreadable);
     return ExitFailed;
   }
   ReportImport(args, result);
@@ -536,8 +564,9 @@ int Export(const std::string& path, const std::string& format) {
   if (!LoadSoundBank(path, bank)) return ExitFailed;
   const GiftCourse course = CourseFromBank(bank);
   if (format == "aiken") {
-    std::cerr << "trivek-bank: в Aiken нет тем и пояснений: записаны только вопросы и "
-                 "альтернативы\n";
+    Report(
+        "trivek-bank: в Aiken нет тем и пояснений: записаны только вопросы и "
+        "альтернативы");
     std::cout << WriteAiken(course);
   } else {
     std::cout << WriteMoodleXml(course);

@@ -563,8 +563,8 @@ TEST_F(TrivekBankTool, ImportNamesStrayBytesOfAUtf8FileAndGuessesOnlyAWholeEncod
   const std::string topic = CourseTopicOnVat();
   const std::size_t slip = topic.find("Ставка 10%");
   ASSERT_NE(slip, std::string::npos);
-  const std::string slipLine = std::to_string(1 + std::count(topic.begin(), topic.begin() +
-                                                             static_cast<long>(slip), '\n'));
+  const std::string slipLine =
+      std::to_string(1 + std::count(topic.begin(), topic.begin() + static_cast<long>(slip), '\n'));
   std::string broken = topic;
   broken.replace(slip, std::string("С").size(), "\xFF");
   struct Row {
@@ -573,14 +573,22 @@ TEST_F(TrivekBankTool, ImportNamesStrayBytesOfAUtf8FileAndGuessesOnlyAWholeEncod
     int exit;
     std::vector<std::string> messages;
   } rows[] = {
-      {"slip.gift", broken, 0,
+      {"slip.gift",
+       broken,
+       0,
        {"slip.gift:" + slipLine + ": байт 0xFF не читается в UTF-8",
         "импортировано 18 вопросов из 19 в 1 теме; пропущено 1"}},
-      {"bom.gift", "\xEF\xBB\xBF" + broken, 0,
+      {"bom.gift",
+       "\xEF\xBB\xBF" + broken,
+       0,
        {"bom.gift:" + slipLine + ": байт 0xFF", "импортировано 18 вопросов из 19"}},
-      {"only.gift", "Вопрос? {=Д\xFF ~Нет ~Может ~Никогда}\n", 1,
+      {"only.gift",
+       "Вопрос? {=Д\xFF ~Нет ~Может ~Никогда}\n",
+       1,
        {"only.gift:1: байт 0xFF не читается в UTF-8", "импортировано 0 вопросов из 1"}},
-      {"cp1251.gift", Utf8ToCp1251(topic), 0,
+      {"cp1251.gift",
+       Utf8ToCp1251(topic),
+       0,
        {"файл прочитан в кодировке Windows-1251",
         "импортировано 19 вопросов из 19 в 1 теме; ничего не пропущено"}},
   };
@@ -601,6 +609,38 @@ TEST_F(TrivekBankTool, ImportNamesStrayBytesOfAUtf8FileAndGuessesOnlyAWholeEncod
       EXPECT_NE(ReadText(gift).find("Налог на добавленную стоимость"), std::string::npos);
     }
     std::filesystem::remove(gift);
+  }
+}
+
+// Nothing a file holds, nor its name, reaches the terminal raw: an escape sequence, a bell or a
+// bidirectional override in a type, an entity, an Aiken answer line or a file name is written
+// as a C escape.
+TEST_F(TrivekBankTool, ImportMessagesEscapeWhatTheFileWouldSendToTheTerminal) {
+  const std::string question =
+      "<name><text>n</text></name><questiontext><text>q</text></questiontext>";
+  const std::pair<std::string, std::string> rows[] = {
+      {"aiken.txt", "Q?\nA. a\nB. b\nC. c\nD. d\nANSWER: \x1B[31mE\n"},
+      {"raw-type.xml", "<?xml version=\"1.0\"?>\n<quiz>\n<question type=\"\x1B]0;x\x07\">" +
+                           question + "</question>\n</quiz>\n"},
+      {"entity-type.xml", "<?xml version=\"1.0\"?>\n<quiz>\n<question type=\"&#x1b;[2J\">" +
+                              question + "</question>\n</quiz>\n"},
+      {"entity.xml",
+       "<?xml version=\"1.0\"?>\n<quiz>\n<question type=\"multichoice\"><questiontext><text>q "
+       "&e\x1B[1m;</text></questiontext></question>\n</quiz>\n"},
+      {"name\x1B[2J.gift", ""},  // no such file: its name is in the message
+      {"bidi.txt", "Q?\nA. a\nB. b\nC. c\nD. d\nANSWER: \xE2\x80\xAE A\n"},
+  };
+  for (const auto& [name, contents] : rows) {
+    const std::string source = folder.File(name);
+    if (!contents.empty()) WriteFile(source, contents);
+    const ToolRun run = Run({"import", source});
+    EXPECT_EQ(run.Exit, 1) << name;
+    for (const char* raw : {"\x1B", "\x07", "\xE2\x80\xAE"}) {
+      EXPECT_EQ(run.Err.find(raw), std::string::npos) << name << ": " << run.Err;
+    }
+    const bool bidi = name == "bidi.txt";
+    EXPECT_NE(run.Err.find(bidi ? "\\u202E" : "\\x1B"), std::string::npos)
+        << name << ": " << run.Err;
   }
 }
 

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/1_base/source_encoding.h"
 
+#include <utility>
+
 #include "core/1_base/cp1251.h"
 #include "core/1_base/utf8.h"
-
-#include <utility>
 
 namespace trivek {
 
