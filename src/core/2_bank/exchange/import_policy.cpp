@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <map>
 #include <optional>
+#include <set>
 #include <utility>
 
 #include "core/1_base/cp1251.h"
@@ -446,9 +447,9 @@ class ImportPlanner {
  private:
   void NameCategories() {
     std::vector<std::string> paths;
+    std::set<std::string> seen;
     for (const auto& entry : file_.Entries) {
-      if (entry.IsCategory &&
-          std::find(paths.begin(), paths.end(), entry.CategoryPath) == paths.end()) {
+      if (entry.IsCategory && seen.insert(entry.CategoryPath).second) {
         paths.push_back(entry.CategoryPath);
       }
     }
@@ -468,9 +469,10 @@ class ImportPlanner {
   }
 
   CategoryGroup& GroupFor(const std::string& path, int line) {
-    for (auto& group : groups_) {
-      if (group.Path == path) return group;
+    if (const auto known = groupOfPath_.find(path); known != groupOfPath_.end()) {
+      return groups_[known->second];
     }
+    groupOfPath_.emplace(path, groups_.size());
     CategoryGroup group;
     group.Path = path;
     group.TitleUtf8 = path.empty() ? "" : titles_[path];
@@ -619,13 +621,13 @@ class ImportPlanner {
   }
 
   // Every topic has a title of its own, so that import reads its own output back topic by topic.
+  // Each title remembers the number it got to, so that thousands of topics of one title are
+  // numbered in one pass rather than each trying every number before it again.
   std::string UniqueTitle(const std::string& title) {
     std::string unique = title;
-    for (int number = 2;
-         std::find(usedTitles_.begin(), usedTitles_.end(), unique) != usedTitles_.end(); ++number) {
-      unique = Numbered(title, number);
-    }
-    usedTitles_.push_back(unique);
+    int& number = nextNumber_.try_emplace(title, 2).first->second;
+    while (usedTitles_.contains(unique)) unique = Numbered(title, number++);
+    usedTitles_.insert(unique);
     return unique;
   }
 
@@ -698,7 +700,9 @@ class ImportPlanner {
   std::map<std::string, std::string> titles_;
   std::vector<CategoryGroup> groups_;
   ImportResult result_;
-  std::vector<std::string> usedTitles_;
+  std::set<std::string> usedTitles_;
+  std::map<std::string, int> nextNumber_;
+  std::map<std::string, std::size_t> groupOfPath_;
   bool tooManyNoted_ = false;
 };
 
