@@ -213,12 +213,6 @@ bool ReadWholeFile(const std::string& path, std::size_t limit, std::string& cont
   return true;
 }
 
-// A whole file as it is, with no limit of its own (its caller keeps to one).
-bool ReadWholeFile(const std::string& path, std::string& contents) {
-  std::string problem;
-  return ReadWholeFile(path, std::numeric_limits<std::size_t>::max(), contents, problem);
-}
-
 // Where the bank really goes: a symbolic link is followed to its target (which a link may
 // name before it exists), so that writing a bank replaces the target and keeps the link.
 std::filesystem::path FinalTarget(const std::filesystem::path& path) {
@@ -512,8 +506,9 @@ bool ReadImportBytes(const ImportArgs& args, std::string& bytes) {
            " МБ: это не файл с вопросами");
     return false;
   }
-  if (!ReadWholeFile(args.Source, bytes)) {
-    Report("trivek-bank: не удалось прочитать ", args.Source);
+  std::string problem;
+  if (!ReadWholeFile(args.Source, MaxImportSourceSize, bytes, problem)) {
+    Report("trivek-bank: не удалось прочитать ", args.Source, ": ", problem);
     return false;
   }
   if (!args.Output.empty() && SameFile(args.Source, args.Output)) {
@@ -546,17 +541,21 @@ int Import(const ImportArgs& args) {
     Report(args.Source, ":", result.UnreadableLine, ": ", result.Unreadable);
     return ExitFailed;
   }
-  ReportImport(args, result);
-  if (result.Imported == 0) return ExitFailed;
+  if (result.Imported == 0) {
+    ReportImport(args, result);
+    return ExitFailed;
+  }
+  // The report follows the output: a summary of what was imported is never printed for GIFT
+  // that did not reach its file.
   const std::string gift = WriteImportedGift(result);
   if (args.Output.empty()) {
     std::cout << gift;
-    std::cout.flush();
-    return std::cout ? ExitOk : ExitFailed;
+    if (!StandardOutputWritten()) return ExitFailed;
+  } else if (!WriteAtomically(args.Output, std::vector<std::uint8_t>(gift.begin(), gift.end()))) {
+    return ExitFailed;
   }
-  return WriteAtomically(args.Output, std::vector<std::uint8_t>(gift.begin(), gift.end()))
-             ? ExitOk
-             : ExitFailed;
+  ReportImport(args, result);
+  return ExitOk;
 }
 
 int Export(const std::string& path, const std::string& format) {
@@ -571,8 +570,7 @@ int Export(const std::string& path, const std::string& format) {
   } else {
     std::cout << WriteMoodleXml(course);
   }
-  std::cout.flush();
-  return std::cout ? ExitOk : ExitFailed;
+  return StandardOutputWritten() ? ExitOk : ExitFailed;
 }
 
 bool OneOf(const std::string& value, std::initializer_list<const char*> allowed) {

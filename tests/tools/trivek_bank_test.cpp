@@ -292,6 +292,17 @@ TEST_F(TrivekBankTool, AnUnreadableInputGetsTheSystemsReason) {
                            {folder.File("fifo"), "it is a FIFO, not a regular file"}};
   if (geteuid() != 0) rows.push_back({locked, "Permission denied"});  // root reads it anyway
   for (const Row& row : rows) {
+    const ToolRun imported = Run({"import", row.input});
+    EXPECT_EQ(imported.Exit, 1) << row.input;
+    EXPECT_EQ(imported.Err,
+              "trivek-bank: не удалось прочитать " + row.input + ": " + row.why + "\n");
+  }
+  const ToolRun device = Run({"import", "/dev/null"});
+  EXPECT_EQ(device.Exit, 1);
+  EXPECT_EQ(device.Err,
+            "trivek-bank: не удалось прочитать /dev/null: it is a character device, not a regular "
+            "file\n");
+  for (const Row& row : rows) {
     for (const std::vector<std::string>& args :
          {std::vector<std::string>{"build", row.input, "-o", folder.File("x.DAT")},
           std::vector<std::string>{"check", row.input},
@@ -307,14 +318,23 @@ TEST_F(TrivekBankTool, AnUnreadableInputGetsTheSystemsReason) {
 TEST_F(TrivekBankTool, AnOutputThatCannotBeWrittenFailsWithAMessage) {
   const std::string bank = folder.File("BANK.DAT");
   ASSERT_EQ(Run({"build", Course("course.gift"), "-o", bank}).Exit, 0);
+  const std::string full =
+      "trivek-bank: cannot write the standard output: No space left on device\n";
   for (const std::vector<std::string>& args :
        {std::vector<std::string>{"check", bank}, std::vector<std::string>{"dump", bank},
-        std::vector<std::string>{"--help"}}) {
+        std::vector<std::string>{"--help"},
+        std::vector<std::string>{"export", bank, "--format", "moodle-xml"}}) {
     const ToolRun run = Run(args, "/dev/full");
     EXPECT_EQ(run.Exit, 1) << args[0];
-    EXPECT_EQ(run.Err, "trivek-bank: cannot write the standard output: No space left on device\n")
-        << args[0];
+    EXPECT_EQ(run.Err, full) << args[0];
   }
+  // Import names the failure and never reports the questions as imported.
+  const ToolRun imported = Run({"import", Course("course.gift")}, "/dev/full");
+  EXPECT_EQ(imported.Exit, 1);
+  EXPECT_EQ(imported.Err, full);
+  const ToolRun aiken = Run({"export", bank, "--format", "aiken"}, "/dev/full");
+  EXPECT_EQ(aiken.Exit, 1);
+  EXPECT_TRUE(aiken.Err.ends_with(full)) << aiken.Err;
 }
 
 TEST_F(TrivekBankTool, CheckShowsControlBytesOfATitleEscaped) {
