@@ -3,6 +3,8 @@
 // checks a bank the way the program does at start-up, imports questions from what learning
 // platforms write and exports a bank for them.
 
+#include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -228,14 +230,48 @@ std::filesystem::path FinalTarget(const std::filesystem::path& path) {
   return target;
 }
 
-// A temporary name beside `target` that stays within the folder's limit of a file name,
-// however long the bank's own name is.
-std::string TemporaryName(const std::filesystem::path& folder, const std::string& name) {
+// Temporary files beside a target are ".NAME.trivek-PID-XXXXXX": the process that made one
+// is in its name, so that a later run can tell the leftovers of a killed run from the files
+// of one still writing. NAME is cut to stay within the folder's limit of a file name, however
+// long the target's own name is.
+constexpr std::string_view TemporaryMark = ".trivek-";
+
+std::string TemporaryPrefix(const std::filesystem::path& folder, const std::string& name) {
   long nameMax = pathconf(folder.c_str(), _PC_NAME_MAX);
   if (nameMax <= 0) nameMax = NAME_MAX;
-  const std::string suffix = ".XXXXXX";
-  const std::size_t room = static_cast<std::size_t>(nameMax) - suffix.size() - 1;  // the dot
-  return (folder / ("." + name.substr(0, room) + suffix)).string();
+  constexpr std::size_t Tail = 10 + 7;  // the longest process number, "-XXXXXX"
+  const std::size_t used = 1 + TemporaryMark.size() + Tail;
+  const std::size_t room =
+      static_cast<std::size_t>(nameMax) > used ? static_cast<std::size_t>(nameMax) - used : 0;
+  return "." + name.substr(0, room) + std::string(TemporaryMark);
+}
+
+std::string TemporaryName(const std::filesystem::path& folder, const std::string& name) {
+  return (folder / (TemporaryPrefix(folder, name) + std::to_string(getpid()) + "-XXXXXX")).string();
+}
+
+// Removes the temporary files that runs killed while they wrote `name` left in `folder`: those
+// whose process is gone. A file of a live process (this or another run) stays.
+void RemoveStaleTemporaries(const std::filesystem::path& folder, const std::string& name) {
+  const std::string prefix = TemporaryPrefix(folder, name);
+  std::error_code error;
+  for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end;
+       entry.increment(error)) {
+    const std::string file = entry->path().filename().string();
+    if (!file.starts_with(prefix)) continue;
+    const std::string rest = file.substr(prefix.size());
+    const std::size_t dash = rest.find('-');
+    if (dash == 0 || dash == std::string::npos || rest.size() - dash != 7 ||
+        rest.find_first_not_of("0123456789") != dash) {
+      continue;
+    }
+    const long pid = std::strtol(rest.substr(0, dash).c_str(), nullptr, 10);
+    if (pid <= 0 || pid > INT_MAX) continue;
+    if (kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) {
+      std::error_code ignored;
+      std::filesystem::remove(entry->path(), ignored);
+    }
+  }
 }
 
 // What is at the bank's final place before it is written.
@@ -277,22 +313,42 @@ void TakePermissions(int fd, const ExistingTarget& existing) {
   }
 }
 
-// Writes every byte to `fd`, syncs and closes it; 0, or the error that stopped it.
-int WriteAndClose(int fd, const std::vector<std::uint8_t>& bytes) {
+// Writes every byte to `fd` and syncs it; 0, or the error that stopped it.
+int WriteAndSync(int fd, const std::vector<std::uint8_t>& bytes) {
   std::size_t written = 0;
-  int failure = 0;
   while (written < bytes.size()) {
     const ssize_t n = write(fd, bytes.data() + written, bytes.size() - written);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      failure = n < 0 ? errno : EIO;
-      break;
-    }
+    if (n <= 0) return n < 0 ? errno : EIO;
     written += static_cast<std::size_t>(n);
   }
-  if (failure == 0 && fsync(fd) != 0) failure = errno;
+  return fsync(fd) != 0 ? errno : 0;
+}
+
+// Writes the bytes into a file without a name in `folder` (O_TMPFILE) and gives it the name
+// `temp` only once it is whole, so that a run killed while writing leaves nothing behind.
+// -1 with errno EOPNOTSUPP (or the like) where the file system has no such files; else 0, or
+// the error that stopped it.
+int WriteUnnamed(const std::filesystem::path& folder, const std::string& temp,
+                 const std::vector<std::uint8_t>& bytes, const ExistingTarget& existing) {
+#ifdef O_TMPFILE
+  const int fd = open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+  if (fd < 0) return -1;
+  TakePermissions(fd, existing);
+  int failure = WriteAndSync(fd, bytes);
+  if (failure == 0) {
+    const std::string self = "/proc/self/fd/" + std::to_string(fd);
+    if (linkat(AT_FDCWD, self.c_str(), AT_FDCWD, temp.c_str(), AT_SYMLINK_FOLLOW) != 0) {
+      failure = errno;
+    }
+  }
   if (close(fd) != 0 && failure == 0) failure = errno;
   return failure;
+#else
+  (void)folder, (void)temp, (void)bytes, (void)existing;
+  errno = EOPNOTSUPP;
+  return -1;
+#endif
 }
 
 // Writes the bank beside its final place and renames it there, so a reader never sees half a
@@ -308,14 +364,29 @@ bool WriteAtomically(const std::string& path, const std::vector<std::uint8_t>& b
   }
   const std::filesystem::path folder =
       target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
+  RemoveStaleTemporaries(folder, target.filename().string());
   std::string temp = TemporaryName(folder, target.filename().string());
-  const int fd = mkstemp(temp.data());
+  // The name for the finished file: mkstemp makes it unique, and the unnamed file replaces it.
+  int fd = mkstemp(temp.data());
   if (fd < 0) {
     Report("trivek-bank: cannot create a file in ", folder, ": ", std::strerror(errno));
     return false;
   }
-  TakePermissions(fd, existing);
-  int failure = WriteAndClose(fd, bytes);
+  int failure = -1;
+  if (close(fd) == 0 && std::remove(temp.c_str()) == 0) {
+    failure = WriteUnnamed(folder, temp, bytes, existing);
+  }
+  if (failure < 0) {
+    // No unnamed files here: the named one, which a later run removes if this one is killed.
+    fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) {
+      Report("trivek-bank: cannot create a file in ", folder, ": ", std::strerror(errno));
+      return false;
+    }
+    TakePermissions(fd, existing);
+    failure = WriteAndSync(fd, bytes);
+    if (close(fd) != 0 && failure == 0) failure = errno;
+  }
   if (failure == 0 && std::rename(temp.c_str(), target.c_str()) != 0) failure = errno;
   if (failure != 0) {
     Report("trivek-bank: cannot write ", path, ": ", std::strerror(failure));
