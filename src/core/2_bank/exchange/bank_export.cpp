@@ -45,9 +45,19 @@ std::string XmlEscaped(const std::string& cp1251) {
   return out;
 }
 
+// Platforms show a category's name as HTML, and import reads it so: the title's own "<", ">"
+// and "&" are written as HTML's entities (and those again as XML's), so that a title such as
+// "<big>" comes back as it was rather than as markup.
 std::string CategoryPath(const std::string& title) {
+  std::string html;
+  for (char c : title) {
+    html += c == '&'   ? std::string("&amp;")
+            : c == '<' ? std::string("&lt;")
+            : c == '>' ? std::string("&gt;")
+                       : std::string(1, c);
+  }
   std::string path = "$course$/top/";
-  for (char c : XmlEscaped(title)) path += c == '/' ? std::string("//") : std::string(1, c);
+  for (char c : XmlEscaped(html)) path += c == '/' ? std::string("//") : std::string(1, c);
   return path;
 }
 

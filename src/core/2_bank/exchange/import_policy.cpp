@@ -617,7 +617,10 @@ class ImportPlanner {
 
   static std::string Numbered(const std::string& title, int number) {
     const std::string suffix = " (" + std::to_string(number) + ")";
-    return CutBytes(title, TitleLimit - suffix.size()) + suffix;
+    // A cut that ends in a blank would read back as another title: import trims it.
+    std::string cut = CutBytes(title, TitleLimit - suffix.size());
+    while (!cut.empty() && cut.back() == ' ') cut.pop_back();
+    return cut + suffix;
   }
 
   // Every topic has a title of its own, so that import reads its own output back topic by topic.

@@ -343,6 +343,38 @@ TEST(Export, ImportGivesBackTheSameQuestions) {
   }
 }
 
+// What export writes, import takes back as it was: a title that looks like markup, and the
+// titles of a topic split into parts whose cut ends in a blank.
+TEST(Export, TextThatLooksLikeMarkupComesBackAsItWas) {
+  for (const char* title : {"<big>Тема</big>", "<small>x</small> & y", "a &amp; b &lt;",
+                            "Доход / <big>расход</big>", "x > y"}) {
+    std::vector<std::uint8_t> bank;
+    std::vector<SourceProblem> problems;
+    ASSERT_TRUE(BuildBankFromGift(std::string("$CATEGORY: ") + title + "\n\nВопрос {=а ~б ~в ~г}\n",
+                                  bank, problems))
+        << title;
+    const ImportedCase fromXml = Import(WriteMoodleXml(CourseFromBank(bank)), ImportFormat::Detect);
+    std::vector<std::uint8_t> back;
+    ASSERT_TRUE(BuildBankFromGift(fromXml.Gift, back, problems)) << fromXml.Report;
+    EXPECT_TRUE(back == bank) << title << "\n" << fromXml.Gift;
+  }
+}
+
+TEST(Import, SplitTopicsReadBackToTheSameBank) {
+  // 80 bytes whose 76th is a blank: the part's title is cut there to make room for " (2)".
+  const std::string title = std::string(75, 'T') + " " + std::string(4, 'U');
+  const ImportedCase first =
+      Import("$CATEGORY: " + title + "\n\n" + Questions(25), ImportFormat::Gift, true);
+  ASSERT_EQ(first.Result.Imported, 25) << first.Report;
+  std::vector<std::uint8_t> bank, again;
+  std::vector<SourceProblem> problems;
+  ASSERT_TRUE(BuildBankFromGift(first.Gift, bank, problems)) << first.Gift;
+  EXPECT_NE(first.Gift.find(std::string(75, 'T') + " (2)\n"), std::string::npos) << first.Gift;
+  const ImportedCase second = Import(WriteGift(CourseFromBank(bank)), ImportFormat::Gift, true);
+  ASSERT_TRUE(BuildBankFromGift(second.Gift, again, problems)) << second.Report;
+  EXPECT_TRUE(again == bank) << second.Gift;
+}
+
 TEST(Import, ReadsTheSameQuestionsInEveryEncoding) {
   const std::string utf8 =
       "$CATEGORY: Тема\n\nЧто такое актив? {=Имущество ~Долг ~Капитал ~Выручка}\n";
