@@ -26,8 +26,10 @@ inline std::size_t QuestionCount(const GiftCourse& course) {
   return count;
 }
 
-// A bank exported as Moodle XML and imported again builds to the same bytes.
+// A bank exported as Moodle XML and imported again builds to the same bytes, when XML can hold
+// its texts at all.
 inline void CheckMoodleXmlRoundTrip(const std::vector<std::uint8_t>& bank) {
+  if (!MoodleXmlKeepsEveryText(CourseFromBank(bank))) return;
   ImportOptions options;
   options.DefaultTopic = "Тема";
   const ImportResult back = ApplyImportPolicy(

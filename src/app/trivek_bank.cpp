@@ -639,6 +639,11 @@ int Export(const std::string& path, const std::string& format) {
         "альтернативы");
     std::cout << WriteAiken(course);
   } else {
+    if (!MoodleXmlKeepsEveryText(course)) {
+      Report(
+          "trivek-bank: в тексте банка есть управляющие символы, которых нет в XML: записаны "
+          "пробелы вместо них");
+    }
     std::cout << WriteMoodleXml(course);
   }
   return StandardOutputWritten() ? ExitOk : ExitFailed;

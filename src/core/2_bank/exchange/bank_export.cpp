@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/2_bank/exchange/bank_export.h"
 
+#include <algorithm>
+
 #include "core/1_base/cp1251.h"
 
 namespace trivek {
@@ -90,6 +92,25 @@ std::string WriteAiken(const GiftCourse& course) {
     }
   }
   return out;
+}
+
+bool MoodleXmlKeepsEveryText(const GiftCourse& course) {
+  auto fits = [](const SourceText& text) {
+    return std::none_of(text.Text.begin(), text.Text.end(), [](char c) {
+      return static_cast<unsigned char>(c) < 0x20 && c != '\n' && c != '\t';
+    });
+  };
+  for (const auto& topic : course.Topics) {
+    if (!fits(topic.Title)) return false;
+    for (const auto& question : topic.Questions) {
+      if (!fits(question.Text) || !fits(question.Explanation) ||
+          !std::all_of(question.Right.begin(), question.Right.end(), fits) ||
+          !std::all_of(question.Wrong.begin(), question.Wrong.end(), fits)) {
+        return false;
+      }
+    }
+  }
+  return true;
 }
 
 std::string WriteMoodleXml(const GiftCourse& course) {
