@@ -352,17 +352,21 @@ std::vector<std::string> PathParts(std::string_view path) {
     parts.emplace_back(path);
     return parts;
   }
+  // In a run of an odd number of slashes the first one parts: "top///x" is "top", then "/x",
+  // as a title that begins with a slash is exported.
   std::string part;
-  for (std::size_t k = 0; k < path.size(); ++k) {
-    if (path[k] == '/' && k + 1 < path.size() && path[k + 1] == '/') {
-      part += '/';
-      ++k;
-    } else if (path[k] == '/') {
+  for (std::size_t k = 0; k < path.size();) {
+    if (path[k] != '/') {
+      part += path[k++];
+      continue;
+    }
+    std::size_t run = 0;
+    while (k < path.size() && path[k] == '/') ++run, ++k;
+    if (run % 2 == 1) {
       parts.push_back(part);
       part.clear();
-    } else {
-      part += path[k];
     }
+    part.append(run / 2, '/');
   }
   parts.push_back(part);
   parts.erase(parts.begin());  // the context: $course$, $system$, $module$, $cat1$

@@ -347,7 +347,7 @@ TEST(Export, ImportGivesBackTheSameQuestions) {
 // titles of a topic split into parts whose cut ends in a blank.
 TEST(Export, TextThatLooksLikeMarkupComesBackAsItWas) {
   for (const char* title : {"<big>Тема</big>", "<small>x</small> & y", "a &amp; b &lt;",
-                            "Доход / <big>расход</big>", "x > y"}) {
+                            "Доход / <big>расход</big>", "x > y", "/ начало", "конец /"}) {
     std::vector<std::uint8_t> bank;
     std::vector<SourceProblem> problems;
     ASSERT_TRUE(BuildBankFromGift(std::string("$CATEGORY: ") + title + "\n\nВопрос {=а ~б ~в ~г}\n",
