@@ -36,6 +36,7 @@
 #include "core/2_bank/exchange/import_writer.h"
 #include "core/2_bank/exchange/moodle_xml_import.h"
 #include "core/2_bank/gift.h"
+#include "trivek_bank_messages.h"
 #include "trivek_version.h"
 
 namespace trivek {
@@ -45,64 +46,14 @@ constexpr int ExitOk = 0;
 constexpr int ExitFailed = 1;
 constexpr int ExitUsage = 2;
 
-constexpr const char* Usage =
-    "Usage:\n"
-    "  trivek-bank build SOURCE.gift -o BANK   write a bank from a UTF-8 GIFT source\n"
-    "    [--force]                             (a course without topics over an existing file)\n"
-    "  trivek-bank dump BANK                   write a bank as GIFT (UTF-8) to standard output\n"
-    "  trivek-bank check BANK                  validate a bank: one line per topic (number,\n"
-    "                                          questions, title), or every problem and exit 1\n"
-    "  trivek-bank import SOURCE [-o OUT.gift] [--format gift|aiken|moodle-xml]\n"
-    "                  [--encoding utf-8|utf-16|cp1251] [--topic TITLE] [--split]\n"
-    "                                          turn a platform's questions into GIFT to build\n"
-    "  trivek-bank export BANK --format aiken|moodle-xml\n"
-    "                                          write a bank for a learning platform\n"
-    "  trivek-bank --help                      show this text\n"
-    "  trivek-bank --version                   show the version\n"
-    "  trivek-bank COMMAND --help              show what a command does\n"
-    "Exit codes: 0 done, 1 the source or the bank is at fault, 2 wrong arguments.\n";
-
-constexpr const char* BuildHelp =
-    "Usage: trivek-bank build SOURCE.gift -o BANK\n"
-    "Writes the bank BANK from a GIFT source in UTF-8 (any line ends, a byte-order mark allowed):\n"
-    "$CATEGORY: lines start topics; each question is text {=right ~wrong ~wrong ~wrong\n"
-    "####explanation}. Every problem of the source is reported at its line, and then nothing is\n"
-    "written. Exit codes: 0 written, 1 the source is at fault, 2 wrong arguments.\n";
-
-constexpr const char* DumpHelp =
-    "Usage: trivek-bank dump BANK\n"
-    "Writes the bank as GIFT (UTF-8) to standard output; build makes the same bank of it.\n"
-    "Exit codes: 0 done, 1 the bank is at fault, 2 wrong arguments.\n";
-
-constexpr const char* CheckHelp =
-    "Usage: trivek-bank check BANK\n"
-    "Validates the bank as the program does at start-up: one line per topic (number, questions,\n"
-    "title), or every problem on standard error. Exit codes: 0 sound, 1 at fault, 2 wrong\n"
-    "arguments.\n";
-
-constexpr const char* ImportHelpBeforeSplit =
-    "Usage: trivek-bank import SOURCE [-o OUT.gift] [--format gift|aiken|moodle-xml]\n"
-    "                          [--encoding utf-8|utf-16|cp1251] [--topic TITLE] [--split]\n"
-    "Reads questions as learning platforms and teachers write them (GIFT, Aiken, Moodle XML)\n"
-    "and writes the part a bank can hold as GIFT (to OUT.gift, or standard output), for review\n"
-    "and then build. Only questions with exactly four alternatives, one of them right, can be\n"
-    "used; every question left out or changed gets a // comment in the output and a line on\n"
-    "standard error, which ends with a summary.\n"
-    "  --format     the source's format (found from its content when not given)\n"
-    "  --encoding   the source's encoding (found from its bytes when not given)\n"
-    "  --topic      the topic of questions outside any category (default: the file's name)\n";
-
-const std::string ImportHelp =
-    std::string(ImportHelpBeforeSplit) + "  --split      a topic over " +
-    std::to_string(MaxQuestionsPerTopic) +
-    " questions goes on as \"Title (2)\", \"Title (3)\"\n"
-    "Exit codes: 0 at least one question imported, 1 none, 2 wrong arguments.\n";
-
-constexpr const char* ExportHelp =
-    "Usage: trivek-bank export BANK --format aiken|moodle-xml\n"
-    "Writes the bank's questions to standard output for a learning platform: Aiken (questions\n"
-    "only: no topics, no explanations) or Moodle XML (a category per topic, the explanation as\n"
-    "general feedback). Exit codes: 0 done, 1 the bank is at fault, 2 wrong arguments.\n";
+// Every text of the tool stands in one table, in Russian.
+namespace msg = bank_messages;
+using msg::BuildHelp;
+using msg::CheckHelp;
+using msg::DumpHelp;
+using msg::ExportHelp;
+using msg::ImportHelp;
+using msg::Usage;
 
 // Text from a file or an argument as a terminal may show it: control characters (an escape
 // sequence among them, C1 ones too), the bidirectional controls that reorder what follows, bytes
@@ -160,21 +111,21 @@ int UsageError(const std::string& what) {
 
 // What kind of file a mode names, for the messages of files that are not regular ones.
 std::string FileKind(mode_t mode) {
-  if (S_ISFIFO(mode)) return "it is a FIFO";
-  if (S_ISCHR(mode)) return "it is a character device";
-  if (S_ISBLK(mode)) return "it is a block device";
-  if (S_ISSOCK(mode)) return "it is a socket";
-  return "it is a special file";
+  if (S_ISFIFO(mode)) return msg::Fifo;
+  if (S_ISCHR(mode)) return msg::CharacterDevice;
+  if (S_ISBLK(mode)) return msg::BlockDevice;
+  if (S_ISSOCK(mode)) return msg::Socket;
+  return msg::SpecialFile;
 }
 
 // The system's reason why `path` cannot serve as an input file, or "" when it can: a missing
 // file, a refused permission and a folder read alike otherwise.
 std::string InputFileProblem(const std::string& path) {
   struct stat info {};
-  if (stat(path.c_str(), &info) != 0) return std::strerror(errno);
-  if (S_ISDIR(info.st_mode)) return std::strerror(EISDIR);
-  if (!S_ISREG(info.st_mode)) return FileKind(info.st_mode) + ", not a regular file";
-  if (access(path.c_str(), R_OK) != 0) return std::strerror(errno);
+  if (stat(path.c_str(), &info) != 0) return msg::SystemReason(errno);
+  if (S_ISDIR(info.st_mode)) return msg::SystemReason(EISDIR);
+  if (!S_ISREG(info.st_mode)) return msg::NotRegular(FileKind(info.st_mode));
+  if (access(path.c_str(), R_OK) != 0) return msg::SystemReason(errno);
   return "";
 }
 
@@ -186,17 +137,16 @@ bool ReadWholeFile(const std::string& path, std::size_t limit, std::string& cont
   std::error_code error;
   const auto size = std::filesystem::file_size(path, error);
   if (error) {
-    problem = error.message();
+    problem = msg::SystemReason(error.value());
     return false;
   }
   if (size > limit) {
-    problem = "the file is " + std::to_string(size) + " bytes, more than " + std::to_string(limit) +
-              ", the most a source of a bank can be";
+    problem = msg::SourceTooLong(size, limit);
     return false;
   }
   std::ifstream in(path, std::ios::binary);
   if (!in) {
-    problem = std::strerror(errno);
+    problem = msg::SystemReason(errno);
     return false;
   }
   contents.assign(static_cast<std::size_t>(size), '\0');
@@ -205,11 +155,11 @@ bool ReadWholeFile(const std::string& path, std::size_t limit, std::string& cont
   // file that grew past the limit is refused as if it had been that long before.
   contents.resize(static_cast<std::size_t>(in.gcount()));
   if (in.bad()) {
-    problem = std::strerror(errno);
+    problem = msg::SystemReason(errno);
     return false;
   }
   if (in.peek() != std::char_traits<char>::eof()) {
-    problem = "the file grew while it was read";
+    problem = msg::FileGrew;
     return false;
   }
   return true;
@@ -286,15 +236,15 @@ struct ExistingTarget {
 std::string ReplaceProblem(const std::filesystem::path& target, const std::string& input,
                            ExistingTarget& existing) {
   existing.Exists = stat(target.c_str(), &existing.Info) == 0;
-  if (!existing.Exists) return errno == ENOENT ? "" : std::strerror(errno);
-  if (S_ISDIR(existing.Info.st_mode)) return std::strerror(EISDIR);
+  if (!existing.Exists) return errno == ENOENT ? "" : msg::SystemReason(errno);
+  if (S_ISDIR(existing.Info.st_mode)) return msg::SystemReason(EISDIR);
   if (!S_ISREG(existing.Info.st_mode)) {
-    return FileKind(existing.Info.st_mode) + ", not a regular file; it is left alone";
+    return msg::NotRegularLeftAlone(FileKind(existing.Info.st_mode));
   }
   struct stat source {};
   if (!input.empty() && stat(input.c_str(), &source) == 0 &&
       source.st_dev == existing.Info.st_dev && source.st_ino == existing.Info.st_ino) {
-    return "it is the source " + input + " itself; it is left alone";
+    return msg::IsTheSource(input);
   }
   return "";
 }
@@ -359,7 +309,7 @@ bool WriteAtomically(const std::string& path, const std::vector<std::uint8_t>& b
   const std::filesystem::path target = FinalTarget(path);
   ExistingTarget existing;
   if (const std::string why = ReplaceProblem(target, input, existing); !why.empty()) {
-    Report("trivek-bank: cannot write ", path, ": ", why);
+    Report("trivek-bank: ", msg::CannotWrite(path, why));
     return false;
   }
   const std::filesystem::path folder =
@@ -369,7 +319,7 @@ bool WriteAtomically(const std::string& path, const std::vector<std::uint8_t>& b
   // The name for the finished file: mkstemp makes it unique, and the unnamed file replaces it.
   int fd = mkstemp(temp.data());
   if (fd < 0) {
-    Report("trivek-bank: cannot create a file in ", folder, ": ", std::strerror(errno));
+    Report("trivek-bank: ", msg::CannotCreateIn(folder.string(), msg::SystemReason(errno)));
     return false;
   }
   int failure = -1;
@@ -380,7 +330,7 @@ bool WriteAtomically(const std::string& path, const std::vector<std::uint8_t>& b
     // No unnamed files here: the named one, which a later run removes if this one is killed.
     fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0) {
-      Report("trivek-bank: cannot create a file in ", folder, ": ", std::strerror(errno));
+      Report("trivek-bank: ", msg::CannotCreateIn(folder.string(), msg::SystemReason(errno)));
       return false;
     }
     TakePermissions(fd, existing);
@@ -389,7 +339,7 @@ bool WriteAtomically(const std::string& path, const std::vector<std::uint8_t>& b
   }
   if (failure == 0 && std::rename(temp.c_str(), target.c_str()) != 0) failure = errno;
   if (failure != 0) {
-    Report("trivek-bank: cannot write ", path, ": ", std::strerror(failure));
+    Report("trivek-bank: ", msg::CannotWrite(path, msg::SystemReason(failure)));
     std::remove(temp.c_str());
     return false;
   }
@@ -410,7 +360,7 @@ int Build(const std::string& source, const std::string& output, bool force) {
   std::string text;
   std::string problem;
   if (!ReadWholeFile(source, MaxSourceSize, text, problem)) {
-    Report("trivek-bank: cannot read ", source, ": ", problem);
+    Report("trivek-bank: ", msg::CannotRead(source, problem));
     return ExitFailed;
   }
   std::vector<SourceProblem> problems;
@@ -423,8 +373,7 @@ int Build(const std::string& source, const std::string& output, bool force) {
   const bool noTopics = bank.size() == 1 && bank[0] == 0;
   if (noTopics && !force &&
       std::filesystem::exists(std::filesystem::symlink_status(output, error))) {
-    Report("trivek-bank: ", source, " holds no topic; ", output,
-           " is left alone (--force writes the empty bank over it)");
+    Report("trivek-bank: ", msg::NoTopic(source, output));
     return ExitFailed;
   }
   return WriteAtomically(output, bank, source) ? ExitOk : ExitFailed;
@@ -434,13 +383,13 @@ int Build(const std::string& source, const std::string& output, bool force) {
 bool LoadSoundBank(const std::string& path, BankFileBytes& bank) {
   const std::string unreadable = InputFileProblem(path);
   if (!unreadable.empty()) {
-    Report("trivek-bank: cannot read ", path, ": ", unreadable);
+    Report("trivek-bank: ", msg::CannotRead(path, unreadable));
     return false;
   }
   try {
     bank = ReadBankFile(path);
   } catch (const MissingBank&) {
-    Report("trivek-bank: cannot read ", path, ": ", std::strerror(ENOENT));
+    Report("trivek-bank: ", msg::CannotRead(path, msg::SystemReason(ENOENT)));
     return false;
   } catch (const CommandError& error) {
     Report("trivek-bank: ", path, ": ", Cp1251ToUtf8(error.what()));
@@ -466,8 +415,7 @@ std::string Printable(const std::string& cp1251) {
 bool StandardOutputWritten() {
   std::cout.flush();
   if (std::cout) return true;
-  Report("trivek-bank: cannot write the standard output: ",
-         std::strerror(errno != 0 ? errno : EIO));
+  Report("trivek-bank: ", msg::CannotWriteOutput(msg::SystemReason(errno != 0 ? errno : EIO)));
   return false;
 }
 
@@ -486,7 +434,7 @@ int Check(const std::string& path) {
 int Dump(const std::string& path) {
   BankFileBytes bank;
   if (!LoadSoundBank(path, bank)) return ExitFailed;
-  std::cout << "// Written by trivek-bank dump\n" << WriteGift(CourseFromBank(bank));
+  std::cout << msg::DumpHeader << WriteGift(CourseFromBank(bank));
   return StandardOutputWritten() ? ExitOk : ExitFailed;
 }
 
@@ -513,12 +461,10 @@ void ReportStrayBytes(const std::string& source, const std::vector<StrayByte>& s
   for (std::size_t k = 0; k < stray.size() && k < MaxNamed; ++k) {
     char byte[8];
     std::snprintf(byte, sizeof byte, "0x%02X", unsigned{stray[k].Byte});
-    Report(source, ":", stray[k].Line, ": байт ", byte,
-           " не читается в UTF-8, в которой записан весь остальной файл; исправьте его "
-           "(или назовите кодировку файла: --encoding)");
+    Report(source, ":", stray[k].Line, ": ", msg::StrayByte(byte));
   }
   if (stray.size() > MaxNamed) {
-    Report(source, ": и ещё ", stray.size() - MaxNamed, " таких байтов");
+    Report(source, ": ", msg::MoreStrayBytes(stray.size() - MaxNamed));
   }
 }
 
@@ -539,9 +485,7 @@ bool ChooseEncoding(const ImportArgs& args, const std::string& bytes, TextEncodi
     return true;
   }
   if (guess.Binary) {
-    Report(args.Source,
-           ": файл не похож на текст (нулевые байты или байты, которые не читаются ни в "
-           "одной кодировке); если это текст, назовите кодировку: --encoding");
+    Report(args.Source, ": ", msg::NotText);
     return false;
   }
   encoding = guess.Encoding;
@@ -551,8 +495,7 @@ bool ChooseEncoding(const ImportArgs& args, const std::string& bytes, TextEncodi
     encoding = TextEncoding::Cp1251;
   }
   if (encoding != TextEncoding::Utf8) {
-    Report(args.Source, ": файл прочитан в кодировке ", EncodingName(encoding),
-           " (другую можно назвать: --encoding)");
+    Report(args.Source, ": ", msg::ReadInEncoding(EncodingName(encoding)));
   }
   return true;
 }
@@ -573,17 +516,16 @@ bool ReadImportBytes(const ImportArgs& args, std::string& bytes) {
   std::error_code error;
   const auto size = std::filesystem::file_size(args.Source, error);
   if (!error && size > MaxImportSourceSize) {
-    Report(args.Source, ": файл больше ", (MaxImportSourceSize >> 20),
-           " МБ: это не файл с вопросами");
+    Report(args.Source, ": ", msg::ImportTooLarge(MaxImportSourceSize >> 20));
     return false;
   }
   std::string problem;
   if (!ReadWholeFile(args.Source, MaxImportSourceSize, bytes, problem)) {
-    Report("trivek-bank: не удалось прочитать ", args.Source, ": ", problem);
+    Report("trivek-bank: ", msg::CannotRead(args.Source, problem));
     return false;
   }
   if (!args.Output.empty() && SameFile(args.Source, args.Output)) {
-    Report("trivek-bank: ", args.Output, " — это исходный файл; запишите GIFT в другой");
+    Report("trivek-bank: ", msg::OutputIsSource(args.Output));
     return false;
   }
   return true;
@@ -634,15 +576,11 @@ int Export(const std::string& path, const std::string& format) {
   if (!LoadSoundBank(path, bank)) return ExitFailed;
   const GiftCourse course = CourseFromBank(bank);
   if (format == "aiken") {
-    Report(
-        "trivek-bank: в Aiken нет тем и пояснений: записаны только вопросы и "
-        "альтернативы");
+    Report("trivek-bank: ", msg::AikenKeepsQuestionsOnly);
     std::cout << WriteAiken(course);
   } else {
     if (!MoodleXmlKeepsEveryText(course)) {
-      Report(
-          "trivek-bank: в тексте банка есть управляющие символы, которых нет в XML: записаны "
-          "пробелы вместо них");
+      Report("trivek-bank: ", msg::XmlHasNoControls);
     }
     std::cout << WriteMoodleXml(course);
   }
@@ -677,15 +615,15 @@ int RunImport(const std::vector<std::string>& args) {
     } else if (arg == "--split") {
       parsed.Split = true;
     } else if (arg.starts_with("-") && arg != "-") {
-      return UsageError("unknown option " + arg);
+      return UsageError(msg::UnknownOption(arg));
     } else if (parsed.Source.empty()) {
       parsed.Source = arg;
     } else {
-      return UsageError("import takes one SOURCE");
+      return UsageError(msg::ImportOneSource);
     }
-    if (!ok) return UsageError("wrong or missing value of " + arg);
+    if (!ok) return UsageError(msg::WrongValue(arg));
   }
-  if (parsed.Source.empty()) return UsageError("import takes a SOURCE");
+  if (parsed.Source.empty()) return UsageError(msg::ImportNeedsSource);
   return Import(parsed);
 }
 
@@ -695,15 +633,15 @@ int RunExport(const std::vector<std::string>& args) {
     if (args[k] == "--format" && k + 1 < args.size()) {
       format = args[++k];
     } else if (args[k].starts_with("-")) {
-      return UsageError("unknown option " + args[k]);
+      return UsageError(msg::UnknownOption(args[k]));
     } else if (bank.empty()) {
       bank = args[k];
     } else {
-      return UsageError("export takes one BANK");
+      return UsageError(msg::ExportOneBank);
     }
   }
   if (bank.empty() || !OneOf(format, {"aiken", "moodle-xml"})) {
-    return UsageError("export takes BANK --format aiken|moodle-xml");
+    return UsageError(msg::ExportArguments);
   }
   return Export(bank, format);
 }
@@ -715,19 +653,19 @@ int RunBuild(const std::vector<std::string>& args) {
   const bool force = forced != rest.end();
   if (force) rest.erase(forced);
   for (const auto& arg : rest) {
-    if (arg.starts_with("-") && arg != "-o") return UsageError("unknown option " + arg);
+    if (arg.starts_with("-") && arg != "-o") return UsageError(msg::UnknownOption(arg));
   }
-  if (rest.size() != 3) return UsageError("build takes SOURCE.gift -o BANK");
+  if (rest.size() != 3) return UsageError(msg::BuildArguments);
   if (rest[1] == "-o") return Build(rest[0], rest[2], force);
   if (rest[0] == "-o") return Build(rest[2], rest[1], force);
-  return UsageError("build takes SOURCE.gift -o BANK");
+  return UsageError(msg::BuildArguments);
 }
 
 // dump BANK, check BANK.
 int RunBankCommand(const std::vector<std::string>& args) {
   const std::string& command = args[0];
-  if (args.size() == 2 && args[1].starts_with("-")) return UsageError("unknown option " + args[1]);
-  if (args.size() != 2) return UsageError(command + " takes one BANK");
+  if (args.size() == 2 && args[1].starts_with("-")) return UsageError(msg::UnknownOption(args[1]));
+  if (args.size() != 2) return UsageError(msg::TakesOneBank(command));
   return command == "dump" ? Dump(args[1]) : Check(args[1]);
 }
 
@@ -746,7 +684,7 @@ bool AsksForHelp(const std::vector<std::string>& args) {
 }
 
 int Run(const std::vector<std::string>& args) {
-  if (args.empty()) return UsageError("no command given");
+  if (args.empty()) return UsageError(msg::NoCommand);
   const std::string& command = args[0];
   if (command == "--help" || command == "-h") {
     std::cout << Usage;
@@ -756,7 +694,7 @@ int Run(const std::vector<std::string>& args) {
     std::cout << "trivek " << ProgramVersion << "\n";
     return ExitOk;
   }
-  if (command.starts_with("-")) return UsageError("unknown option " + command);
+  if (command.starts_with("-")) return UsageError(msg::UnknownOption(command));
   if (const char* help = CommandHelp(command); help && AsksForHelp(args)) {
     std::cout << help;
     return ExitOk;
@@ -765,7 +703,7 @@ int Run(const std::vector<std::string>& args) {
   if (command == "export") return RunExport(args);
   if (command == "build") return RunBuild(args);
   if (command == "dump" || command == "check") return RunBankCommand(args);
-  return UsageError("unknown command " + command);
+  return UsageError(msg::UnknownCommand(command));
 }
 
 }  // namespace

@@ -156,6 +156,10 @@ int main(int argc, char** argv) {
   } else {
     trivek::CloseViewerWindowsTitled(title);
   }
-  trivek::ShowCentred(*viewer);
+  // Cascaded from the program's main window, so that its menu and the documents already open
+  // stay in sight; looked up once, before this window counts among the open ones.
+  std::optional<QPoint> cascaded;
+  if (const auto place = trivek::CascadedViewerPlace()) cascaded = QPoint(place->X, place->Y);
+  trivek::ShowPlaced(*viewer, cascaded);
   return QApplication::exec();
 }

@@ -130,8 +130,11 @@ TEST_F(TrivekBankTool, AFailedBuildWritesNothing) {
             "$CATEGORY: T\n\nQ {=a ~b ~c}\n\nQ2 {=a ~b ~c ~" + std::string(81, 'x') + "}\n");
   ToolRun run = Run({"build", source, "-o", bank});
   EXPECT_EQ(run.Exit, 1);
-  EXPECT_NE(run.Err.find(source + ":3: a question needs one right"), std::string::npos) << run.Err;
-  EXPECT_NE(run.Err.find(source + ":5: the alternative is 81 bytes"), std::string::npos) << run.Err;
+  EXPECT_NE(run.Err.find(source + ":3: вопросу нужны одна верная (=) и три неверные (~)"),
+            std::string::npos)
+      << run.Err;
+  EXPECT_NE(run.Err.find(source + ":5: альтернатива: 81 байт в Windows-1251"), std::string::npos)
+      << run.Err;
   EXPECT_EQ(FolderEntries(), std::vector<std::string>{"bad.gift"});
 
   WriteFile(bank, std::string("old bank"));
@@ -156,11 +159,11 @@ TEST_F(TrivekBankTool, WrongArgumentsExitWithTwo) {
   for (const auto& args : wrong) {
     const ToolRun run = Run(args);
     EXPECT_EQ(run.Exit, 2) << (args.empty() ? "no arguments" : args[0]);
-    EXPECT_NE(run.Err.find("Usage"), std::string::npos);
+    EXPECT_NE(run.Err.find("Вызов:"), std::string::npos);
   }
   const ToolRun help = Run({"--help"});
   EXPECT_EQ(help.Exit, 0);
-  EXPECT_NE(help.Out.find("trivek-bank build SOURCE.gift -o BANK"), std::string::npos);
+  EXPECT_NE(help.Out.find("trivek-bank build ИСХОДНИК.gift -o БАЗА"), std::string::npos);
   EXPECT_EQ(Run({"build", folder.File("absent.gift"), "-o", folder.File("x.DAT")}).Exit, 1);
   EXPECT_EQ(Run({"build", folder.Path().string(), "-o", folder.File("x.DAT")}).Exit, 1);
   EXPECT_FALSE(std::filesystem::exists(folder.File("x.DAT")));
@@ -174,7 +177,7 @@ TEST_F(TrivekBankTool, BuildNeverWritesOverItsSource) {
   for (const char* output : {"course.gift", "hard.gift", "link.gift"}) {
     const ToolRun run = Run({"build", source, "-o", folder.File(output)});
     EXPECT_EQ(run.Exit, 1) << output;
-    EXPECT_NE(run.Err.find("it is the source " + source + " itself"), std::string::npos) << run.Err;
+    EXPECT_NE(run.Err.find("это сам исходник " + source + ";"), std::string::npos) << run.Err;
     EXPECT_TRUE(ReadFileBytes(source) == before) << output;
   }
   EXPECT_TRUE(std::filesystem::is_symlink(folder.File("link.gift")));
@@ -190,12 +193,12 @@ TEST_F(TrivekBankTool, BuildWritesOnlyOverARegularFile) {
     const char* output;
     const char* why;
   };
-  std::vector<Row> rows = {{"fifo", "it is a FIFO, not a regular file"},
-                           {"to_fifo", "it is a FIFO, not a regular file"},
-                           {"folder", "Is a directory"}};
+  std::vector<Row> rows = {{"fifo", "это FIFO, а не обычный файл; он оставлен как есть"},
+                           {"to_fifo", "это FIFO, а не обычный файл; он оставлен как есть"},
+                           {"folder", "это папка"}};
   // A device node of its own (the system's null device's numbers) where the test may make one.
   if (mknod(folder.File("null").c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0) {
-    rows.push_back({"null", "it is a character device, not a regular file"});
+    rows.push_back({"null", "это символьное устройство, а не обычный файл; он оставлен как есть"});
   }
   for (const Row& row : rows) {
     const std::string output = folder.File(row.output);
@@ -203,7 +206,7 @@ TEST_F(TrivekBankTool, BuildWritesOnlyOverARegularFile) {
     ASSERT_EQ(stat(output.c_str(), &before), 0);
     const ToolRun run = Run({"build", source, "-o", output});
     EXPECT_EQ(run.Exit, 1) << row.output;
-    EXPECT_NE(run.Err.find("cannot write " + output + ": " + row.why), std::string::npos)
+    EXPECT_NE(run.Err.find("не удалось записать " + output + ": " + row.why), std::string::npos)
         << run.Err;
     struct stat after {};
     ASSERT_EQ(stat(output.c_str(), &after), 0);
@@ -223,7 +226,7 @@ TEST_F(TrivekBankTool, ACourseWithoutTopicsReplacesABankOnlyWithForce) {
     WriteFile(empty, std::string(text));
     const ToolRun run = Run({"build", empty, "-o", bank});
     EXPECT_EQ(run.Exit, 1) << '"' << text << '"';
-    EXPECT_NE(run.Err.find("holds no topic"), std::string::npos) << run.Err;
+    EXPECT_NE(run.Err.find("не содержит ни одной темы"), std::string::npos) << run.Err;
     EXPECT_TRUE(ReadFileBytes(bank) == good);
   }
   const std::string empty = folder.File("empty.gift");
@@ -273,7 +276,7 @@ TEST_F(TrivekBankTool, ASourceLargerThanAnyBankCanComeFromIsRefusedBeforeItIsRea
   std::filesystem::resize_file(source, 8 * static_cast<std::uintmax_t>(MaxBankFileSize) + 1);
   const ToolRun run = Run({"build", source, "-o", folder.File("x.DAT")});
   EXPECT_EQ(run.Exit, 1);
-  EXPECT_NE(run.Err.find("more than " + std::to_string(8 * MaxBankFileSize)), std::string::npos)
+  EXPECT_NE(run.Err.find("больше " + std::to_string(8 * MaxBankFileSize)), std::string::npos)
       << run.Err;
   EXPECT_FALSE(std::filesystem::exists(folder.File("x.DAT")));
 }
@@ -287,10 +290,10 @@ TEST_F(TrivekBankTool, AnUnreadableInputGetsTheSystemsReason) {
     std::string input;
     std::string why;
   };
-  std::vector<Row> rows = {{folder.File("absent"), "No such file or directory"},
-                           {folder.File("folder"), "Is a directory"},
-                           {folder.File("fifo"), "it is a FIFO, not a regular file"}};
-  if (geteuid() != 0) rows.push_back({locked, "Permission denied"});  // root reads it anyway
+  std::vector<Row> rows = {{folder.File("absent"), "нет такого файла или папки"},
+                           {folder.File("folder"), "это папка"},
+                           {folder.File("fifo"), "это FIFO, а не обычный файл"}};
+  if (geteuid() != 0) rows.push_back({locked, "нет прав доступа"});  // root reads it anyway
   for (const Row& row : rows) {
     const ToolRun imported = Run({"import", row.input});
     EXPECT_EQ(imported.Exit, 1) << row.input;
@@ -300,8 +303,8 @@ TEST_F(TrivekBankTool, AnUnreadableInputGetsTheSystemsReason) {
   const ToolRun device = Run({"import", "/dev/null"});
   EXPECT_EQ(device.Exit, 1);
   EXPECT_EQ(device.Err,
-            "trivek-bank: не удалось прочитать /dev/null: it is a character device, not a regular "
-            "file\n");
+            "trivek-bank: не удалось прочитать /dev/null: это символьное устройство, а не обычный "
+            "файл\n");
   for (const Row& row : rows) {
     for (const std::vector<std::string>& args :
          {std::vector<std::string>{"build", row.input, "-o", folder.File("x.DAT")},
@@ -309,7 +312,7 @@ TEST_F(TrivekBankTool, AnUnreadableInputGetsTheSystemsReason) {
           std::vector<std::string>{"dump", row.input}}) {
       const ToolRun run = Run(args);
       EXPECT_EQ(run.Exit, 1) << args[0] << " " << row.input;
-      EXPECT_EQ(run.Err, "trivek-bank: cannot read " + row.input + ": " + row.why + "\n");
+      EXPECT_EQ(run.Err, "trivek-bank: не удалось прочитать " + row.input + ": " + row.why + "\n");
     }
   }
   EXPECT_FALSE(std::filesystem::exists(folder.File("x.DAT")));
@@ -319,7 +322,7 @@ TEST_F(TrivekBankTool, AnOutputThatCannotBeWrittenFailsWithAMessage) {
   const std::string bank = folder.File("BANK.DAT");
   ASSERT_EQ(Run({"build", Course("course.gift"), "-o", bank}).Exit, 0);
   const std::string full =
-      "trivek-bank: cannot write the standard output: No space left on device\n";
+      "trivek-bank: не удалось записать стандартный вывод: на диске нет места\n";
   for (const std::vector<std::string>& args :
        {std::vector<std::string>{"check", bank}, std::vector<std::string>{"dump", bank},
         std::vector<std::string>{"--help"},
@@ -375,7 +378,7 @@ TEST_F(TrivekBankTool, AnswersHelpAndVersionAndRefusesUnknownOptions) {
   for (const char* command : {"build", "dump", "check", "import", "export"}) {
     const ToolRun help = Run({command, "--help"});
     EXPECT_EQ(help.Exit, 0) << command;
-    EXPECT_TRUE(help.Out.starts_with(std::string("Usage: trivek-bank ") + command)) << help.Out;
+    EXPECT_TRUE(help.Out.starts_with(std::string("Вызов: trivek-bank ") + command)) << help.Out;
     EXPECT_EQ(help.Err, "") << command;
   }
   const std::string source = TestBanks + "three_topics.gift";
@@ -394,7 +397,7 @@ TEST_F(TrivekBankTool, AnswersHelpAndVersionAndRefusesUnknownOptions) {
   for (const auto& args : unknown) {
     const ToolRun run = Run(args);
     EXPECT_EQ(run.Exit, 2) << args.back();
-    EXPECT_NE(run.Err.find("Usage"), std::string::npos) << args.back();
+    EXPECT_NE(run.Err.find("Вызов:"), std::string::npos) << args.back();
     EXPECT_EQ(run.Out, "") << args.back();
   }
   EXPECT_FALSE(std::filesystem::exists(folder.File("x.DAT")));
@@ -558,10 +561,10 @@ TEST_F(TrivekBankTool, BuildSaysOnceWhatAFileInAnotherEncodingIs) {
   const ToolRun run = Run({"build", source, "-o", folder.File("BANK.DAT")});
   EXPECT_EQ(run.Exit, 1);
   EXPECT_EQ(run.Err, source +
-                         ":1: the file is not valid UTF-8 (here first): it looks like "
-                         "Windows-1251 (one byte per Cyrillic letter); save it as UTF-8 "
-                         "(iconv -f WINDOWS-1251 -t UTF-8), or read it with trivek-bank "
-                         "import --encoding cp1251\n");
+                         ":1: файл не в UTF-8 (впервые здесь): похоже, он в Windows-1251 (байт "
+                         "на русскую букву); сохраните его в UTF-8 (iconv -f WINDOWS-1251 -t "
+                         "UTF-8) или прочитайте командой trivek-bank import --encoding "
+                         "cp1251\n");
   const ToolRun imported = Run({"import", source});
   EXPECT_EQ(imported.Exit, 0) << imported.Err;
   EXPECT_NE(imported.Err.find("файл прочитан в кодировке Windows-1251"), std::string::npos);
@@ -585,6 +588,11 @@ TEST_F(TrivekBankTool, ImportNamesStrayBytesOfAUtf8FileAndGuessesOnlyAWholeEncod
   ASSERT_NE(slip, std::string::npos);
   const std::string slipLine =
       std::to_string(1 + std::count(topic.begin(), topic.begin() + static_cast<long>(slip), '\n'));
+  std::size_t named = 0;  // every question of the course is named: "::nds01::"
+  for (std::size_t at = topic.find("\n::"); at != std::string::npos;
+       at = topic.find("\n::", at + 1))
+    ++named;
+  const std::string questions = std::to_string(named);
   std::string broken = topic;
   broken.replace(slip, std::string("С").size(), "\xFF");
   struct Row {
@@ -597,11 +605,11 @@ TEST_F(TrivekBankTool, ImportNamesStrayBytesOfAUtf8FileAndGuessesOnlyAWholeEncod
        broken,
        0,
        {"slip.gift:" + slipLine + ": байт 0xFF не читается в UTF-8",
-        "импортировано 18 вопросов из 19 в 1 теме; пропущено 1"}},
+        "из " + questions + " в 1 теме; пропущено 1"}},
       {"bom.gift",
        "\xEF\xBB\xBF" + broken,
        0,
-       {"bom.gift:" + slipLine + ": байт 0xFF", "импортировано 18 вопросов из 19"}},
+       {"bom.gift:" + slipLine + ": байт 0xFF", "из " + questions + " в 1 теме; пропущено 1"}},
       {"only.gift",
        "Вопрос? {=Д\xFF ~Нет ~Может ~Никогда}\n",
        1,
@@ -610,7 +618,7 @@ TEST_F(TrivekBankTool, ImportNamesStrayBytesOfAUtf8FileAndGuessesOnlyAWholeEncod
        Utf8ToCp1251(topic),
        0,
        {"файл прочитан в кодировке Windows-1251",
-        "импортировано 19 вопросов из 19 в 1 теме; ничего не пропущено"}},
+        "из " + questions + " в 1 теме; ничего не пропущено"}},
   };
   for (const Row& row : rows) {
     const std::string source = folder.File(row.name), gift = folder.File("out.gift");

@@ -93,47 +93,47 @@ TEST(ParseGift, ReportsSyntaxErrorsAtTheirLine) {
     int line;
     const char* what;  // "": the text is plain, nothing to report
   } rows[] = {
-      {"$CATEGORY: T\n\nNo answers here\n", 3, "no answers in braces"},
-      {"$CATEGORY: T\n\nQ {=a ~b\n~c ~d\n\nNext {=a ~b ~c ~d}\n", 3, "no closing brace"},
-      {"$CATEGORY: T\nQ {=a ~b ~c ~d} tail\n", 2, "text after the closing brace"},
-      {"$CATEGORY: T\nQ {=a ~b#why ~c ~d}\n", 2, "per-answer feedback (#...) is not in a bank"},
-      {"$CATEGORY: T\nQ {=a ~b ~c ~d}\n\nQ2 \\t {=a ~b ~c ~d}\n", 4, "unknown escape \\t"},
-      {"$CATEGORY: T\nQ {=a ~b ~c ~d}\nQ2 {=a ~b ~c ~d}\n", 3, "a blank line must separate"},
-      {"Q {=a ~b ~c ~d}\n", 1, "before the first $CATEGORY"},
-      {"$CATEGORY: T\nQ {=a ~ ~c ~d}\n", 2, "an empty alternative"},
-      {"$CATEGORY: T\nQ {\nwhat =a ~b ~c ~d}\n", 3, "text before the first = or ~"},
-      {"$CATEGORY: T\nQ {=a {~b} ~c ~d}\n", 2, "a { inside the answers"},
-      {"$CATEGORY: T\nQ } {=a ~b ~c ~d}\n", 2, "a } before the answers"},
-      {"$CATEGORY: T\n::name Q {=a ~b ~c ~d}\n", 2, "no closing ::"},
-      {"$CATEGORY: T\n::n:: {=a ~b ~c ~d}\n", 2, "no text"},
-      {"$CATEGORY:\n", 1, "no title"},
-      {"$CATEGORY: T\nQ \xE4\xB8\xAD {=a ~b ~c ~d}\n", 2, "Windows-1251"},
-      {"$CATEGORY: T\nQ \xFF {=a ~b ~c ~d}\n", 2, "not valid UTF-8"},
-      {"$CATEGORY: T\nQ {=a ~b ~c ~d\\}\n", 2, "no closing brace"},
+      {"$CATEGORY: T\n\nNo answers here\n", 3, "нет ответов в фигурных скобках"},
+      {"$CATEGORY: T\n\nQ {=a ~b\n~c ~d\n\nNext {=a ~b ~c ~d}\n", 3, "нет закрывающей скобки }"},
+      {"$CATEGORY: T\nQ {=a ~b ~c ~d} tail\n", 2, "текст после закрывающей скобки"},
+      {"$CATEGORY: T\nQ {=a ~b#why ~c ~d}\n", 2, "отзыва к ответу (#...) база не хранит"},
+      {"$CATEGORY: T\nQ {=a ~b ~c ~d}\n\nQ2 \\t {=a ~b ~c ~d}\n", 4, "неизвестная экранировка \\t"},
+      {"$CATEGORY: T\nQ {=a ~b ~c ~d}\nQ2 {=a ~b ~c ~d}\n", 3, "вопросы разделяет пустая строка"},
+      {"Q {=a ~b ~c ~d}\n", 1, "вопрос до первой строки $CATEGORY"},
+      {"$CATEGORY: T\nQ {=a ~ ~c ~d}\n", 2, "пустая альтернатива"},
+      {"$CATEGORY: T\nQ {\nwhat =a ~b ~c ~d}\n", 3, "текст перед первым = или ~"},
+      {"$CATEGORY: T\nQ {=a {~b} ~c ~d}\n", 2, "{ внутри ответов"},
+      {"$CATEGORY: T\nQ } {=a ~b ~c ~d}\n", 2, "} перед ответами"},
+      {"$CATEGORY: T\n::name Q {=a ~b ~c ~d}\n", 2, "нет закрывающего ::"},
+      {"$CATEGORY: T\n::n:: {=a ~b ~c ~d}\n", 2, "у вопроса нет текста"},
+      {"$CATEGORY:\n", 1, "у темы нет названия"},
+      {"$CATEGORY: T\nQ \xE4\xB8\xAD {=a ~b ~c ~d}\n", 2, "не записывается в Windows-1251"},
+      {"$CATEGORY: T\nQ \xFF {=a ~b ~c ~d}\n", 2, "файл не в UTF-8"},
+      {"$CATEGORY: T\nQ {=a ~b ~c ~d\\}\n", 2, "нет закрывающей скобки }"},
       // What platforms write, each told what to write instead.
-      {"$CATEGORY: T\nQ {=a ~%50%b ~c ~d}\n", 2, "an answer weight (%50%) is not in the subset"},
-      {"$CATEGORY: T\nQ {=%100%a ~b ~c ~d}\n", 2, "an answer weight (%100%)"},
+      {"$CATEGORY: T\nQ {=a ~%50%b ~c ~d}\n", 2, "вес ответа (%50%) база не хранит"},
+      {"$CATEGORY: T\nQ {=%100%a ~b ~c ~d}\n", 2, "вес ответа (%100%)"},
       {"$CATEGORY: T\nQ {~-33.3%b =a ~c ~d}\n", 2, ""},
-      {"$CATEGORY: T\nQ {~%-33.3%b =a ~c ~d}\n", 2, "an answer weight (%-33.3%)"},
-      {"$CATEGORY: T\nQ {~=a ~b ~c ~d}\n", 2, "~= marks a right answer"},
-      {"$CATEGORY: T\nQ {#42}\n", 2, "a numeric question"},
-      {"$CATEGORY: T\nQ {T}\n", 2, "a true/false question"},
-      {"$CATEGORY: T\nQ {\nFALSE#No ####Why\n}\n", 3, "a true/false question"},
-      {"$CATEGORY: T\nQ {}\n", 2, "an essay question"},
-      {"$CATEGORY: T\n[html]Q {=a ~b ~c ~d}\n", 2, "a format marker [html]"},
-      {"$CATEGORY: T\nQ {=<p>a</p> ~b ~c ~d}\n", 2, "HTML markup <p> would show"},
-      {"$CATEGORY: T\nQ {=a ~b ~c ~d ####<br/>e}\n", 2, "HTML markup <br/>"},
-      {"$CATEGORY: $course$/top/T\nQ {=a ~b ~c ~d}\n", 1, "a platform's category path"},
-      {"$CATEGORY: T\nA {=a ~b ~c ~d} B\n", 2, "a missing-word question"},
+      {"$CATEGORY: T\nQ {~%-33.3%b =a ~c ~d}\n", 2, "вес ответа (%-33.3%)"},
+      {"$CATEGORY: T\nQ {~=a ~b ~c ~d}\n", 2, "~= отмечает верный ответ"},
+      {"$CATEGORY: T\nQ {#42}\n", 2, "числовой вопрос"},
+      {"$CATEGORY: T\nQ {T}\n", 2, "вопрос «верно/неверно»"},
+      {"$CATEGORY: T\nQ {\nFALSE#No ####Why\n}\n", 3, "вопрос «верно/неверно»"},
+      {"$CATEGORY: T\nQ {}\n", 2, "вопрос-эссе"},
+      {"$CATEGORY: T\n[html]Q {=a ~b ~c ~d}\n", 2, "метка формата [html]"},
+      {"$CATEGORY: T\nQ {=<p>a</p> ~b ~c ~d}\n", 2, "разметка HTML <p> показалась бы"},
+      {"$CATEGORY: T\nQ {=a ~b ~c ~d ####<br/>e}\n", 2, "разметка HTML <br/>"},
+      {"$CATEGORY: $course$/top/T\nQ {=a ~b ~c ~d}\n", 1, "путь категории платформы"},
+      {"$CATEGORY: T\nA {=a ~b ~c ~d} B\n", 2, "вопроса с пропущенным словом"},
       // Encodings: a file-wide cause once, a character at its line.
-      {"$CATEGORY: T\nQ \xC1\xBB=a ~b ~c ~d}\n", 2, "overlong UTF-8"},
-      {"$CATEGORY: T\nQ \xC0\xBD{a ~b ~c ~d}\n", 2, "overlong UTF-8"},
-      {"$CATEGORY: T\nQ \xED\xA0\x80 {=a ~b ~c ~d}\n", 2, "no such character"},
+      {"$CATEGORY: T\nQ \xC1\xBB=a ~b ~c ~d}\n", 2, "лишними байтами (overlong)"},
+      {"$CATEGORY: T\nQ \xC0\xBD{a ~b ~c ~d}\n", 2, "лишними байтами (overlong)"},
+      {"$CATEGORY: T\nQ \xED\xA0\x80 {=a ~b ~c ~d}\n", 2, "такого знака нет"},
       {"$CATEGORY: T\nQ \xE4\xB8\xAD {=a ~b ~c ~d}\n", 2, "(U+4E2D)"},
-      {"$CATEGORY: T\n\nQ {=\xC4\xE0 ~b ~c ~d}\n", 3, "it looks like Windows-1251"},
-      {std::string("\xFF\xFE$\0C\0", 6), 1, "the file is UTF-16"},
-      {std::string("\0$\0C\0A\0T\0:\0 \0T\0\n", 16), 1, "the file is UTF-16"},
-      {std::string("$CATEGORY: T\nQ {=a\0 ~b ~c ~d}\n", 30), 2, "the file is not text"},
+      {"$CATEGORY: T\n\nQ {=\xC4\xE0 ~b ~c ~d}\n", 3, "похоже, он в Windows-1251"},
+      {std::string("\xFF\xFE$\0C\0", 6), 1, "файл в кодировке UTF-16"},
+      {std::string("\0$\0C\0A\0T\0:\0 \0T\0\n", 16), 1, "файл в кодировке UTF-16"},
+      {std::string("$CATEGORY: T\nQ {=a\0 ~b ~c ~d}\n", 30), 2, "файл не текстовый"},
   };
   for (const auto& row : rows) {
     std::vector<SourceProblem> problems;
@@ -168,7 +168,7 @@ TEST(ParseGift, NamesAFileWideCauseOnce) {
       {"// \xCA\xF3\xF0\xF1\n$CATEGORY: \xD2\xE5\xEC\xE0\n\n\xC2\xEE\xEF\xF0\xEE\xF1 {=\xC4\xE0 "
        "~\xCD\xE5\xF2 ~b ~c}\n",
        "Windows-1251"},
-      {"Q1 {=a ~b ~c ~d}\n\nQ2 {=a ~b ~c ~d}\n\nQ3 {=a ~b ~c ~d}\n", "before the first $CATEGORY"},
+      {"Q1 {=a ~b ~c ~d}\n\nQ2 {=a ~b ~c ~d}\n\nQ3 {=a ~b ~c ~d}\n", "вопрос до первой строки $CATEGORY"},
   };
   for (const auto& row : rows) {
     std::vector<SourceProblem> problems;
@@ -248,24 +248,24 @@ TEST(WriteBank, EnforcesEveryLimitAtTheSourceLine) {
     const char* what;
   } rows[] = {
       {Source(1, ж80), 0, ""},
-      {Source(1, ж80 + "ж"), 1, "the topic title is 81 bytes"},
+      {Source(1, ж80 + "ж"), 1, "название темы: 81 байт"},
       {"$CATEGORY: T\nQ {=" + ж80 + " ~w ~w ~w}\n", 0, ""},
-      {"$CATEGORY: T\nQ {=r ~w\n~" + ж80 + "ж ~w}\n", 3, "the alternative is 81 bytes"},
+      {"$CATEGORY: T\nQ {=r ~w\n~" + ж80 + "ж ~w}\n", 3, "альтернатива: 81 байт"},
       {"$CATEGORY: T\n" + std::string(1020, 'q') + " {=r ~w ~w ~w}\n", 0, ""},
       {"$CATEGORY: T\n" + std::string(1021, 'q') + " {=r ~w ~w ~w}\n", 2,
-       "the question text is 1024 bytes"},
+       "текст вопроса: 1024 байт"},
       {"$CATEGORY: T\nQ {=r ~w ~w ~w ####" + std::string(1023, 'e') + "}\n", 0, ""},
       {"$CATEGORY: T\nQ {=r ~w ~w ~w\n####" + std::string(1024, 'e') + "}\n", 3,
-       "the explanation is 1024 bytes"},
+       "пояснение: 1024 байт"},
       {Source(20), 0, ""},
-      {Source(21), 43, "more than 20 questions"},
+      {Source(21), 43, "в теме больше 20 вопросов"},
       {Topics(19), 0, ""},
-      {Topics(20), 58, "more than 19 topics"},
-      {bulky, 1, "more than 40001"},
-      {"$CATEGORY: Empty\n$CATEGORY: T\nQ {=r ~w ~w ~w}\n", 1, "the topic has no questions"},
-      {"$CATEGORY: T\nQ {=r =r2 ~w ~w}\n", 2, "2 right and 2 wrong"},
-      {"$CATEGORY: T\nQ {=r ~w ~w}\n", 2, "1 right and 2 wrong"},
-      {"$CATEGORY: T\nQ {~r ~w ~w ~w}\n", 2, "0 right and 4 wrong"},
+      {Topics(20), 58, "больше 19 тем"},
+      {bulky, 1, "больше 40001"},
+      {"$CATEGORY: Empty\n$CATEGORY: T\nQ {=r ~w ~w ~w}\n", 1, "в теме нет вопросов"},
+      {"$CATEGORY: T\nQ {=r =r2 ~w ~w}\n", 2, "верных 2, неверных 2"},
+      {"$CATEGORY: T\nQ {=r ~w ~w}\n", 2, "верных 1, неверных 2"},
+      {"$CATEGORY: T\nQ {~r ~w ~w ~w}\n", 2, "верных 0, неверных 4"},
   };
   for (const auto& row : rows) {
     std::vector<SourceProblem> problems;
@@ -303,7 +303,7 @@ TEST(WriteBank, RefusesABytesThatWouldCutATextOnceScrambled) {
     EXPECT_FALSE(WriteBank(course, bank, problems));
     ASSERT_EQ(problems.size(), 1u);
     EXPECT_EQ(problems[0].Line, 6);
-    EXPECT_NE(problems[0].What.find(bad ? "scrambling mask" : "zero byte"), std::string::npos);
+    EXPECT_NE(problems[0].What.find(bad ? "маска шифрования" : "нулевой байт"), std::string::npos);
   }
 }
 
