@@ -3,6 +3,8 @@
 // checks a bank the way the program does at start-up, imports questions from what learning
 // platforms write and exports a bank for them.
 
+#include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -23,6 +25,7 @@
 #include "core/1_base/cp1251.h"
 #include "core/1_base/errors.h"
 #include "core/1_base/source_encoding.h"
+#include "core/1_base/utf8.h"
 #include "core/2_bank/bank_reader.h"
 #include "core/2_bank/bank_round_trip.h"
 #include "core/2_bank/bank_validation.h"
@@ -52,8 +55,57 @@ using msg::ExportHelp;
 using msg::ImportHelp;
 using msg::Usage;
 
+// Text from a file or an argument as a terminal may show it: control characters (an escape
+// sequence among them, C1 ones too), the bidirectional controls that reorder what follows, bytes
+// that are not UTF-8, and the backslash written as C escapes, so that what a file holds can
+// neither drive the terminal, nor hide or reorder a message, nor break a line of the output.
+std::string TerminalSafe(std::string_view utf8) {
+  std::string out;
+  for (std::size_t pos = 0; pos < utf8.size();) {
+    const Utf8Char next = DecodeUtf8At(utf8, pos);
+    const char32_t code = next.Code;
+    char escaped[16] = {};
+    if (next.Fault != Utf8Fault::None) {
+      for (std::size_t k = 0; k < next.Size; ++k) {
+        std::snprintf(escaped, sizeof escaped, "\\x%02X",
+                      unsigned{static_cast<unsigned char>(utf8[pos + k])});
+        out += escaped;
+      }
+    } else if (code == '\\') {
+      out += "\\\\";
+    } else if (code == '\t') {
+      out += "\\t";
+    } else if (code == '\n') {
+      out += "\\n";
+    } else if (code == '\r') {
+      out += "\\r";
+    } else if (code < 0x20 || code == 0x7F) {
+      std::snprintf(escaped, sizeof escaped, "\\x%02X", unsigned(code));
+      out += escaped;
+    } else if ((code >= 0x80 && code <= 0x9F) || code == 0x061C || code == 0x200E ||
+               code == 0x200F || (code >= 0x202A && code <= 0x202E) ||
+               (code >= 0x2066 && code <= 0x2069)) {
+      std::snprintf(escaped, sizeof escaped, "\\u%04X", unsigned(code));
+      out += escaped;
+    } else {
+      out.append(utf8.substr(pos, next.Size));
+    }
+    pos += next.Size;
+  }
+  return out;
+}
+
+// Every message goes through here, so that nothing echoed from a file or an argument (a name,
+// a type, an entity, a line of the file) reaches the terminal raw.
+template <typename... Parts>
+void Report(const Parts&... parts) {
+  std::ostringstream text;
+  (text << ... << parts);
+  std::cerr << TerminalSafe(text.str()) << "\n";
+}
+
 int UsageError(const std::string& what) {
-  std::cerr << "trivek-bank: " << what << "\n" << Usage;
+  std::cerr << "trivek-bank: " << TerminalSafe(what) << "\n" << Usage;
   return ExitUsage;
 }
 
@@ -113,12 +165,6 @@ bool ReadWholeFile(const std::string& path, std::size_t limit, std::string& cont
   return true;
 }
 
-// A whole file as it is, with no limit of its own (its caller keeps to one).
-bool ReadWholeFile(const std::string& path, std::string& contents) {
-  std::string problem;
-  return ReadWholeFile(path, std::numeric_limits<std::size_t>::max(), contents, problem);
-}
-
 // Where the bank really goes: a symbolic link is followed to its target (which a link may
 // name before it exists), so that writing a bank replaces the target and keeps the link.
 std::filesystem::path FinalTarget(const std::filesystem::path& path) {
@@ -134,14 +180,48 @@ std::filesystem::path FinalTarget(const std::filesystem::path& path) {
   return target;
 }
 
-// A temporary name beside `target` that stays within the folder's limit of a file name,
-// however long the bank's own name is.
-std::string TemporaryName(const std::filesystem::path& folder, const std::string& name) {
+// Temporary files beside a target are ".NAME.trivek-PID-XXXXXX": the process that made one
+// is in its name, so that a later run can tell the leftovers of a killed run from the files
+// of one still writing. NAME is cut to stay within the folder's limit of a file name, however
+// long the target's own name is.
+constexpr std::string_view TemporaryMark = ".trivek-";
+
+std::string TemporaryPrefix(const std::filesystem::path& folder, const std::string& name) {
   long nameMax = pathconf(folder.c_str(), _PC_NAME_MAX);
   if (nameMax <= 0) nameMax = NAME_MAX;
-  const std::string suffix = ".XXXXXX";
-  const std::size_t room = static_cast<std::size_t>(nameMax) - suffix.size() - 1;  // the dot
-  return (folder / ("." + name.substr(0, room) + suffix)).string();
+  constexpr std::size_t Tail = 10 + 7;  // the longest process number, "-XXXXXX"
+  const std::size_t used = 1 + TemporaryMark.size() + Tail;
+  const std::size_t room =
+      static_cast<std::size_t>(nameMax) > used ? static_cast<std::size_t>(nameMax) - used : 0;
+  return "." + name.substr(0, room) + std::string(TemporaryMark);
+}
+
+std::string TemporaryName(const std::filesystem::path& folder, const std::string& name) {
+  return (folder / (TemporaryPrefix(folder, name) + std::to_string(getpid()) + "-XXXXXX")).string();
+}
+
+// Removes the temporary files that runs killed while they wrote `name` left in `folder`: those
+// whose process is gone. A file of a live process (this or another run) stays.
+void RemoveStaleTemporaries(const std::filesystem::path& folder, const std::string& name) {
+  const std::string prefix = TemporaryPrefix(folder, name);
+  std::error_code error;
+  for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end;
+       entry.increment(error)) {
+    const std::string file = entry->path().filename().string();
+    if (!file.starts_with(prefix)) continue;
+    const std::string rest = file.substr(prefix.size());
+    const std::size_t dash = rest.find('-');
+    if (dash == 0 || dash == std::string::npos || rest.size() - dash != 7 ||
+        rest.find_first_not_of("0123456789") != dash) {
+      continue;
+    }
+    const long pid = std::strtol(rest.substr(0, dash).c_str(), nullptr, 10);
+    if (pid <= 0 || pid > INT_MAX) continue;
+    if (kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) {
+      std::error_code ignored;
+      std::filesystem::remove(entry->path(), ignored);
+    }
+  }
 }
 
 // What is at the bank's final place before it is written.
@@ -183,22 +263,42 @@ void TakePermissions(int fd, const ExistingTarget& existing) {
   }
 }
 
-// Writes every byte to `fd`, syncs and closes it; 0, or the error that stopped it.
-int WriteAndClose(int fd, const std::vector<std::uint8_t>& bytes) {
+// Writes every byte to `fd` and syncs it; 0, or the error that stopped it.
+int WriteAndSync(int fd, const std::vector<std::uint8_t>& bytes) {
   std::size_t written = 0;
-  int failure = 0;
   while (written < bytes.size()) {
     const ssize_t n = write(fd, bytes.data() + written, bytes.size() - written);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      failure = n < 0 ? errno : EIO;
-      break;
-    }
+    if (n <= 0) return n < 0 ? errno : EIO;
     written += static_cast<std::size_t>(n);
   }
-  if (failure == 0 && fsync(fd) != 0) failure = errno;
+  return fsync(fd) != 0 ? errno : 0;
+}
+
+// Writes the bytes into a file without a name in `folder` (O_TMPFILE) and gives it the name
+// `temp` only once it is whole, so that a run killed while writing leaves nothing behind.
+// -1 with errno EOPNOTSUPP (or the like) where the file system has no such files; else 0, or
+// the error that stopped it.
+int WriteUnnamed(const std::filesystem::path& folder, const std::string& temp,
+                 const std::vector<std::uint8_t>& bytes, const ExistingTarget& existing) {
+#ifdef O_TMPFILE
+  const int fd = open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+  if (fd < 0) return -1;
+  TakePermissions(fd, existing);
+  int failure = WriteAndSync(fd, bytes);
+  if (failure == 0) {
+    const std::string self = "/proc/self/fd/" + std::to_string(fd);
+    if (linkat(AT_FDCWD, self.c_str(), AT_FDCWD, temp.c_str(), AT_SYMLINK_FOLLOW) != 0) {
+      failure = errno;
+    }
+  }
   if (close(fd) != 0 && failure == 0) failure = errno;
   return failure;
+#else
+  (void)folder, (void)temp, (void)bytes, (void)existing;
+  errno = EOPNOTSUPP;
+  return -1;
+#endif
 }
 
 // Writes the bank beside its final place and renames it there, so a reader never sees half a
@@ -209,23 +309,37 @@ bool WriteAtomically(const std::string& path, const std::vector<std::uint8_t>& b
   const std::filesystem::path target = FinalTarget(path);
   ExistingTarget existing;
   if (const std::string why = ReplaceProblem(target, input, existing); !why.empty()) {
-    std::cerr << "trivek-bank: " << msg::CannotWrite(path, why) << "\n";
+    Report("trivek-bank: ", msg::CannotWrite(path, why));
     return false;
   }
   const std::filesystem::path folder =
       target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
+  RemoveStaleTemporaries(folder, target.filename().string());
   std::string temp = TemporaryName(folder, target.filename().string());
-  const int fd = mkstemp(temp.data());
+  // The name for the finished file: mkstemp makes it unique, and the unnamed file replaces it.
+  int fd = mkstemp(temp.data());
   if (fd < 0) {
-    std::cerr << "trivek-bank: " << msg::CannotCreateIn(folder.string(), msg::SystemReason(errno))
-              << "\n";
+    Report("trivek-bank: ", msg::CannotCreateIn(folder.string(), msg::SystemReason(errno)));
     return false;
   }
-  TakePermissions(fd, existing);
-  int failure = WriteAndClose(fd, bytes);
+  int failure = -1;
+  if (close(fd) == 0 && std::remove(temp.c_str()) == 0) {
+    failure = WriteUnnamed(folder, temp, bytes, existing);
+  }
+  if (failure < 0) {
+    // No unnamed files here: the named one, which a later run removes if this one is killed.
+    fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) {
+      Report("trivek-bank: ", msg::CannotCreateIn(folder.string(), msg::SystemReason(errno)));
+      return false;
+    }
+    TakePermissions(fd, existing);
+    failure = WriteAndSync(fd, bytes);
+    if (close(fd) != 0 && failure == 0) failure = errno;
+  }
   if (failure == 0 && std::rename(temp.c_str(), target.c_str()) != 0) failure = errno;
   if (failure != 0) {
-    std::cerr << "trivek-bank: " << msg::CannotWrite(path, msg::SystemReason(failure)) << "\n";
+    Report("trivek-bank: ", msg::CannotWrite(path, msg::SystemReason(failure)));
     std::remove(temp.c_str());
     return false;
   }
@@ -234,7 +348,7 @@ bool WriteAtomically(const std::string& path, const std::vector<std::uint8_t>& b
 
 void PrintSourceProblems(const std::string& source, const std::vector<SourceProblem>& problems) {
   for (const auto& problem : problems) {
-    std::cerr << source << ":" << problem.Line << ": " << problem.What << "\n";
+    Report(source, ":", problem.Line, ": ", problem.What);
   }
 }
 
@@ -246,7 +360,7 @@ int Build(const std::string& source, const std::string& output, bool force) {
   std::string text;
   std::string problem;
   if (!ReadWholeFile(source, MaxSourceSize, text, problem)) {
-    std::cerr << "trivek-bank: " << msg::CannotRead(source, problem) << "\n";
+    Report("trivek-bank: ", msg::CannotRead(source, problem));
     return ExitFailed;
   }
   std::vector<SourceProblem> problems;
@@ -259,7 +373,7 @@ int Build(const std::string& source, const std::string& output, bool force) {
   const bool noTopics = bank.size() == 1 && bank[0] == 0;
   if (noTopics && !force &&
       std::filesystem::exists(std::filesystem::symlink_status(output, error))) {
-    std::cerr << "trivek-bank: " << msg::NoTopic(source, output) << "\n";
+    Report("trivek-bank: ", msg::NoTopic(source, output));
     return ExitFailed;
   }
   return WriteAtomically(output, bank, source) ? ExitOk : ExitFailed;
@@ -269,16 +383,16 @@ int Build(const std::string& source, const std::string& output, bool force) {
 bool LoadSoundBank(const std::string& path, BankFileBytes& bank) {
   const std::string unreadable = InputFileProblem(path);
   if (!unreadable.empty()) {
-    std::cerr << "trivek-bank: " << msg::CannotRead(path, unreadable) << "\n";
+    Report("trivek-bank: ", msg::CannotRead(path, unreadable));
     return false;
   }
   try {
     bank = ReadBankFile(path);
   } catch (const MissingBank&) {
-    std::cerr << "trivek-bank: " << msg::CannotRead(path, msg::SystemReason(ENOENT)) << "\n";
+    Report("trivek-bank: ", msg::CannotRead(path, msg::SystemReason(ENOENT)));
     return false;
   } catch (const CommandError& error) {
-    std::cerr << "trivek-bank: " << path << ": " << Cp1251ToUtf8(error.what()) << "\n";
+    Report("trivek-bank: ", path, ": ", Cp1251ToUtf8(error.what()));
     return false;
   }
   auto problems = ValidateBank(bank);
@@ -286,35 +400,14 @@ bool LoadSoundBank(const std::string& path, BankFileBytes& bank) {
   // what check calls sound, dump writes and build reads back to the same bytes.
   if (problems.empty()) problems = RoundTripProblems(bank);
   for (const auto& problem : problems) {
-    std::cerr << path << ": " << Cp1251ToUtf8(DescribeProblem(problem)) << "\n";
+    Report(path, ": ", Cp1251ToUtf8(DescribeProblem(problem)));
   }
   return problems.empty();
 }
 
-// A bank's text as a terminal may show it: control bytes (an escape sequence among them) and
-// the backslash written as C escapes, so that a title can neither drive the terminal nor break
-// the tab-separated line.
+// A bank's text as a terminal may show it (see TerminalSafe).
 std::string Printable(const std::string& cp1251) {
-  std::string out;
-  for (const char c : cp1251) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (c == '\\') {
-      out += "\\\\";
-    } else if (c == '\t') {
-      out += "\\t";
-    } else if (c == '\n') {
-      out += "\\n";
-    } else if (c == '\r') {
-      out += "\\r";
-    } else if (byte < 0x20 || byte == 0x7F) {
-      char escaped[8];
-      std::snprintf(escaped, sizeof escaped, "\\x%02X", unsigned{byte});
-      out += escaped;
-    } else {
-      out += c;
-    }
-  }
-  return Cp1251ToUtf8(out);
+  return TerminalSafe(Cp1251ToUtf8(cp1251));
 }
 
 // Standard output taken in full, or a message and false: a full disk or a closed pipe must not
@@ -322,8 +415,7 @@ std::string Printable(const std::string& cp1251) {
 bool StandardOutputWritten() {
   std::cout.flush();
   if (std::cout) return true;
-  std::cerr << "trivek-bank: " << msg::CannotWriteOutput(msg::SystemReason(errno != 0 ? errno : EIO))
-            << "\n";
+  Report("trivek-bank: ", msg::CannotWriteOutput(msg::SystemReason(errno != 0 ? errno : EIO)));
   return false;
 }
 
@@ -361,6 +453,21 @@ bool SameFile(const std::string& a, const std::string& b) {
          first.st_dev == second.st_dev && first.st_ino == second.st_ino;
 }
 
+// A file in UTF-8 but for a few bytes is read as UTF-8: each byte is named at its line, and
+// what holds it is left out as the import does with any broken text, rather than the whole
+// file read as garbled Windows-1251.
+void ReportStrayBytes(const std::string& source, const std::vector<StrayByte>& stray) {
+  constexpr std::size_t MaxNamed = 20;
+  for (std::size_t k = 0; k < stray.size() && k < MaxNamed; ++k) {
+    char byte[8];
+    std::snprintf(byte, sizeof byte, "0x%02X", unsigned{stray[k].Byte});
+    Report(source, ":", stray[k].Line, ": ", msg::StrayByte(byte));
+  }
+  if (stray.size() > MaxNamed) {
+    Report(source, ": ", msg::MoreStrayBytes(stray.size() - MaxNamed));
+  }
+}
+
 // The encoding to read the source in, from --encoding or the bytes; false with a message.
 bool ChooseEncoding(const ImportArgs& args, const std::string& bytes, TextEncoding& encoding) {
   if (args.Encoding == "utf-8") {
@@ -378,16 +485,17 @@ bool ChooseEncoding(const ImportArgs& args, const std::string& bytes, TextEncodi
     return true;
   }
   if (guess.Binary) {
-    std::cerr << args.Source << ": " << msg::NotText << "\n";
+    Report(args.Source, ": ", msg::NotText);
     return false;
   }
   encoding = guess.Encoding;
+  ReportStrayBytes(args.Source, guess.StrayBytes);
   const std::string declared = XmlDeclaredEncoding(bytes);
   if (!guess.Bom && (declared == "windows-1251" || declared == "cp1251")) {
     encoding = TextEncoding::Cp1251;
   }
   if (encoding != TextEncoding::Utf8) {
-    std::cerr << args.Source << ": " << msg::ReadInEncoding(EncodingName(encoding)) << "\n";
+    Report(args.Source, ": ", msg::ReadInEncoding(EncodingName(encoding)));
   }
   return true;
 }
@@ -408,15 +516,16 @@ bool ReadImportBytes(const ImportArgs& args, std::string& bytes) {
   std::error_code error;
   const auto size = std::filesystem::file_size(args.Source, error);
   if (!error && size > MaxImportSourceSize) {
-    std::cerr << args.Source << ": " << msg::ImportTooLarge(MaxImportSourceSize >> 20) << "\n";
+    Report(args.Source, ": ", msg::ImportTooLarge(MaxImportSourceSize >> 20));
     return false;
   }
-  if (!ReadWholeFile(args.Source, bytes)) {
-    std::cerr << "trivek-bank: " << msg::CannotReadImport(args.Source) << "\n";
+  std::string problem;
+  if (!ReadWholeFile(args.Source, MaxImportSourceSize, bytes, problem)) {
+    Report("trivek-bank: ", msg::CannotRead(args.Source, problem));
     return false;
   }
   if (!args.Output.empty() && SameFile(args.Source, args.Output)) {
-    std::cerr << "trivek-bank: " << msg::OutputIsSource(args.Output) << "\n";
+    Report("trivek-bank: ", msg::OutputIsSource(args.Output));
     return false;
   }
   return true;
@@ -425,9 +534,9 @@ bool ReadImportBytes(const ImportArgs& args, std::string& bytes) {
 // What the import left out or changed, line by line, and its summary.
 void ReportImport(const ImportArgs& args, const ImportResult& result) {
   for (const auto& note : result.Notes) {
-    std::cerr << args.Source << ":" << note.Line << ": " << note.What << "\n";
+    Report(args.Source, ":", note.Line, ": ", note.What);
   }
-  std::cerr << ImportSummary(result) << "\n";
+  Report(ImportSummary(result));
 }
 
 int Import(const ImportArgs& args) {
@@ -442,20 +551,24 @@ int Import(const ImportArgs& args) {
   options.Split = args.Split;
   const ImportResult result = ApplyImportPolicy(file, options);
   if (!result.Unreadable.empty()) {
-    std::cerr << args.Source << ":" << result.UnreadableLine << ": " << result.Unreadable << "\n";
+    Report(args.Source, ":", result.UnreadableLine, ": ", result.Unreadable);
     return ExitFailed;
   }
-  ReportImport(args, result);
-  if (result.Imported == 0) return ExitFailed;
+  if (result.Imported == 0) {
+    ReportImport(args, result);
+    return ExitFailed;
+  }
+  // The report follows the output: a summary of what was imported is never printed for GIFT
+  // that did not reach its file.
   const std::string gift = WriteImportedGift(result);
   if (args.Output.empty()) {
     std::cout << gift;
-    std::cout.flush();
-    return std::cout ? ExitOk : ExitFailed;
+    if (!StandardOutputWritten()) return ExitFailed;
+  } else if (!WriteAtomically(args.Output, std::vector<std::uint8_t>(gift.begin(), gift.end()))) {
+    return ExitFailed;
   }
-  return WriteAtomically(args.Output, std::vector<std::uint8_t>(gift.begin(), gift.end()))
-             ? ExitOk
-             : ExitFailed;
+  ReportImport(args, result);
+  return ExitOk;
 }
 
 int Export(const std::string& path, const std::string& format) {
@@ -463,13 +576,15 @@ int Export(const std::string& path, const std::string& format) {
   if (!LoadSoundBank(path, bank)) return ExitFailed;
   const GiftCourse course = CourseFromBank(bank);
   if (format == "aiken") {
-    std::cerr << "trivek-bank: " << msg::AikenKeepsQuestionsOnly << "\n";
+    Report("trivek-bank: ", msg::AikenKeepsQuestionsOnly);
     std::cout << WriteAiken(course);
   } else {
+    if (!MoodleXmlKeepsEveryText(course)) {
+      Report("trivek-bank: ", msg::XmlHasNoControls);
+    }
     std::cout << WriteMoodleXml(course);
   }
-  std::cout.flush();
-  return std::cout ? ExitOk : ExitFailed;
+  return StandardOutputWritten() ? ExitOk : ExitFailed;
 }
 
 bool OneOf(const std::string& value, std::initializer_list<const char*> allowed) {

@@ -161,9 +161,16 @@ inline std::string ReadInEncoding(const std::string& encoding) {
 inline std::string ImportTooLarge(std::uintmax_t megabytes) {
   return "файл больше " + std::to_string(megabytes) + " МБ: это не файл с вопросами";
 }
-inline std::string CannotReadImport(const std::string& path) {
-  return "не удалось прочитать " + path;
+inline std::string StrayByte(const std::string& byte) {
+  return "байт " + byte +
+         " не читается в UTF-8, в которой записан весь остальной файл; исправьте его (или "
+         "назовите кодировку файла: --encoding)";
 }
+inline std::string MoreStrayBytes(std::size_t count) {
+  return "и ещё " + std::to_string(count) + " таких байтов";
+}
+inline constexpr const char* XmlHasNoControls =
+    "в тексте базы есть управляющие символы, которых нет в XML: вместо них записаны пробелы";
 inline std::string OutputIsSource(const std::string& output) {
   return output + " — это исходный файл; запишите GIFT в другой";
 }

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -129,8 +130,11 @@ TEST_F(TrivekBankTool, AFailedBuildWritesNothing) {
             "$CATEGORY: T\n\nQ {=a ~b ~c}\n\nQ2 {=a ~b ~c ~" + std::string(81, 'x') + "}\n");
   ToolRun run = Run({"build", source, "-o", bank});
   EXPECT_EQ(run.Exit, 1);
-  EXPECT_NE(run.Err.find(source + ":3: вопросу нужны одна верная (=) и три неверные (~)"), std::string::npos) << run.Err;
-  EXPECT_NE(run.Err.find(source + ":5: альтернатива: 81 байт в Windows-1251"), std::string::npos) << run.Err;
+  EXPECT_NE(run.Err.find(source + ":3: вопросу нужны одна верная (=) и три неверные (~)"),
+            std::string::npos)
+      << run.Err;
+  EXPECT_NE(run.Err.find(source + ":5: альтернатива: 81 байт в Windows-1251"), std::string::npos)
+      << run.Err;
   EXPECT_EQ(FolderEntries(), std::vector<std::string>{"bad.gift"});
 
   WriteFile(bank, std::string("old bank"));
@@ -291,6 +295,17 @@ TEST_F(TrivekBankTool, AnUnreadableInputGetsTheSystemsReason) {
                            {folder.File("fifo"), "это FIFO, а не обычный файл"}};
   if (geteuid() != 0) rows.push_back({locked, "нет прав доступа"});  // root reads it anyway
   for (const Row& row : rows) {
+    const ToolRun imported = Run({"import", row.input});
+    EXPECT_EQ(imported.Exit, 1) << row.input;
+    EXPECT_EQ(imported.Err,
+              "trivek-bank: не удалось прочитать " + row.input + ": " + row.why + "\n");
+  }
+  const ToolRun device = Run({"import", "/dev/null"});
+  EXPECT_EQ(device.Exit, 1);
+  EXPECT_EQ(device.Err,
+            "trivek-bank: не удалось прочитать /dev/null: это символьное устройство, а не обычный "
+            "файл\n");
+  for (const Row& row : rows) {
     for (const std::vector<std::string>& args :
          {std::vector<std::string>{"build", row.input, "-o", folder.File("x.DAT")},
           std::vector<std::string>{"check", row.input},
@@ -306,14 +321,23 @@ TEST_F(TrivekBankTool, AnUnreadableInputGetsTheSystemsReason) {
 TEST_F(TrivekBankTool, AnOutputThatCannotBeWrittenFailsWithAMessage) {
   const std::string bank = folder.File("BANK.DAT");
   ASSERT_EQ(Run({"build", Course("course.gift"), "-o", bank}).Exit, 0);
+  const std::string full =
+      "trivek-bank: не удалось записать стандартный вывод: на диске нет места\n";
   for (const std::vector<std::string>& args :
        {std::vector<std::string>{"check", bank}, std::vector<std::string>{"dump", bank},
-        std::vector<std::string>{"--help"}}) {
+        std::vector<std::string>{"--help"},
+        std::vector<std::string>{"export", bank, "--format", "moodle-xml"}}) {
     const ToolRun run = Run(args, "/dev/full");
     EXPECT_EQ(run.Exit, 1) << args[0];
-    EXPECT_EQ(run.Err, "trivek-bank: не удалось записать стандартный вывод: на диске нет места\n")
-        << args[0];
+    EXPECT_EQ(run.Err, full) << args[0];
   }
+  // Import names the failure and never reports the questions as imported.
+  const ToolRun imported = Run({"import", Course("course.gift")}, "/dev/full");
+  EXPECT_EQ(imported.Exit, 1);
+  EXPECT_EQ(imported.Err, full);
+  const ToolRun aiken = Run({"export", bank, "--format", "aiken"}, "/dev/full");
+  EXPECT_EQ(aiken.Exit, 1);
+  EXPECT_TRUE(aiken.Err.ends_with(full)) << aiken.Err;
 }
 
 TEST_F(TrivekBankTool, CheckShowsControlBytesOfATitleEscaped) {
@@ -545,6 +569,107 @@ TEST_F(TrivekBankTool, BuildSaysOnceWhatAFileInAnotherEncodingIs) {
   EXPECT_EQ(imported.Exit, 0) << imported.Err;
   EXPECT_NE(imported.Err.find("файл прочитан в кодировке Windows-1251"), std::string::npos);
   EXPECT_NE(imported.Out.find("Вопрос {\n=Да\n"), std::string::npos) << imported.Out;
+}
+
+// The course's own topic on VAT, as a teacher would take it out to edit it.
+std::string CourseTopicOnVat() {
+  const std::string course = ReadText(std::string(TRIVEK_TEST_DATA_DIR) + "/../data/demo3.gift");
+  std::size_t start = 0;
+  for (int k = 0; k < 8; ++k) start = course.find("$CATEGORY:", start + 1);
+  return course.substr(start, course.find("$CATEGORY:", start + 1) - start);
+}
+
+// A UTF-8 file with a stray byte is UTF-8 with a slip, named at its line, not a file in another
+// encoding read as garbled text; only a file plainly in another encoding is read in it, and
+// the report says which.
+TEST_F(TrivekBankTool, ImportNamesStrayBytesOfAUtf8FileAndGuessesOnlyAWholeEncoding) {
+  const std::string topic = CourseTopicOnVat();
+  const std::size_t slip = topic.find("Ставка 10%");
+  ASSERT_NE(slip, std::string::npos);
+  const std::string slipLine =
+      std::to_string(1 + std::count(topic.begin(), topic.begin() + static_cast<long>(slip), '\n'));
+  std::size_t named = 0;  // every question of the course is named: "::nds01::"
+  for (std::size_t at = topic.find("\n::"); at != std::string::npos;
+       at = topic.find("\n::", at + 1))
+    ++named;
+  const std::string questions = std::to_string(named);
+  std::string broken = topic;
+  broken.replace(slip, std::string("С").size(), "\xFF");
+  struct Row {
+    const char* name;
+    std::string contents;
+    int exit;
+    std::vector<std::string> messages;
+  } rows[] = {
+      {"slip.gift",
+       broken,
+       0,
+       {"slip.gift:" + slipLine + ": байт 0xFF не читается в UTF-8",
+        "из " + questions + " в 1 теме; пропущено 1"}},
+      {"bom.gift",
+       "\xEF\xBB\xBF" + broken,
+       0,
+       {"bom.gift:" + slipLine + ": байт 0xFF", "из " + questions + " в 1 теме; пропущено 1"}},
+      {"only.gift",
+       "Вопрос? {=Д\xFF ~Нет ~Может ~Никогда}\n",
+       1,
+       {"only.gift:1: байт 0xFF не читается в UTF-8", "импортировано 0 вопросов из 1"}},
+      {"cp1251.gift",
+       Utf8ToCp1251(topic),
+       0,
+       {"файл прочитан в кодировке Windows-1251",
+        "из " + questions + " в 1 теме; ничего не пропущено"}},
+  };
+  for (const Row& row : rows) {
+    const std::string source = folder.File(row.name), gift = folder.File("out.gift");
+    WriteFile(source, row.contents);
+    const ToolRun run = Run({"import", source, "-o", gift});
+    EXPECT_EQ(run.Exit, row.exit) << row.name << ": " << run.Err;
+    for (const std::string& message : row.messages) {
+      EXPECT_NE(run.Err.find(message), std::string::npos) << row.name << ": " << run.Err;
+    }
+    const bool guessed = std::string(row.name) == "cp1251.gift";
+    EXPECT_EQ(run.Err.find("в кодировке Windows-1251") != std::string::npos, guessed) << run.Err;
+    EXPECT_EQ(std::filesystem::exists(gift), row.exit == 0) << row.name;
+    if (row.exit == 0) {
+      EXPECT_EQ(Run({"build", gift, "-o", folder.File("BANK.DAT")}).Exit, 0) << row.name;
+      // What was written is the course's own text, never bytes read in another encoding.
+      EXPECT_NE(ReadText(gift).find("Налог на добавленную стоимость"), std::string::npos);
+    }
+    std::filesystem::remove(gift);
+  }
+}
+
+// Nothing a file holds, nor its name, reaches the terminal raw: an escape sequence, a bell or a
+// bidirectional override in a type, an entity, an Aiken answer line or a file name is written
+// as a C escape.
+TEST_F(TrivekBankTool, ImportMessagesEscapeWhatTheFileWouldSendToTheTerminal) {
+  const std::string question =
+      "<name><text>n</text></name><questiontext><text>q</text></questiontext>";
+  const std::pair<std::string, std::string> rows[] = {
+      {"aiken.txt", "Q?\nA. a\nB. b\nC. c\nD. d\nANSWER: \x1B[31mE\n"},
+      {"raw-type.xml", "<?xml version=\"1.0\"?>\n<quiz>\n<question type=\"\x1B]0;x\x07\">" +
+                           question + "</question>\n</quiz>\n"},
+      {"entity-type.xml", "<?xml version=\"1.0\"?>\n<quiz>\n<question type=\"&#x1b;[2J\">" +
+                              question + "</question>\n</quiz>\n"},
+      {"entity.xml",
+       "<?xml version=\"1.0\"?>\n<quiz>\n<question type=\"multichoice\"><questiontext><text>q "
+       "&e\x1B[1m;</text></questiontext></question>\n</quiz>\n"},
+      {"name\x1B[2J.gift", ""},  // no such file: its name is in the message
+      {"bidi.txt", "Q?\nA. a\nB. b\nC. c\nD. d\nANSWER: \xE2\x80\xAE A\n"},
+  };
+  for (const auto& [name, contents] : rows) {
+    const std::string source = folder.File(name);
+    if (!contents.empty()) WriteFile(source, contents);
+    const ToolRun run = Run({"import", source});
+    EXPECT_EQ(run.Exit, 1) << name;
+    for (const char* raw : {"\x1B", "\x07", "\xE2\x80\xAE"}) {
+      EXPECT_EQ(run.Err.find(raw), std::string::npos) << name << ": " << run.Err;
+    }
+    const bool bidi = name == "bidi.txt";
+    EXPECT_NE(run.Err.find(bidi ? "\\u202E" : "\\x1B"), std::string::npos)
+        << name << ": " << run.Err;
+  }
 }
 
 }  // namespace
