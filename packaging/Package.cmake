@@ -36,7 +36,8 @@ trivek-bank, which builds, checks and converts question banks.")
 # display (libqxcb.so, in libqt6gui6 on Debian 12) and the fonts the program substitutes for
 # the dialogs' "MS Sans Serif" and the grids' "Courier New Cyr".
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6gui6 (>= 6.4), fonts-liberation, fonts-dejavu-core")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "libqt6gui6 (>= 6.4), libxlsxwriter4, fonts-liberation, fonts-dejavu-core")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 
 include(CPack)

@@ -10,6 +10,7 @@ packages=(
   xvfb xauth x11-utils xdotool openbox wmctrl
   fonts-dejavu-core fonts-liberation
   librsvg2-bin
+  libxlsxwriter-dev unzip
   dpkg-dev fakeroot lintian desktop-file-utils appstream
 )
 
