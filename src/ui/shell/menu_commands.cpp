@@ -21,6 +21,7 @@
 #include "ui/results/clear_results_dialog.h"
 #include "ui/results/detailed_results_dialog.h"
 #include "ui/results/results_dialog.h"
+#include "ui/results/results_folder.h"
 #include "ui/shell/about_dialog.h"
 #include "ui/shell/options_dialog.h"
 
@@ -73,6 +74,7 @@ void MenuCommands::StartViewer(std::uint8_t selector) {
 
 void MenuCommands::Questions() {
   RunQuestionsCommand(program_, dialogs_.TopicChooser, dialogs_.QuestionScreen);
+  if (resultsFolder_) resultsFolder_->WriteAfterCommand();
 }
 
 void MenuCommands::Results() {
@@ -82,6 +84,7 @@ void MenuCommands::Results() {
 
 void MenuCommands::Clear() {
   RunClearCommand(program_, dialogs_.Clearing, dialogs_.TopicChooser);
+  if (resultsFolder_) resultsFolder_->WriteAfterCommand();
 }
 
 void MenuCommands::Options() {
@@ -101,6 +104,16 @@ void MenuCommands::MainWindowShown() {
 }
 
 bool MenuCommands::MayEnd() {
+  // Results written to the folder are not lost: the program ends without the question, once
+  // the last write has gone through; while it fails, the user may try again.
+  if (resultsFolder_) {
+    while (!resultsFolder_->Write()) {
+      if (!ConfirmDlg(ResultsExitQuestion(resultsFolder_->Folder(), resultsFolder_->Problem()))) {
+        return !ExitLosesResults(program_) || ConfirmDlg(Cp1251ToQString(ExitQuestion()));
+      }
+    }
+    return true;
+  }
   return !ExitLosesResults(program_) || ConfirmDlg(Cp1251ToQString(ExitQuestion()));
 }
 

@@ -22,6 +22,7 @@ class OptionsDialog;
 class QuestionDialog;
 class RegistrationDialog;
 class ResultsDialog;
+class ResultsFolder;
 
 // Applies one event of the menu-state table to program.Menu: the settings and the register
 // give the conditions they decide; the event's own ones (chosen mode, lost learner) come in
@@ -67,6 +68,10 @@ class MenuCommands {
   void About();
   void Exit();
 
+  // The class's results folder, when one is set: this run's file there is written after every
+  // quiz and clearing, and at the end.
+  void SetResultsFolder(ResultsFolder* folder) { resultsFolder_ = folder; }
+
   void MainWindowShown();
   // Whether the program may end now: results live in memory only, so when ending loses some
   // the user says so first.
@@ -84,6 +89,7 @@ class MenuCommands {
   QWidget& mainWindow_;
   Starter start_;
   const std::vector<std::int64_t>& startedPrograms_;
+  ResultsFolder* resultsFolder_ = nullptr;
 };
 
 }  // namespace trivek

@@ -1,0 +1,49 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QString>
+#include <string>
+#include <vector>
+
+#include "core/5_commands/results/run_results.h"
+
+namespace trivek {
+
+struct ProgramState;
+
+// This run's results file in the class's results folder: written again in full after every
+// quiz and clearing, under a hidden temporary name first and then renamed over the last one,
+// so a reader never sees half a file. A write that fails keeps the results in memory and is
+// tried again at the next chance; the learner is warned once, until a write succeeds again.
+class ResultsFolder {
+ public:
+  ResultsFolder(ProgramState& program, QString folder);
+
+  // Writes the file now; false when it could not be written (Problem() says why).
+  bool Write();
+  // Writes after a quiz or a clearing: on a new fault, one warning naming the folder and why.
+  void WriteAfterCommand();
+  // Whether the last write failed, so results in memory are not in the folder.
+  bool Pending() const { return pending_; }
+  QString Problem() const { return problem_; }
+  const QString& Folder() const { return folder_; }
+  QString FilePath() const;
+
+ private:
+  const std::vector<std::string>& Titles();
+
+  ProgramState& program_;
+  QString folder_;
+  QString fileName_;
+  RunResults records_;
+  std::vector<std::string> titles_;
+  bool pending_ = false;
+  bool warned_ = false;
+  QString problem_;
+};
+
+// The texts of a fault, in the program's words.
+QString ResultsFolderWarning(const QString& folder, const QString& problem);
+QString ResultsExitQuestion(const QString& folder, const QString& problem);
+
+}  // namespace trivek
