@@ -6,6 +6,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QSysInfo>
 #include <cerrno>
 #include <cstdio>
@@ -131,6 +133,37 @@ void ResultsFolder::WriteAfterCommand() {
   if (Write() || warned_) return;
   warned_ = true;
   MessageDlg(MessageKind::Warning, ResultsFolderWarning(folder_, problem_));
+}
+
+ClassTable ResultsFolder::WholeClass(const ClassFilter& filter,
+                                     const std::vector<std::string>& titles,
+                                     QStringList& problems) {
+  // Far more than a term of a class writes; a bigger file is not one of ours.
+  constexpr qint64 largestFile = qint64{64} << 20;
+  std::vector<RunResultsFile> runs;
+  const QDir dir(folder_);
+  if (!dir.exists()) problems << ResultsFolderWarning(folder_, ReasonOf(ENOENT));
+  for (const QFileInfo& info : dir.entryInfoList(QDir::Files, QDir::Name)) {
+    if (info.fileName() == fileName_) continue;
+    QFile file(info.filePath());
+    if (info.size() > largestFile || !file.open(QIODevice::ReadOnly)) {
+      problems << QStringLiteral("%1: не прочитан").arg(info.fileName());
+      continue;
+    }
+    const QByteArray bytes = file.readAll();
+    try {
+      runs.push_back({info.fileName().toStdString(),
+                      ReadResultsFile(std::string_view(bytes.constData(),
+                                                       static_cast<std::size_t>(bytes.size())))});
+    } catch (const ResultsFileError& error) {
+      problems << QStringLiteral("%1: строка %2: %3")
+                      .arg(info.fileName())
+                      .arg(error.Line)
+                      .arg(QString::fromUtf8(error.what()));
+    }
+  }
+  runs.push_back({"", records_.Records(program_, titles, program_.Clock.Now())});
+  return MergeRuns(runs, filter);
 }
 
 QString ResultsFolderWarning(const QString& folder, const QString& problem) {

@@ -2,9 +2,11 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <string>
 #include <vector>
 
+#include "core/5_commands/results/class_table.h"
 #include "core/5_commands/results/run_results.h"
 
 namespace trivek {
@@ -28,6 +30,11 @@ class ResultsFolder {
   QString Problem() const { return problem_; }
   const QString& Folder() const { return folder_; }
   QString FilePath() const;
+
+  // Every run's file in the folder merged with this run's results in memory (so that a write
+  // that failed is no gap); `problems` gets each file that could not be read, and why.
+  ClassTable WholeClass(const ClassFilter& filter, const std::vector<std::string>& titles,
+                        QStringList& problems);
 
  private:
   const std::vector<std::string>& Titles();

@@ -18,6 +18,7 @@
 #include "ui/platform/viewer_windows.h"
 #include "ui/platform/win_exec.h"
 #include "ui/quiz/question_dialog.h"
+#include "ui/results/class_results_dialog.h"
 #include "ui/results/clear_results_dialog.h"
 #include "ui/results/detailed_results_dialog.h"
 #include "ui/results/results_dialog.h"
@@ -49,6 +50,17 @@ void MenuCommands::Registration() {
 
 void MenuCommands::Teacher() {
   RunTeacherCommand(program_, teacherDialogs_);
+}
+
+void MenuCommands::ClassResults() {
+  if (!ClassResultsEnabled() || !AskTeacherPassword(program_, teacherDialogs_)) return;
+  if (!classResults_)
+    classResults_ = new ClassResultsDialog(program_, resultsFolder_, &mainWindow_);
+  classResults_->ShowModal();
+}
+
+bool MenuCommands::ClassResultsEnabled() const {
+  return trivek::ClassResultsEnabled(program_.Settings.Mode);
 }
 
 void MenuCommands::ChangePassword() {

@@ -21,6 +21,7 @@ class DetailedResultsDialog;
 class OptionsDialog;
 class QuestionDialog;
 class RegistrationDialog;
+class ClassResultsDialog;
 class ResultsDialog;
 class ResultsFolder;
 
@@ -58,6 +59,9 @@ class MenuCommands {
 
   void Registration();
   void Teacher();
+  // Users -> "Результаты группы...": the class table, after the teacher password.
+  void ClassResults();
+  bool ClassResultsEnabled() const;
   void ChangePassword();
   void Textbook();
   void Questions();
@@ -90,6 +94,8 @@ class MenuCommands {
   Starter start_;
   const std::vector<std::int64_t>& startedPrograms_;
   ResultsFolder* resultsFolder_ = nullptr;
+  // Made when the teacher first opens it; a child of the main window.
+  ClassResultsDialog* classResults_ = nullptr;
 };
 
 }  // namespace trivek
