@@ -154,7 +154,7 @@ void ClassResultsDialog::Refill() {
   }
   SortClassTable(table_, ByScoreRB->isChecked() ? ClassOrder::ByScore : ClassOrder::ByName);
 
-  const std::vector<QStringList> cells = Cells();
+  const std::vector<QStringList> cells = ShownCells();
   ClassGrid->clear();
   ClassGrid->setRowCount(static_cast<int>(cells.size()));
   ClassGrid->setColumnCount(cells.empty() ? 0 : static_cast<int>(cells.front().size()));
@@ -181,6 +181,30 @@ std::vector<QStringList> ClassResultsDialog::Cells() const {
   for (const auto& row : ClassTableCells(table_)) {
     QStringList& out = rows.emplace_back();
     for (const std::string& cell : row) out << Cp1251ToQString(cell);
+  }
+  return rows;
+}
+
+// On screen and on paper a topic takes one column, its mark beside its share ("T+ 0.80"), as
+// the results tables put the mark beside the topic; the spreadsheet keeps them apart.
+std::vector<QStringList> ClassResultsDialog::ShownCells() const {
+  const std::vector<QStringList> cells = Cells();
+  const auto topics = static_cast<int>(table_.Topics.size());
+  std::vector<QStringList> rows;
+  for (std::size_t r = 0; r < cells.size(); ++r) {
+    const QStringList& row = cells[r];
+    QStringList& out = rows.emplace_back();
+    out << row.mid(0, 2);
+    for (int t = 0; t < topics; ++t) {
+      const QString& mark = row[2 + 2 * t];
+      const QString& share = row[3 + 2 * t];
+      if (r == 0) {
+        out << mark;
+      } else {
+        out << (share.isEmpty() ? mark : (mark.leftJustified(2) + QLatin1Char(' ') + share));
+      }
+    }
+    out << row.mid(2 + 2 * topics);
   }
   return rows;
 }

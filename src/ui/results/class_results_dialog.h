@@ -36,6 +36,7 @@ class ClassResultsDialog : public BaseDialog {
   void Refill();
   // The table's cells as the forms show them, header first.
   std::vector<QStringList> Cells() const;
+  std::vector<QStringList> ShownCells() const;
   std::optional<std::string> ChosenGroup() const;
   void Print();
   void Save();

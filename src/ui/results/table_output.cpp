@@ -60,17 +60,18 @@ QStringList TableLines(const OutputTable& table) {
 }
 
 void PaintTable(QPrinter& printer, const OutputTable& table) {
-  printer.setPageSize(QPageSize(QPageSize::A4));
-  printer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
   const QStringList lines = TableLines(table);
+  int longest = 1;
+  for (const QString& line : lines) longest = std::max(longest, static_cast<int>(line.size()));
+  printer.setPageSize(QPageSize(QPageSize::A4));
+  // A class over many topics reads across an A4 page turned sideways.
+  printer.setPageOrientation(longest > 100 ? QPageLayout::Landscape : QPageLayout::Portrait);
+  printer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
   QPainter painter(&printer);
   if (!painter.isActive()) return;
   const QRect page = painter.viewport();
   // The widest line fits the page's width: the font shrinks for a bank of many topics.
   QFont font = FixedPitchFont();
-  int longest = 1;
-  for (const QString& line : lines) longest = std::max(longest, static_cast<int>(line.size()));
-  font.setPointSizeF(10);
   for (double size = 10; size > 4; size -= 0.5) {
     font.setPointSizeF(size);
     if (QFontMetrics(font, &printer).horizontalAdvance(QString(longest, QLatin1Char('0'))) <=
