@@ -37,6 +37,13 @@ head -n 1 "${files[0]}" | grep -q '^trivek-results,1' || fail "no format line"
 "$results" "$share" >"$work/out"
 grep -q '^Read 1 file, 2 results; 1 learner, 2 topics\.$' "$work/out" || { cat "$work/out"; fail "merge"; }
 
+# The class table's whole class: the folder's runs and this one's, saved as a spreadsheet.
+sed "s|@OUT@|$work/class.xlsx|" "$scenarios/whole_class.trv.in" >"$work/whole.trv"
+play "$work/whole.trv" "$share"
+unzip -p "$work/class.xlsx" xl/sharedStrings.xml >"$work/strings"
+grep -q '<t>Иванов</t>' "$work/strings" && grep -q '<t>Яковлева</t>' "$work/strings" ||
+  fail "the saved table lacks a learner: $(cat "$work/strings")"
+
 # Two programs at once into one folder: nothing lost, nothing mixed.
 both=$work/both
 mkdir "$both"
