@@ -44,6 +44,13 @@ unzip -p "$work/class.xlsx" xl/sharedStrings.xml >"$work/strings"
 grep -q '<t>Иванов</t>' "$work/strings" && grep -q '<t>Яковлева</t>' "$work/strings" ||
   fail "the saved table lacks a learner: $(cat "$work/strings")"
 
+# A learner's detailed table saved as CSV: the grids' cells, one value each, UTF-8.
+sed -e "s|\"detailed.csv\"|\"$work/detailed.csv\"|" "$scenarios/../scenarios/results_print_save.trv" \
+  >"$work/detailed.trv"
+"$script" --bank "$bank" "$work/detailed.trv" >"$work/report" 2>&1 || { cat "$work/report"; fail "detailed"; }
+head -n 2 "$work/detailed.csv" | grep -q '^Тема\\Ответ,,1,2,3' || fail "detailed.csv: $(head -n 3 "$work/detailed.csv")"
+grep -q '^1  T,,0,' "$work/detailed.csv" || fail "topic 1's outcome: $(cat "$work/detailed.csv")"
+
 # Two programs at once into one folder: nothing lost, nothing mixed.
 both=$work/both
 mkdir "$both"

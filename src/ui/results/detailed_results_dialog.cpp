@@ -10,6 +10,7 @@
 #include "core/5_commands/results/results.h"
 #include "ui/platform/dialog_buttons.h"
 #include "ui/results/results_dialog.h"
+#include "ui/results/table_output.h"
 
 namespace trivek {
 
@@ -52,6 +53,9 @@ void DetailedResultsDialog::MakeControls() {
   OKBitBtn = MakeOkButton(*this);
   CanBitBtn = MakeCancelButton(*this);
   QHBoxLayout* buttons = ButtonRow({OKBitBtn, CanBitBtn});
+  const auto rows = [this] { return GridRows({LeftResStrGr, ExtResStrGr}); };
+  buttons->insertWidget(0, MakePrintButton(*this, rows));
+  buttons->insertWidget(1, MakeSaveButton(*this, rows));
 
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(grids);

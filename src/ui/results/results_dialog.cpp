@@ -14,6 +14,7 @@
 #include "ui/platform/fonts.h"
 #include "ui/platform/text.h"
 #include "ui/results/detailed_results_dialog.h"
+#include "ui/results/table_output.h"
 
 namespace trivek {
 
@@ -123,6 +124,8 @@ void ResultsDialog::MakeControls() {
   OKBitBtn = MakeOkButton(*this);
   CanBitBtn = MakeCancelButton(*this);
   QHBoxLayout* buttons = ButtonRow({OKBitBtn, CanBitBtn});
+  buttons->insertWidget(0, MakePrintButton(*this, [this] { return GridRows({ResStrGr}); }));
+  buttons->insertWidget(1, MakeSaveButton(*this, [this] { return GridRows({ResStrGr}); }));
 
   LayOutDialog(*this, {ResStrGr}, buttons);
 }

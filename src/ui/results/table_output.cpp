@@ -9,6 +9,9 @@
 #include <QPainter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVariant>
 #include <algorithm>
 
 #include "spreadsheet/spreadsheet.h"
@@ -151,6 +154,55 @@ void SaveTableAs(QWidget* parent, const OutputTable& table, const QString& sugge
         MessageKind::Error,
         QStringLiteral("Файл %1 не сохранен: %2").arg(path, QString::fromLocal8Bit(error.c_str())));
   }
+}
+
+std::vector<QStringList> GridRows(std::initializer_list<const QTableWidget*> grids) {
+  std::vector<QStringList> rows;
+  int count = 0;
+  for (const QTableWidget* grid : grids) count = std::max(count, grid->rowCount());
+  for (int r = 0; r < count; ++r) {
+    QStringList row;
+    bool shown = false;
+    for (const QTableWidget* grid : grids) {
+      const bool inGrid = r < grid->rowCount() && !grid->isRowHidden(r);
+      shown = shown || inGrid;
+      for (int c = 0; c < grid->columnCount(); ++c) {
+        const QTableWidgetItem* item = inGrid ? grid->item(r, c) : nullptr;
+        row << (item ? item->text().trimmed() : QString());
+      }
+    }
+    if (shown) rows.push_back(row);
+  }
+  return rows;
+}
+
+namespace {
+
+OutputTable DialogTable(const QWidget& dialog, const std::vector<QStringList>& rows) {
+  return {dialog.windowTitle(), dialog.property("course").toString(),
+          dialog.property("group").toString(), rows};
+}
+
+}  // namespace
+
+QPushButton* MakePrintButton(QWidget& dialog, std::function<std::vector<QStringList>()> rows) {
+  auto* button = new QPushButton(QStringLiteral("Печать..."), &dialog);
+  button->setObjectName(QStringLiteral("PrintBtn"));
+  button->setAutoDefault(false);
+  QObject::connect(button, &QPushButton::clicked, &dialog, [&dialog, rows = std::move(rows)] {
+    PrintTableWithPreview(&dialog, DialogTable(dialog, rows()));
+  });
+  return button;
+}
+
+QPushButton* MakeSaveButton(QWidget& dialog, std::function<std::vector<QStringList>()> rows) {
+  auto* button = new QPushButton(QStringLiteral("Сохранить..."), &dialog);
+  button->setObjectName(QStringLiteral("SaveBtn"));
+  button->setAutoDefault(false);
+  QObject::connect(button, &QPushButton::clicked, &dialog, [&dialog, rows = std::move(rows)] {
+    SaveTableAs(&dialog, DialogTable(dialog, rows()), QStringLiteral("results.xlsx"));
+  });
+  return button;
 }
 
 }  // namespace trivek

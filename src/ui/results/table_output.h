@@ -3,10 +3,14 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
+#include <initializer_list>
 #include <vector>
 
 class QPainter;
 class QPrinter;
+class QPushButton;
+class QTableWidget;
 class QWidget;
 
 namespace trivek {
@@ -33,5 +37,15 @@ void PrintTableWithPreview(QWidget* parent, const OutputTable& table);
 
 // Asks for a file name (XLSX or CSV) and saves the table there; tells the user when it fails.
 void SaveTableAs(QWidget* parent, const OutputTable& table, const QString& suggestedName);
+
+// The rows a learner's results grids show, grids side by side (the detailed table's topic
+// labels beside the outcomes), each cell's blanks trimmed; rows hidden are left out.
+std::vector<QStringList> GridRows(std::initializer_list<const QTableWidget*> grids);
+
+// "Печать..." and "Сохранить..." of a results dialog: they print or save `rows()` under the
+// dialog's caption. The course and the group of the pages come from the dialog's properties
+// "course" and "group", which whoever shows it sets.
+QPushButton* MakePrintButton(QWidget& dialog, std::function<std::vector<QStringList>()> rows);
+QPushButton* MakeSaveButton(QWidget& dialog, std::function<std::vector<QStringList>()> rows);
 
 }  // namespace trivek

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/shell/menu_commands.h"
 
+#include <QFileInfo>
 #include <QWidget>
 
 #include "core/4_program/program_state.h"
@@ -90,6 +91,19 @@ void MenuCommands::Questions() {
 }
 
 void MenuCommands::Results() {
+  // What the printed pages of the learner's tables name.
+  const QString course = QFileInfo(QString::fromStdString(program_.BankPath)).fileName();
+  QString group = QStringLiteral("—");
+  if (program_.Persons && program_.Persons->HasCurrent()) {
+    const Learner& learner = program_.Persons->CurrentPerson();
+    group = Cp1251ToQString(learner.Group) + QStringLiteral(", ученик: ") +
+            Cp1251ToQString(learner.Name);
+  }
+  for (QWidget* dialog : {static_cast<QWidget*>(&dialogs_.Results),
+                          static_cast<QWidget*>(&dialogs_.DetailedResults)}) {
+    dialog->setProperty("course", course);
+    dialog->setProperty("group", group);
+  }
   ResultsView view(dialogs_.Results, dialogs_.DetailedResults, program_.Settings.TopicCount);
   ShowResults(program_, ResultsMode::Display, &view);
 }
