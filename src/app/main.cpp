@@ -1,12 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Trivek: takes no arguments besides --results-folder, --help and --version, reads no
 // environment, and of the system's settings only the class's results folder.
-#include <QSettings>
-
 #include "ui/platform/application.h"
 #include "ui/platform/command_line.h"
 #include "ui/platform/program_icon.h"
 #include "ui/platform/system_clock.h"
+#include "ui/results/results_folder.h"
 #include "ui/shell/trivek_application.h"
 
 namespace {
@@ -24,13 +23,6 @@ constexpr const char* HelpText =
     "  -h, --help     show this text and exit\n"
     "  -v, --version  show the version and exit\n";
 
-// The results folder an administrator set for every machine of the classroom.
-QString ConfiguredResultsFolder() {
-  const QSettings settings(QSettings::IniFormat, QSettings::SystemScope, QStringLiteral("trivek"),
-                           QStringLiteral("trivek"));
-  return settings.value(QStringLiteral("results/folder")).toString();
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -47,6 +39,6 @@ int main(int argc, char** argv) {
   trivek::SystemClock clock;
   trivek::TrivekApplication app(clock);
   app.SetResultsFolder(parser.isSet(resultsFolder) ? parser.value(resultsFolder)
-                                                   : ConfiguredResultsFolder());
+                                                   : trivek::ConfiguredResultsFolder());
   return app.Run();
 }

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSettings>
 #include <QSysInfo>
 #include <cerrno>
 #include <cstdio>
@@ -164,6 +165,15 @@ ClassTable ResultsFolder::WholeClass(const ClassFilter& filter,
   }
   runs.push_back({"", records_.Records(program_, titles, program_.Clock.Now())});
   return MergeRuns(runs, filter);
+}
+
+QString ConfiguredResultsFolder(const QString& settingsFile) {
+  // The native format of Unix is the INI layout in a ".conf" file.
+  const QSettings settings = settingsFile.isEmpty()
+                                 ? QSettings(QSettings::NativeFormat, QSettings::SystemScope,
+                                             QStringLiteral("trivek"), QStringLiteral("trivek"))
+                                 : QSettings(settingsFile, QSettings::NativeFormat);
+  return settings.value(QStringLiteral("results/folder")).toString();
 }
 
 QString ResultsFolderWarning(const QString& folder, const QString& problem) {

@@ -49,6 +49,11 @@ class ResultsFolder {
   QString problem_;
 };
 
+// The results folder an administrator set for every machine of the classroom: the key folder
+// of section [results] in the system-wide /etc/xdg/trivek/trivek.conf, empty when not set. A
+// test names another file in its place.
+QString ConfiguredResultsFolder(const QString& settingsFile = {});
+
 // The texts of a fault, in the program's words.
 QString ResultsFolderWarning(const QString& folder, const QString& problem);
 QString ResultsExitQuestion(const QString& folder, const QString& problem);
