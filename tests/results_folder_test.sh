@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The program's results folder, through trivek-script and trivek-results: a lesson's answers
-# reach the folder and merge; two programs write into one folder at once; a missing folder, a
+# reach the folder and merge; fifteen programs write into one folder at once; a missing folder, a
 # read-only one and a full file system warn once, keep what was written whole and ask again at
 # the end. Usage: results_folder_test.sh TRIVEK_SCRIPT TRIVEK_RESULTS BANK SCENARIO_DIR
 set -euo pipefail
@@ -51,18 +51,26 @@ sed -e "s|\"detailed.csv\"|\"$work/detailed.csv\"|" "$scenarios/../scenarios/res
 head -n 2 "$work/detailed.csv" | grep -q '^Тема\\Ответ,,1,2,3' || fail "detailed.csv: $(head -n 3 "$work/detailed.csv")"
 grep -q '^1  T,,0,' "$work/detailed.csv" || fail "topic 1's outcome: $(cat "$work/detailed.csv")"
 
-# Two programs at once into one folder: nothing lost, nothing mixed.
+# A class of fifteen machines at once into one folder: nothing lost, nothing mixed.
 both=$work/both
 mkdir "$both"
-a=$(quiz_for Аня) b=$(quiz_for Борис)
-"$script" --bank "$bank" --results-folder "$both" "$a" >"$work/ra" 2>&1 & pa=$!
-"$script" --bank "$bank" --results-folder "$both" "$b" >"$work/rb" 2>&1 & pb=$!
-wait $pa || { cat "$work/ra"; fail "first program"; }
-wait $pb || { cat "$work/rb"; fail "second program"; }
-[ "$(ls "$both" | wc -l)" -eq 2 ] || fail "two runs, two files: $(ls "$both")"
+pids=()
+learners=(Аня Борис Вера Глеб Дина Егор Жанна Зоя Иван Кира Лев Мира Нина Олег Пётр)
+for learner in "${learners[@]}"; do
+  quiz=$(quiz_for "$learner")
+  "$script" --bank "$bank" --results-folder "$both" "$quiz" >"$work/r-$learner" 2>&1 &
+  pids+=($!)
+done
+for k in "${!pids[@]}"; do
+  wait "${pids[$k]}" || { cat "$work/r-${learners[$k]}"; fail "program of ${learners[$k]}"; }
+done
+[ "$(ls "$both" | wc -l)" -eq 15 ] || fail "fifteen runs, fifteen files: $(ls "$both")"
 "$results" "$both" >"$work/out"
-grep -q '^Read 2 files, 4 results; 2 learners, 2 topics\.$' "$work/out" || { cat "$work/out"; fail "both"; }
-grep -q '^Аня (9В): ' "$work/out" && grep -q '^Борис (9В): ' "$work/out" || fail "a learner lost"
+grep -q '^Read 15 files, 30 results; 15 learners, 2 topics\.$' "$work/out" || { cat "$work/out"; fail "class"; }
+for learner in "${learners[@]}"; do
+  grep -q "^$learner (9В): score [0-9.]*, [0-9]* right, [0-9]* wrong in 2 topics$" "$work/out" ||
+    fail "$learner lost or mixed: $(cat "$work/out")"
+done
 
 # A fault from the first quiz on (FIRST holds the warning) or from the second (SECOND does).
 fault() {  # folder, reason, at (first|second)
