@@ -51,6 +51,16 @@ sed -e "s|\"detailed.csv\"|\"$work/detailed.csv\"|" "$scenarios/../scenarios/res
 head -n 2 "$work/detailed.csv" | grep -q '^Тема\\Ответ,,1,2,3' || fail "detailed.csv: $(head -n 3 "$work/detailed.csv")"
 grep -q '^1  T,,0,' "$work/detailed.csv" || fail "topic 1's outcome: $(cat "$work/detailed.csv")"
 
+# The individual mode has nobody's name to write: the folder stays empty.
+alone=$work/alone
+mkdir "$alone"
+# The individual learner's answers are nobody's in a file, so the end still asks.
+sed -e '/^menu MOptions$/,/^click OKBitBtn$/d' -e '/^menu MRegPerson$/,/^click OKBitBtn$/d' \
+  -e '/^menu MExit$/a expect message confirmation "Завершить работу? Результаты опроса будут потеряны."\nclick Yes' \
+  "$(quiz_for nobody)" >"$work/alone.trv"
+play "$work/alone.trv" "$alone"
+[ -z "$(ls -A "$alone")" ] || fail "the individual mode wrote $(ls -A "$alone")"
+
 # A class of fifteen machines at once into one folder: nothing lost, nothing mixed.
 both=$work/both
 mkdir "$both"

@@ -120,9 +120,13 @@ const std::vector<std::string>& ResultsFolder::Titles() {
 }
 
 bool ResultsFolder::Write() {
-  const std::string text =
-      WriteResultsFile(records_.Records(program_, Titles(), program_.Clock.Now()));
-  pending_ = !ReplaceFile(folder_, fileName_, text, problem_);
+  const std::vector<ResultRecord> records =
+      records_.Records(program_, Titles(), program_.Clock.Now());
+  // A run that has nothing to say (the individual mode, or nobody answered yet) leaves the
+  // teacher's folder alone; once it has written, an emptied run is written too.
+  if (records.empty() && !written_) return true;
+  pending_ = !ReplaceFile(folder_, fileName_, WriteResultsFile(records), problem_);
+  written_ = written_ || !pending_;
   if (!pending_) {
     warned_ = false;
     problem_.clear();

@@ -45,6 +45,7 @@ class ResultsFolder {
   RunResults records_;
   std::vector<std::string> titles_;
   bool pending_ = false;
+  bool written_ = false;
   bool warned_ = false;
   QString problem_;
 };

@@ -138,7 +138,7 @@ bool MenuCommands::MayEnd() {
         return !ExitLosesResults(program_) || ConfirmDlg(Cp1251ToQString(ExitQuestion()));
       }
     }
-    return true;
+    return !ExitLosesIndividualResults(program_) || ConfirmDlg(Cp1251ToQString(ExitQuestion()));
   }
   return !ExitLosesResults(program_) || ConfirmDlg(Cp1251ToQString(ExitQuestion()));
 }
