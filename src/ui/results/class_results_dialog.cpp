@@ -82,6 +82,9 @@ void ClassResultsDialog::MakeControls() {
   PrintBtn->setObjectName("PrintBtn");
   SaveBtn = new QPushButton("Сохранить...", this);
   SaveBtn->setObjectName("SaveBtn");
+  // Enter keeps closing the table, as in the results tables.
+  PrintBtn->setAutoDefault(false);
+  SaveBtn->setAutoDefault(false);
   OKBitBtn = MakeOkButton(*this, "Закрыть");
 
   auto* options = new QHBoxLayout;
