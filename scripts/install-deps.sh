@@ -9,12 +9,13 @@ packages=(
   qt6-base-dev libgl-dev libx11-dev
   fonts-dejavu-core fonts-liberation
   librsvg2-bin
+  libxlsxwriter-dev
 )
 if [ "${1:-}" != --programs ]; then
   packages+=(
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth x11-utils xdotool openbox wmctrl
-    dpkg-dev fakeroot lintian desktop-file-utils appstream
+    dpkg-dev fakeroot lintian desktop-file-utils appstream unzip
   )
 fi
 
