@@ -49,7 +49,12 @@ bool ReplaceFile(const QString& folder, const QString& name, const std::string& 
   const QByteArray target = QFile::encodeName(folder + QLatin1Char('/') + name);
   const QByteArray temporary =
       QFile::encodeName(folder + QLatin1String("/.") + name + QLatin1String(".tmp"));
-  const int fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  // The folder is shared and writable by every learner: the temporary is made anew (never a
+  // file or link someone else left under its name), and only the owner and the folder's group
+  // (the teachers', on a set-group-ID drop-box) may read it.
+  ::unlink(temporary.constData());
+  const int fd = ::open(temporary.constData(),
+                        O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0640);
   if (fd < 0) {
     problem = ReasonOf(errno);
     return false;
