@@ -496,6 +496,7 @@ int Import(const ImportArgs& args) {
   options.DefaultTopic = args.Topic.empty() ? FileTopic(args.Source) : args.Topic;
   options.Split = args.Split;
   const ImportResult result = ApplyImportPolicy(file, options);
+  if (!file.Format.empty()) std::cerr << args.Source << ": формат " << file.Format << "\n";
   if (!result.Unreadable.empty()) {
     std::cerr << args.Source << ":" << result.UnreadableLine << ": " << result.Unreadable << "\n";
     return ExitFailed;
@@ -520,7 +521,9 @@ int Export(const std::string& path, const std::string& format) {
   if (format == "aiken") {
     std::cerr << "trivek-bank: в Aiken нет тем и пояснений: записаны только вопросы и "
                  "альтернативы\n";
-    std::cout << WriteAiken(course);
+    std::vector<std::string> notes;
+    std::cout << WriteAiken(course, &notes);
+    for (const auto& note : notes) std::cerr << "trivek-bank: " << note << "\n";
   } else {
     std::cout << WriteMoodleXml(course);
   }

@@ -35,6 +35,31 @@ void CheckText(const SourceText& field, const std::string& text, const std::stri
 
 constexpr std::size_t LongTextLimit = BankTextLimit - 1;
 
+// Windows-1251 bytes of punctuation and blanks: ASCII's, the no-break space, the dashes, the
+// quotes, the ellipsis and the bullets.
+bool IsPunctuationOrBlank(unsigned char c) {
+  if (c < 0x80) return std::string_view(" \t\r\n.,;:!?-\"'()[]{}/\\*_`").find(static_cast<char>(c)) !=
+                        std::string_view::npos;
+  return std::string_view("\x82\x84\x85\x8B\x91\x92\x93\x94\x95\x96\x97\x9B\xA0\xAB\xB7\xBB")
+             .find(static_cast<char>(c)) != std::string_view::npos;
+}
+
+void CheckAlternatives(const CourseQuestion& question, std::vector<SourceProblem>& problems) {
+  for (const auto* group : {&question.Right, &question.Wrong}) {
+    for (const auto& alternative : *group) {
+      if (!alternative.Text.empty() && SaysNothing(alternative.Text)) {
+        problems.push_back({alternative.Line,
+                            "the alternative has only punctuation, nothing to choose by: write "
+                            "its words (a placeholder for a sound cannot be played here)"});
+      }
+    }
+  }
+  if (const SourceText* repeated = RepeatedAlternative(question)) {
+    problems.push_back({repeated->Line,
+                        "the alternative stands twice in the question: the four must differ"});
+  }
+}
+
 void CheckQuestion(const CourseQuestion& question, int ordinal,
                    std::vector<SourceProblem>& problems) {
   if (question.Right.size() != 1 ||
@@ -47,6 +72,7 @@ void CheckQuestion(const CourseQuestion& question, int ordinal,
   }
   CheckText(question.Text, NumberedQuestionText(question.Text.Text, ordinal), "the question text",
             LongTextLimit, problems);
+  CheckAlternatives(question, problems);
   for (const auto& right : question.Right) {
     CheckText(right, right.Text, "the alternative", AlternativeLimit, problems);
   }
@@ -109,6 +135,24 @@ void AppendInt32(std::vector<std::uint8_t>& out, std::size_t at, std::uint32_t v
 }
 
 }  // namespace
+
+bool SaysNothing(std::string_view cp1251) {
+  return std::all_of(cp1251.begin(), cp1251.end(),
+                     [](char c) { return IsPunctuationOrBlank(static_cast<unsigned char>(c)); });
+}
+
+const SourceText* RepeatedAlternative(const CourseQuestion& question) {
+  std::vector<const SourceText*> seen;
+  for (const auto* group : {&question.Right, &question.Wrong}) {
+    for (const auto& alternative : *group) {
+      for (const SourceText* before : seen) {
+        if (before->Text == alternative.Text) return &alternative;
+      }
+      seen.push_back(&alternative);
+    }
+  }
+  return nullptr;
+}
 
 std::string NumberedQuestionText(std::string_view text, int ordinal) {
   const std::string prefix = std::to_string(ordinal) + ". ";

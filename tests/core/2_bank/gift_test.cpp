@@ -240,7 +240,7 @@ TEST(WriteBank, EnforcesEveryLimitAtTheSourceLine) {
   std::string bulky = "$CATEGORY: Big\n";  // 20 questions of about 2 KB: over 40 001 bytes
   for (int n = 1; n <= 20; ++n) {
     bulky +=
-        "\nQ " + std::string(1000, 'q') + " {=r ~w ~w ~w ####" + std::string(1000, 'e') + "}\n";
+        "\nQ " + std::string(1000, 'q') + " {=r ~w ~x ~y ####" + std::string(1000, 'e') + "}\n";
   }
   struct Row {
     std::string source;
@@ -249,23 +249,29 @@ TEST(WriteBank, EnforcesEveryLimitAtTheSourceLine) {
   } rows[] = {
       {Source(1, ж80), 0, ""},
       {Source(1, ж80 + "ж"), 1, "the topic title is 81 bytes"},
-      {"$CATEGORY: T\nQ {=" + ж80 + " ~w ~w ~w}\n", 0, ""},
-      {"$CATEGORY: T\nQ {=r ~w\n~" + ж80 + "ж ~w}\n", 3, "the alternative is 81 bytes"},
-      {"$CATEGORY: T\n" + std::string(1020, 'q') + " {=r ~w ~w ~w}\n", 0, ""},
-      {"$CATEGORY: T\n" + std::string(1021, 'q') + " {=r ~w ~w ~w}\n", 2,
+      {"$CATEGORY: T\nQ {=" + ж80 + " ~w ~x ~y}\n", 0, ""},
+      {"$CATEGORY: T\nQ {=r ~w\n~" + ж80 + "ж ~x}\n", 3, "the alternative is 81 bytes"},
+      {"$CATEGORY: T\n" + std::string(1020, 'q') + " {=r ~w ~x ~y}\n", 0, ""},
+      {"$CATEGORY: T\n" + std::string(1021, 'q') + " {=r ~w ~x ~y}\n", 2,
        "the question text is 1024 bytes"},
-      {"$CATEGORY: T\nQ {=r ~w ~w ~w ####" + std::string(1023, 'e') + "}\n", 0, ""},
-      {"$CATEGORY: T\nQ {=r ~w ~w ~w\n####" + std::string(1024, 'e') + "}\n", 3,
+      {"$CATEGORY: T\nQ {=r ~w ~x ~y ####" + std::string(1023, 'e') + "}\n", 0, ""},
+      {"$CATEGORY: T\nQ {=r ~w ~x ~y\n####" + std::string(1024, 'e') + "}\n", 3,
        "the explanation is 1024 bytes"},
       {Source(20), 0, ""},
       {Source(21), 43, "more than 20 questions"},
       {Topics(19), 0, ""},
       {Topics(20), 58, "more than 19 topics"},
       {bulky, 1, "more than 40001"},
-      {"$CATEGORY: Empty\n$CATEGORY: T\nQ {=r ~w ~w ~w}\n", 1, "the topic has no questions"},
-      {"$CATEGORY: T\nQ {=r =r2 ~w ~w}\n", 2, "2 right and 2 wrong"},
-      {"$CATEGORY: T\nQ {=r ~w ~w}\n", 2, "1 right and 2 wrong"},
-      {"$CATEGORY: T\nQ {~r ~w ~w ~w}\n", 2, "0 right and 4 wrong"},
+      {"$CATEGORY: Empty\n$CATEGORY: T\nQ {=r ~w ~x ~y}\n", 1, "the topic has no questions"},
+      {"$CATEGORY: T\nQ {=r =r2 ~w ~x}\n", 2, "2 right and 2 wrong"},
+      {"$CATEGORY: T\nQ {=r ~w ~x}\n", 2, "1 right and 2 wrong"},
+      {"$CATEGORY: T\nQ {~r ~w ~x ~y}\n", 2, "0 right and 4 wrong"},
+      // Alternatives a learner cannot choose between.
+      {"$CATEGORY: T\nQ {=r\n~.\n~x ~y}\n", 3, "only punctuation"},
+      {"$CATEGORY: T\nQ {=\xC2\xAB\xE2\x80\xA6\xC2\xBB ~w ~x ~y}\n", 2, "only punctuation"},
+      {"$CATEGORY: T\nQ {=r ~w\n~x\n~w}\n", 4, "stands twice"},
+      {"$CATEGORY: T\nQ {=r ~w ~R ~x}\n", 0, ""},
+      {"$CATEGORY: T\nQ {=1 ~+ ~% ~x}\n", 0, ""},
   };
   for (const auto& row : rows) {
     std::vector<SourceProblem> problems;

@@ -3,6 +3,7 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <utility>
 
 #include "core/1_base/utf8.h"
 
@@ -183,6 +184,16 @@ std::size_t MarkupAt(std::string_view in, std::size_t k, bool html, bool entitie
   return 0;
 }
 
+// Whether `lower` holds the tag `name` ("<table", followed by no letter).
+bool HasTag(std::string_view lower, std::string_view name) {
+  for (std::size_t at = lower.find(name); at != std::string_view::npos;
+       at = lower.find(name, at + 1)) {
+    const std::size_t after = at + name.size();
+    if (after == lower.size() || !IsAsciiLetter(lower[after])) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 StrippedText ToPlainText(const ImportedText& text) {
@@ -215,6 +226,22 @@ bool RefersToFiles(std::string_view utf8) {
     if (after == lower.size() || !IsAsciiLetter(lower[after])) return true;
   }
   return false;
+}
+
+std::string TableOrFormula(std::string_view utf8) {
+  const std::string lower = LowerAscii(utf8);
+  if (HasTag(lower, "<table")) return "таблица";
+  if (HasTag(lower, "<math")) return "формула";
+  for (const auto& [open, close] : {std::pair<std::string_view, std::string_view>{"\\(", "\\)"},
+                                    {"\\[", "\\]"},
+                                    {"$$", "$$"}}) {
+    const std::size_t at = utf8.find(open);
+    if (at != std::string_view::npos &&
+        utf8.find(close, at + open.size()) != std::string_view::npos) {
+      return "формула";
+    }
+  }
+  return "";
 }
 
 }  // namespace trivek

@@ -67,6 +67,7 @@ struct ImportedEntry {
 inline constexpr std::size_t MaxImportedEntries = 50000;
 
 struct ImportedFile {
+  std::string Format;  // the format it was read in: "GIFT", "Aiken", "Moodle XML"
   std::vector<ImportedEntry> Entries;
   std::string Unreadable;  // why the file as a whole could not be read, in Russian
   int UnreadableLine = 0;

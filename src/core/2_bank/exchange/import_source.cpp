@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/2_bank/exchange/import_source.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/2_bank/exchange/aiken_import.h"
@@ -11,12 +12,20 @@ namespace trivek {
 
 namespace {
 
-ImportedFile ReadInFormat(std::string_view utf8, ImportFormat format) {
-  if (format == ImportFormat::Detect) {
-    format = LooksLikeXml(utf8)     ? ImportFormat::MoodleXml
-             : LooksLikeAiken(utf8) ? ImportFormat::Aiken
-                                    : ImportFormat::Gift;
+const char* FormatName(ImportFormat format) {
+  switch (format) {
+    case ImportFormat::MoodleXml:
+      return "Moodle XML";
+    case ImportFormat::Aiken:
+      return "Aiken";
+    case ImportFormat::Gift:
+    case ImportFormat::Detect:
+      break;
   }
+  return "GIFT";
+}
+
+ImportedFile ReadIn(std::string_view utf8, ImportFormat format) {
   switch (format) {
     case ImportFormat::MoodleXml:
       return ReadMoodleXml(utf8);
@@ -27,6 +36,35 @@ ImportedFile ReadInFormat(std::string_view utf8, ImportFormat format) {
       break;
   }
   return ReadPlatformGift(utf8);
+}
+
+// Whether a file read as GIFT because it looked like nothing else holds text only: no
+// question with answers, no category. Every block of it would be "a description".
+bool TextWithoutQuestions(const ImportedFile& file) {
+  if (file.Entries.empty() || !file.Unreadable.empty()) return false;
+  return std::all_of(file.Entries.begin(), file.Entries.end(), [](const ImportedEntry& entry) {
+    return !entry.IsCategory && entry.Question.Kind == QuestionKind::Description;
+  });
+}
+
+ImportedFile ReadInFormat(std::string_view utf8, ImportFormat format) {
+  const bool detected = format == ImportFormat::Detect;
+  if (detected) {
+    format = LooksLikeXml(utf8)     ? ImportFormat::MoodleXml
+             : LooksLikeAiken(utf8) ? ImportFormat::Aiken
+                                    : ImportFormat::Gift;
+  }
+  ImportedFile file = ReadIn(utf8, format);
+  file.Format = FormatName(format);
+  if (detected && TextWithoutQuestions(file)) {
+    file.Format.clear();
+    file.Unreadable =
+        "файл не похож ни на один из форматов импорта: в нём нет ни вопросов с ответами в "
+        "{ } (GIFT), ни строк ANSWER: (Aiken), ни элемента <quiz> (Moodle XML)";
+    file.UnreadableLine = file.Entries.front().Line;
+    file.Entries.clear();
+  }
+  return file;
 }
 
 }  // namespace

@@ -170,7 +170,14 @@ TEST(Import, TreatsEachThingAsTheTeacherNeeds) {
        1,
        {},
        {"2 вопроса из 3 написаны символами, которых нет в Windows-1251: банк хранит только "
-        "русский (Windows-1251) текст"}},
+        "русский (Windows-1251) текст",
+        "1: пропущено: символ «é» (U+00E9)", "3: пропущено: символ «á» (U+00E1)"}},
+      {"a character outside Windows-1251 stands as itself in the comment",
+       "Чей 中 иероглиф? {=a ~b ~c ~d}\n\n" + Questions(1),
+       1,
+       {"// пропущено (строка 1): символ «中» (U+4E2D) не помещается в Windows-1251 — «Чей 中 "
+        "иероглиф?»\n"},
+       {}},
       {"alternatives over the bank's limit",
        "Q {=" + Repeat("x", 81) + " ~b ~c ~d}\n",
        0,
@@ -202,6 +209,58 @@ TEST(Import, TreatsEachThingAsTheTeacherNeeds) {
        1,
        {"$CATEGORY: Импорт\n\nЧто такое актив? {\n=Имущество\n~Долг\n~Капитал\n~Выручка\n}"},
        {"7: пропущено: нужны ровно 4 альтернативы"}},
+      {"old-style pictures beside the text; an empty <image/> is none",
+       xmlHead +
+           "<question type=\"multichoice\"><questiontext><text>С картинкой</text>"
+           "</questiontext><image>pic.png</image><image_base64>iVBORw0KGgo=</image_base64>" +
+           "<answer fraction=\"100\"><text>a</text></answer><answer fraction=\"0\"><text>b"
+           "</text></answer><answer fraction=\"0\"><text>c</text></answer><answer "
+           "fraction=\"0\"><text>d</text></answer></question>\n"
+           "<question type=\"multichoice\"><questiontext><text>Без картинки</text>"
+           "</questiontext><image/><answer fraction=\"100\"><text>a</text></answer><answer "
+           "fraction=\"0\"><text>b</text></answer><answer fraction=\"0\"><text>c</text>"
+           "</answer><answer fraction=\"0\"><text>d</text></answer></question>\n</quiz>\n",
+       1,
+       {"Без картинки {"},
+       {"3: пропущено: картинка, звук или файл платформы"},
+       {"С картинкой {"}},
+      {"alternatives that say nothing: punctuation, repeated, empty after cleaning",
+       "A {=. ~. ~. ~.}\n\nB {=да ~нет ~да ~может быть}\n\n[html]C {=&nbsp; ~b ~c ~d}\n\n"
+       "D {=«…» ~b ~c ~d}\n\nE {=да ~Да ~+ ~1}\n",
+       1,
+       {"E {\n=да\n~Да\n~+\n~1\n}"},
+       {"1: пропущено: альтернатива «.» — одни знаки препинания",
+        "3: пропущено: альтернатива «да» повторяется", "5: пропущено: пустая альтернатива",
+        "7: пропущено: альтернатива ««…»» — одни знаки",
+        "2 — альтернативы из одних знаков, 1 — повторяющиеся альтернативы, 1 — пустой текст"}},
+      {"tables and formulas are named; a lone $ is no formula",
+       "[html]<table><tr><td>1</td><td>2</td></tr></table>A? {=a ~b ~c ~d}\n\n"
+       "B {=\\\\(x^2\\\\) ~b ~c ~d}\n\nC $$x^2$$? {=a ~b ~c ~d}\n\n"
+       "D \\\\[x\\\\] {=a ~b ~c ~d}\n\nE <math><mi>x</mi></math> {=a ~b ~c ~d}\n\n"
+       "Цена $5 или $6? {=a ~b ~c ~d}\n",
+       1,
+       {"Цена $5 или $6? {"},
+       {"1: пропущено: в вопросе таблица", "3: пропущено: в вопросе формула",
+        "5: пропущено: в вопросе формула", "7: пропущено: в вопросе формула",
+        "9: пропущено: в вопросе формула", "5 — таблицы и формулы"}},
+      {"other types by their Russian names, counted one by one",
+       xmlHead +
+           "<question type=\"ddwtos\"><questiontext><text>a</text></questiontext></question>\n"
+           "<question type=\"gapselect\"><questiontext><text>b</text></questiontext>"
+           "</question>\n<question type=\"frob\"><questiontext><text>c</text></questiontext>"
+           "</question>\n<question><questiontext><text>d</text></questiontext></question>\n"
+           "</quiz>\n",
+       0,
+       {},
+       {"3: пропущено: вопрос типа «перетаскивание в текст» (ddwtos)",
+        "4: пропущено: вопрос типа «выбор пропущенных слов» (gapselect)",
+        "5: пропущено: вопрос неизвестного типа «frob»", "6: пропущено: вопрос без типа",
+        "1 — перетаскивание в текст, 1 — выбор пропущенных слов, 1 — тип «frob», 1 — без типа"}},
+      {"aiken: Answer: gets the hint of ANSWER:",
+       "Что такое актив?\nA) Имущество\nB) Долг\nC) Капитал\nD) Выручка\nAnswer: A\n",
+       0,
+       {},
+       {"1: пропущено: строка «Answer: A»: Aiken пишет ответ как ANSWER:"}},
       {"moodle xml",
        xmlHead +
            "<question type=\"category\"><category><text>$course$/top/Баланс</text></category>"
@@ -220,7 +279,7 @@ TEST(Import, TreatsEachThingAsTheTeacherNeeds) {
        {"$CATEGORY: Баланс\n\n// строка 4: разметка снята\nЧто такое актив? {\n=Имущество\n~Долг\n"
         "~Капитал\n~Выручка\n####Имущество & права\n}"},
        {"5: пропущено: можно выбрать несколько ответов (single=false)",
-        "6: пропущено: вопрос типа calculated"}},
+        "6: пропущено: вопрос типа «вычисляемый» (calculated)", "1 — вычисляемый"}},
   };
   for (const ImportRow& row : rows) {
     const ImportedCase imported = Import(row.source, row.format, row.split);
@@ -246,6 +305,70 @@ TEST(Import, TreatsEachThingAsTheTeacherNeeds) {
         << row.name << ": " << (problems.empty() ? "" : problems[0].What) << "\n"
         << imported.Gift;
   }
+}
+
+TEST(Import, NamesTheFormatOrWhyTheFileIsInNone) {
+  struct Row {
+    std::string source;
+    const char* format;      // "" when the file could not be read
+    const char* unreadable;  // part of the reason; "" when it was read
+  } rows[] = {
+      {Questions(1), "GIFT", ""},
+      {"Q\nA) a\nB) b\nANSWER: A\n", "Aiken", ""},
+      {"<?xml version=\"1.0\"?>\n<quiz></quiz>\n", "Moodle XML", ""},
+      {"Просто письмо.\n\nБез вопросов.\n", "", "не похож ни на один из форматов импорта"},
+      {"<?xml version=\"1.0\"?>\n<moodle_backup><information/></moodle_backup>\n", "Moodle XML",
+       "выгрузите вопросы из банка вопросов"},
+      {"<?xml version=\"1.0\"?>\n<question_categories/>\n", "Moodle XML", "резервной копии"},
+  };
+  for (const auto& row : rows) {
+    const ImportedFile file = ReadImportSource(row.source, ImportFormat::Detect);
+    EXPECT_EQ(file.Format, row.format) << row.source;
+    if (*row.unreadable == '\0') {
+      EXPECT_EQ(file.Unreadable, "") << row.source;
+    } else {
+      EXPECT_NE(file.Unreadable.find(row.unreadable), std::string::npos)
+          << row.source << ": " << file.Unreadable;
+    }
+  }
+  // Named, a text without questions is read as that format says.
+  EXPECT_EQ(ReadImportSource("Просто письмо.\n", ImportFormat::Gift).Unreadable, "");
+}
+
+TEST(Export, AikenPutsTheKeyWhereItsOwnOrderPutsItAndNotesJoinedLines) {
+  GiftCourse course;
+  course.Topics.push_back({{"Т", 1}, {}, 0});
+  for (int n = 1; n <= 12; ++n) {
+    CourseQuestion question;
+    question.Text = {Utf8ToCp1251(std::to_string(n) + ". Вопрос " + std::to_string(n) +
+                                  (n == 3 ? "\nвторая строка" : "")),
+                     1};
+    question.Right = {{Utf8ToCp1251("верно"), 1}};
+    question.Wrong = {
+        {Utf8ToCp1251("один"), 1}, {Utf8ToCp1251("два"), 1}, {Utf8ToCp1251("три"), 1}};
+    course.Topics[0].Questions.push_back(question);
+  }
+  std::vector<std::string> notes;
+  const std::string aiken = WriteAiken(course, &notes);
+  std::string letters;
+  for (std::size_t at = aiken.find("ANSWER: "); at != std::string::npos;
+       at = aiken.find("ANSWER: ", at + 1)) {
+    letters += aiken[at + 8];
+  }
+  ASSERT_EQ(letters.size(), 12u) << aiken;
+  EXPECT_NE(letters.find_first_not_of(letters[0]), std::string::npos) << letters;
+  EXPECT_NE(aiken.find("Вопрос 3 вторая строка\n"), std::string::npos) << aiken;
+  ASSERT_EQ(notes.size(), 1u);
+  EXPECT_NE(notes[0].find("вопрос 3: переносы строк записаны пробелами"), std::string::npos);
+  // The file reads back to the same questions, the wrong ones in their order.
+  const ImportedCase back = Import(aiken, ImportFormat::Detect);
+  EXPECT_EQ(back.Result.Imported, 12) << back.Report;
+  std::size_t same = 0;
+  for (std::size_t at = back.Gift.find("=верно\n~один\n~два\n~три\n"); at != std::string::npos;
+       at = back.Gift.find("=верно\n~один\n~два\n~три\n", at + 1)) {
+    ++same;
+  }
+  EXPECT_EQ(same, 12u) << back.Gift;
 }
 
 TEST(Import, SummarisesWhatWasLeftOutLargestFirst) {
