@@ -44,8 +44,16 @@ struct Tag {
   std::string Name;     // lower case, without '/'
 };
 
+// What a scan of one text has found missing from some place to its end: once a search for
+// "-->" or ">" has failed, every later one would fail too, and is not run again, so that a text
+// of a thousand unclosed "<!--" takes no longer to read than its length.
+struct ScanState {
+  bool NoCommentEnd = false;
+  bool NoTagEnd = false;
+};
+
 // The tag at text[open] ('<'), or a tag with End 0 when none is there.
-Tag ReadTag(std::string_view text, std::size_t open, bool anyName) {
+Tag ReadTag(std::string_view text, std::size_t open, bool anyName, ScanState& state) {
   Tag tag;
   std::size_t k = open + 1;
   if (k < text.size() && text[k] == '/') ++k;
@@ -66,8 +74,11 @@ Tag ReadTag(std::string_view text, std::size_t open, bool anyName) {
     for (const std::string_view candidate : KnownTags) known = known || candidate == name;
     if (!known) return tag;
   }
-  const std::size_t close = text.find('>', k);
-  if (close == std::string_view::npos) return tag;
+  const std::size_t close = state.NoTagEnd ? std::string_view::npos : text.find('>', k);
+  if (close == std::string_view::npos) {
+    state.NoTagEnd = true;
+    return tag;
+  }
   tag.End = close + 1;
   tag.Name = name;
   return tag;
@@ -91,7 +102,9 @@ constexpr CharacterEntity Entities[] = {
 
 // Decodes the entity at text[amp] ('&'); returns its length, 0 when none is there.
 std::size_t ReadEntity(std::string_view text, std::size_t amp, std::string& out) {
-  const std::size_t semicolon = text.find(';', amp + 1);
+  // The longest name a reference has, so that a run of "&" is not searched to its end each time.
+  constexpr std::size_t LongestReference = 40;
+  const std::size_t semicolon = text.substr(0, amp + LongestReference).find(';', amp + 1);
   if (semicolon == std::string_view::npos || semicolon - amp > 12) return 0;
   const std::string_view body = text.substr(amp + 1, semicolon - amp - 1);
   if (body.size() >= 2 && body[0] == '#') {
@@ -167,14 +180,15 @@ std::string CollapseBlanks(std::string_view text, bool htmlBlanks) {
 // The length of the markup at in[k], a comment, a tag or an entity, or 0 when there is none. A
 // tag that ends a line leaves TagLineEnd in `raw`, an entity the character it stands for.
 std::size_t MarkupAt(std::string_view in, std::size_t k, bool html, bool entities,
-                     std::string& raw) {
+                     std::string& raw, ScanState& state) {
   if (in.substr(k, 4) == "<!--") {
-    const std::size_t end = in.find("-->", k + 4);
+    const std::size_t end = state.NoCommentEnd ? std::string_view::npos : in.find("-->", k + 4);
     if (end != std::string_view::npos) return end + 3 - k;
+    state.NoCommentEnd = true;
     if (html) return in.size() - k;  // an unclosed comment hides the rest, as in a browser
   }
   if (in[k] == '<') {
-    const Tag tag = ReadTag(in, k, html);
+    const Tag tag = ReadTag(in, k, html, state);
     if (tag.End != 0) {
       if (IsBreaking(tag.Name)) raw += TagLineEnd;
       return tag.End - k;
@@ -202,8 +216,9 @@ StrippedText ToPlainText(const ImportedText& text) {
   const bool entities = html || text.Format == TextFormat::Auto;
   StrippedText plain;
   std::string raw;
+  ScanState state;
   for (std::size_t k = 0; k < in.size();) {
-    if (const std::size_t length = MarkupAt(in, k, html, entities, raw); length != 0) {
+    if (const std::size_t length = MarkupAt(in, k, html, entities, raw, state); length != 0) {
       k += length;
       plain.MarkupRemoved = true;
       continue;

@@ -507,6 +507,11 @@ TEST(ToPlainText, RemovesMarkupAsABrowserShowsIt) {
       {"<custom>tag</custom>", TextFormat::Auto, "<custom>tag</custom>"},
       {"AT&T &amp;", TextFormat::Plain, "AT&T &amp;"},
       {"&unknown; &#0; &", TextFormat::Html, "&unknown; \xEF\xBF\xBD &"},
+      // Once a search for the end of a comment or a tag has failed, the rest is text.
+      {"a <!-- b <!-- c <p d", TextFormat::Auto, "a <!-- b <!-- c <p d"},
+      {"<!-- a --> <p x <b>y</b>", TextFormat::Auto, "y"},
+      {"&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&amp;", TextFormat::Html,
+       "&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&"},
   };
   for (const auto& row : rows) {
     EXPECT_EQ(ToPlainText({row.text, row.format, 1}).Utf8, row.plain) << row.text;
