@@ -15,6 +15,7 @@
 #include "core/2_bank/exchange/import_source.h"
 #include "core/2_bank/exchange/import_writer.h"
 #include "core/2_bank/gift.h"
+#include "exchange_io/expat_xml_parser.h"
 #include "fuzz_check.h"
 
 namespace trivek::fuzz {
@@ -31,7 +32,8 @@ inline void CheckImport(std::string_view bytes, ImportFormat format) {
   ImportOptions options;
   options.DefaultTopic = "Тема";
   options.Split = !bytes.empty() && (bytes.front() & 1);
-  const ImportResult result = ApplyImportPolicy(ReadImportSource(utf8, format), options);
+  const ExpatXmlParser xml;
+  const ImportResult result = ApplyImportPolicy(ReadImportSource(utf8, format, xml), options);
   FUZZ_CHECK(result.Imported >= 0 && result.Imported <= result.Read);
   if (result.Imported == 0) return;
   const std::string gift = WriteImportedGift(result);
@@ -41,7 +43,7 @@ inline void CheckImport(std::string_view bytes, ImportFormat format) {
   FUZZ_CHECK(BuildBankFromGift(gift, bank, problems));
   FUZZ_CHECK(QuestionCount(CourseFromBank(bank)) == static_cast<std::size_t>(result.Imported));
 
-  const ImportResult again = ApplyImportPolicy(ReadImportSource(gift, ImportFormat::Gift), options);
+  const ImportResult again = ApplyImportPolicy(ReadImportSource(gift, ImportFormat::Gift, xml), options);
   FUZZ_CHECK(again.Imported == result.Imported);
   std::vector<std::uint8_t> rebuilt;
   FUZZ_CHECK(BuildBankFromGift(WriteImportedGift(again), rebuilt, problems));

@@ -32,6 +32,8 @@
 #include "core/2_bank/exchange/import_source.h"
 #include "core/2_bank/exchange/import_writer.h"
 #include "core/2_bank/exchange/moodle_xml_import.h"
+#include "exchange_io/declared_encoding.h"
+#include "exchange_io/expat_xml_parser.h"
 #include "core/2_bank/gift.h"
 #include "trivek_version.h"
 
@@ -488,10 +490,23 @@ void ReportImport(const ImportArgs& args, const ImportResult& result) {
 int Import(const ImportArgs& args) {
   std::string bytes;
   if (!ReadImportBytes(args, bytes)) return ExitFailed;
-  TextEncoding encoding = TextEncoding::Utf8;
-  if (!ChooseEncoding(args, bytes, encoding)) return ExitFailed;
-  const std::string utf8 = DecodeToUtf8(bytes, encoding);
-  const ImportedFile file = ReadImportSource(utf8, FormatNamed(args.Format));
+  std::string utf8;
+  const std::string declared = XmlDeclaredEncoding(bytes);
+  if (args.Encoding.empty() && NeedsDeclaredDecoding(declared)) {
+    // KOI8-R, ISO-8859-5 and the like: read as the file declares, or refused by name.
+    std::string why;
+    if (!DecodeDeclared(bytes, declared, utf8, why)) {
+      std::cerr << args.Source << ": " << why << "\n";
+      return ExitFailed;
+    }
+    std::cerr << args.Source << ": файл прочитан в кодировке " << declared
+              << ", названной в объявлении XML\n";
+  } else {
+    TextEncoding encoding = TextEncoding::Utf8;
+    if (!ChooseEncoding(args, bytes, encoding)) return ExitFailed;
+    utf8 = DecodeToUtf8(bytes, encoding);
+  }
+  const ImportedFile file = ReadImportSource(utf8, FormatNamed(args.Format), ExpatXmlParser());
   ImportOptions options;
   options.DefaultTopic = args.Topic.empty() ? FileTopic(args.Source) : args.Topic;
   options.Split = args.Split;

@@ -477,6 +477,54 @@ TEST_F(TrivekBankTool, ExportsABankForAPlatform) {
   EXPECT_EQ(Run({"export", folder.File("absent.DAT"), "--format", "aiken"}).Exit, 1);
 }
 
+// XML is read in the encoding it declares, or refused by that name; never as something else.
+TEST_F(TrivekBankTool, ReadsXmlInItsDeclaredEncoding) {
+  auto quiz = [](const std::string& encoding, const std::string& question) {
+    return "<?xml version=\"1.0\" encoding=\"" + encoding +
+           "\"?>\n<quiz>\n<question type=\"multichoice\"><questiontext><text>" + question +
+           "</text></questiontext><answer fraction=\"100\"><text>a</text></answer>"
+           "<answer fraction=\"0\"><text>b</text></answer><answer fraction=\"0\"><text>c</text>"
+           "</answer><answer fraction=\"0\"><text>d</text></answer></question>\n</quiz>\n";
+  };
+  struct Row {
+    const char* encoding;
+    std::string question;  // "Вопрос" in that encoding
+  } rows[] = {
+      {"KOI8-R", "\xF7\xCF\xD0\xD2\xCF\xD3"},
+      {"ISO-8859-5", "\xB2\xDE\xDF\xE0\xDE\xE1"},
+      {"windows-1251", "\xC2\xEE\xEF\xF0\xEE\xF1"},
+  };
+  for (const auto& row : rows) {
+    const std::string source = folder.File("quiz.xml");
+    WriteFile(source, quiz(row.encoding, row.question));
+    const ToolRun run = Run({"import", source});
+    EXPECT_EQ(run.Exit, 0) << row.encoding << ": " << run.Err;
+    EXPECT_NE(run.Out.find("\nВопрос {\n=a\n"), std::string::npos) << row.encoding << run.Out;
+  }
+  const std::string unknown = folder.File("unknown.xml");
+  WriteFile(unknown, quiz("x-no-such-encoding", "Q"));
+  ToolRun run = Run({"import", unknown});
+  EXPECT_EQ(run.Exit, 1);
+  EXPECT_NE(run.Err.find("кодировка «x-no-such-encoding», названная в объявлении XML, этой "
+                         "системе неизвестна"),
+            std::string::npos)
+      << run.Err;
+  // A byte that the declared encoding has not: refused, not guessed.
+  WriteFile(unknown, quiz("US-ASCII", "\xC2\xEE"));
+  run = Run({"import", unknown});
+  EXPECT_EQ(run.Exit, 1);
+  EXPECT_NE(run.Err.find("байт 0xC2 в строке 3 не читается в кодировке «us-ascii»"), std::string::npos)
+      << run.Err;
+  // An HTML entity written into XML as it is: named with its line.
+  WriteFile(unknown, "<?xml version=\"1.0\"?>\n<quiz>\n<question><questiontext><text>&uarr;"
+                     "</text></questiontext></question></quiz>\n");
+  run = Run({"import", unknown});
+  EXPECT_EQ(run.Exit, 1);
+  EXPECT_NE(run.Err.find(unknown + ":3: XML не прочитан: неизвестная ссылка &uarr;"),
+            std::string::npos)
+      << run.Err;
+}
+
 // Real quiz files written by others, read where they lie; each gives its summary, and what is
 // written builds.
 TEST_F(TrivekBankTool, ImportsRealQuizFiles) {

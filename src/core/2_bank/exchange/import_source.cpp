@@ -25,10 +25,10 @@ const char* FormatName(ImportFormat format) {
   return "GIFT";
 }
 
-ImportedFile ReadIn(std::string_view utf8, ImportFormat format) {
+ImportedFile ReadIn(std::string_view utf8, ImportFormat format, const XmlParser& xml) {
   switch (format) {
     case ImportFormat::MoodleXml:
-      return ReadMoodleXml(utf8);
+      return ReadMoodleXml(utf8, xml);
     case ImportFormat::Aiken:
       return ReadAiken(utf8);
     case ImportFormat::Gift:
@@ -47,14 +47,14 @@ bool TextWithoutQuestions(const ImportedFile& file) {
   });
 }
 
-ImportedFile ReadInFormat(std::string_view utf8, ImportFormat format) {
+ImportedFile ReadInFormat(std::string_view utf8, ImportFormat format, const XmlParser& xml) {
   const bool detected = format == ImportFormat::Detect;
   if (detected) {
     format = LooksLikeXml(utf8)     ? ImportFormat::MoodleXml
              : LooksLikeAiken(utf8) ? ImportFormat::Aiken
                                     : ImportFormat::Gift;
   }
-  ImportedFile file = ReadIn(utf8, format);
+  ImportedFile file = ReadIn(utf8, format, xml);
   file.Format = FormatName(format);
   if (detected && TextWithoutQuestions(file)) {
     file.Format.clear();
@@ -69,8 +69,8 @@ ImportedFile ReadInFormat(std::string_view utf8, ImportFormat format) {
 
 }  // namespace
 
-ImportedFile ReadImportSource(std::string_view utf8, ImportFormat format) {
-  ImportedFile file = ReadInFormat(utf8, format);
+ImportedFile ReadImportSource(std::string_view utf8, ImportFormat format, const XmlParser& xml) {
+  ImportedFile file = ReadInFormat(utf8, format, xml);
   if (file.Entries.size() >= MaxImportedEntries && file.Unreadable.empty()) {
     file.Unreadable = "в файле больше " + std::to_string(MaxImportedEntries) +
                       " вопросов и тем: это не файл с вопросами для банка";

@@ -3,7 +3,7 @@
 
 #include <cstdlib>
 
-#include "core/2_bank/exchange/xml_reader.h"
+#include "core/2_bank/exchange/xml_tree.h"
 
 namespace trivek {
 
@@ -117,9 +117,9 @@ ImportedEntry ReadQuestion(const XmlElement& xml) {
 
 }  // namespace
 
-ImportedFile ReadMoodleXml(std::string_view utf8) {
+ImportedFile ReadMoodleXml(std::string_view utf8, const XmlParser& parser) {
   ImportedFile file;
-  const XmlDocument document = ReadXml(utf8);
+  const XmlDocument document = parser.Read(utf8);
   if (!document.Error.empty()) {
     file.Unreadable = "XML не прочитан: " + document.Error;
     file.UnreadableLine = document.ErrorLine;

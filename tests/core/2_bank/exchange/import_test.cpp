@@ -12,8 +12,9 @@
 #include "core/2_bank/exchange/import_policy.h"
 #include "core/2_bank/exchange/import_source.h"
 #include "core/2_bank/exchange/import_writer.h"
-#include "core/2_bank/exchange/xml_reader.h"
+#include "core/2_bank/exchange/xml_tree.h"
 #include "core/2_bank/gift.h"
+#include "exchange_io/expat_xml_parser.h"
 
 namespace trivek {
 namespace {
@@ -27,7 +28,7 @@ struct ImportedCase {
 ImportedCase Import(const std::string& source, ImportFormat format = ImportFormat::Detect,
                     bool split = false, const std::string& topic = "Импорт") {
   ImportedCase imported;
-  imported.Result = ApplyImportPolicy(ReadImportSource(source, format), {topic, split});
+  imported.Result = ApplyImportPolicy(ReadImportSource(source, format, ExpatXmlParser()), {topic, split});
   for (const auto& note : imported.Result.Notes) {
     imported.Report += std::to_string(note.Line) + ": " + note.What + "\n";
   }
@@ -322,7 +323,7 @@ TEST(Import, NamesTheFormatOrWhyTheFileIsInNone) {
       {"<?xml version=\"1.0\"?>\n<question_categories/>\n", "Moodle XML", "резервной копии"},
   };
   for (const auto& row : rows) {
-    const ImportedFile file = ReadImportSource(row.source, ImportFormat::Detect);
+    const ImportedFile file = ReadImportSource(row.source, ImportFormat::Detect, ExpatXmlParser());
     EXPECT_EQ(file.Format, row.format) << row.source;
     if (*row.unreadable == '\0') {
       EXPECT_EQ(file.Unreadable, "") << row.source;
@@ -332,7 +333,7 @@ TEST(Import, NamesTheFormatOrWhyTheFileIsInNone) {
     }
   }
   // Named, a text without questions is read as that format says.
-  EXPECT_EQ(ReadImportSource("Просто письмо.\n", ImportFormat::Gift).Unreadable, "");
+  EXPECT_EQ(ReadImportSource("Просто письмо.\n", ImportFormat::Gift, ExpatXmlParser()).Unreadable, "");
 }
 
 TEST(Export, AikenPutsTheKeyWhereItsOwnOrderPutsItAndNotesJoinedLines) {
@@ -518,34 +519,42 @@ TEST(ToPlainText, RemovesMarkupAsABrowserShowsIt) {
   }
 }
 
-TEST(ReadXml, RefusesWhatIsNotWholeXml) {
+TEST(ReadXml, RefusesWhatIsNotWholeXmlAndWhatReachesOutside) {
   struct Row {
     std::string text;
     const char* error;
+    int line;
   } rows[] = {
-      {"<quiz><question>", "не закрыт"},
-      {"<quiz></question>", "закрывает"},
-      {"<quiz a=b></quiz>", "не в кавычках"},
-      {"<quiz>&nope;</quiz>", "неизвестная ссылка"},
-      {"<quiz><![CDATA[x</quiz>", "CDATA"},
-      {"", "нет корневого элемента"},
-      {"<quiz/>tail", "после корневого"},
-      {Repeat("<a>", 100) + Repeat("</a>", 100), "глубже 64"},
+      {"<quiz><question>", "элемент <question> не закрыт", 1},
+      {"<quiz>\n</question>", "не закрывает открытый элемент <quiz>", 2},
+      {"<quiz a=b></quiz>", "не в кавычках", 1},
+      {"<quiz>\n\n<text>&uarr; и &rarr;</text></quiz>", "неизвестная ссылка &uarr;", 3},
+      {"<quiz><![CDATA[x</quiz>", "CDATA не закрыт", 1},
+      {"", "нет корневого элемента", 1},
+      {"<quiz/>tail", "после корневого", 1},
+      {Repeat("<a>", 100) + Repeat("</a>", 100), "глубже 64", 1},
+      // A DTD could name other files or expand an entity a billion times: none is read.
+      {"<?xml version='1.0'?>\n<!DOCTYPE quiz [<!ENTITY x 'y'>]>\n<quiz>&x;</quiz>", "<!DOCTYPE>", 2},
+      {"<!DOCTYPE quiz SYSTEM \"file:///etc/passwd\"><quiz/>", "<!DOCTYPE>", 1},
+      {"<!DOCTYPE q [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;\">]><q>&b;</q>",
+       "<!DOCTYPE>", 1},
   };
   for (const auto& row : rows) {
-    const XmlDocument document = ReadXml(row.text);
+    const XmlDocument document = ExpatXmlParser().Read(row.text);
     EXPECT_EQ(document.Root, nullptr) << row.text;
     EXPECT_NE(document.Error.find(row.error), std::string::npos)
         << row.text << ": " << document.Error;
+    EXPECT_EQ(document.ErrorLine, row.line) << row.text;
   }
-  const XmlDocument good = ReadXml(
-      "<?xml version='1.0'?>\n<!DOCTYPE quiz [<!ENTITY x 'y'>]>\n<!-- c -->\n<quiz n=\"&amp;\">\n"
-      "<b><![CDATA[<p>]]>&#1046;</b></quiz>");
+  // The declaration's encoding is not the parser's business: the text reaches it as UTF-8.
+  const XmlDocument good = ExpatXmlParser().Read(
+      "<?xml version='1.0' encoding='windows-1251'?>\n<!-- c -->\n<quiz n=\"&amp;\">\n"
+      "<b><![CDATA[<p>]]>&#1046;Ж</b></quiz>");
   ASSERT_NE(good.Root, nullptr) << good.Error;
   EXPECT_EQ(good.Root->Attribute("n"), "&");
   ASSERT_NE(good.Root->Child("b"), nullptr);
-  EXPECT_EQ(good.Root->Child("b")->Text, "<p>Ж");
-  EXPECT_EQ(good.Root->Child("b")->Line, 5);
+  EXPECT_EQ(good.Root->Child("b")->Text, "<p>ЖЖ");
+  EXPECT_EQ(good.Root->Child("b")->Line, 4);
 }
 
 TEST(Import, NamesAnUnreadableXmlFileAtItsLine) {
