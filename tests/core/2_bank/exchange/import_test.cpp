@@ -508,6 +508,18 @@ TEST(ToPlainText, RemovesMarkupAsABrowserShowsIt) {
       {"<custom>tag</custom>", TextFormat::Auto, "<custom>tag</custom>"},
       {"AT&T &amp;", TextFormat::Plain, "AT&T &amp;"},
       {"&unknown; &#0; &", TextFormat::Html, "&unknown; \xEF\xBF\xBD &"},
+      // Every named reference of HTML, as a browser reads it.
+      {"&uarr; &CounterClockwiseContourIntegral; &acE; &Zcy;&zcy; &frac12;", TextFormat::Html,
+       "\u2191 \u2233 \u223E\u0333 \u0417\u0437 \u00BD"},
+      {"&copy 2024 &notit; &amp &ltb", TextFormat::Html, "\u00A9 2024 \u00ACit; & <b"},
+      {"&copy 2024 &amp", TextFormat::Auto, "&copy 2024 &amp"},
+      {"&NotAName; &#150; &#x97; &#1046 x", TextFormat::Html, "&NotAName; \u2013 \u2014 Ж x"},
+      {"a&nbsp;&thinsp;b&shy;c&ZeroWidthSpace;d", TextFormat::Html, "a bcd"},
+      // Block elements and lists end their lines.
+      {"<ul><li>one</li><li>two</li></ul>after", TextFormat::Html, "one\ntwo\nafter"},
+      {"a<blockquote>b</blockquote>c<hr>d<dl><dt>e</dt><dd>f</dd></dl>", TextFormat::Html,
+       "a\nb\nc\nd\ne\nf"},
+      {"<section>a</section><b>b</b> <i>c</i>", TextFormat::Html, "a\nb c"},
       // Once a search for the end of a comment or a tag has failed, the rest is text.
       {"a <!-- b <!-- c <p d", TextFormat::Auto, "a <!-- b <!-- c <p d"},
       {"<!-- a --> <p x <b>y</b>", TextFormat::Auto, "y"},
