@@ -51,7 +51,7 @@ constexpr const char* Usage =
     "  trivek-bank dump BANK                   write a bank as GIFT (UTF-8) to standard output\n"
     "  trivek-bank check BANK                  validate a bank: one line per topic (number,\n"
     "                                          questions, title), or every problem and exit 1\n"
-    "  trivek-bank import SOURCE [-o OUT.gift] [--format gift|aiken|moodle-xml]\n"
+    "  trivek-bank import SOURCE [-o OUT.gift] [--format gift|aiken|moodle-xml|list]\n"
     "                  [--encoding utf-8|utf-16|cp1251] [--topic TITLE] [--split]\n"
     "                                          turn a platform's questions into GIFT to build\n"
     "  trivek-bank export BANK --format aiken|moodle-xml\n"
@@ -80,9 +80,10 @@ constexpr const char* CheckHelp =
     "arguments.\n";
 
 constexpr const char* ImportHelpBeforeSplit =
-    "Usage: trivek-bank import SOURCE [-o OUT.gift] [--format gift|aiken|moodle-xml]\n"
+    "Usage: trivek-bank import SOURCE [-o OUT.gift] [--format gift|aiken|moodle-xml|list]\n"
     "                          [--encoding utf-8|utf-16|cp1251] [--topic TITLE] [--split]\n"
-    "Reads questions as learning platforms and teachers write them (GIFT, Aiken, Moodle XML)\n"
+    "Reads questions as learning platforms and teachers write them (GIFT, Aiken, Moodle XML, a\n"
+    "typed list: numbered questions, lettered alternatives, \"Ответ: б\")\n"
     "and writes the part a bank can hold as GIFT (to OUT.gift, or standard output), for review\n"
     "and then build. Only questions with exactly four alternatives, one of them right, can be\n"
     "used; every question left out or changed gets a // comment in the output and a line on\n"
@@ -452,6 +453,7 @@ ImportFormat FormatNamed(const std::string& name) {
   if (name == "gift") return ImportFormat::Gift;
   if (name == "aiken") return ImportFormat::Aiken;
   if (name == "moodle-xml") return ImportFormat::MoodleXml;
+  if (name == "list") return ImportFormat::List;
   return ImportFormat::Detect;
 }
 
@@ -512,6 +514,7 @@ int Import(const ImportArgs& args) {
   options.Split = args.Split;
   const ImportResult result = ApplyImportPolicy(file, options);
   if (!file.Format.empty()) std::cerr << args.Source << ": формат " << file.Format << "\n";
+  if (!file.Notice.empty()) std::cerr << args.Source << ": " << file.Notice << "\n";
   if (!result.Unreadable.empty()) {
     std::cerr << args.Source << ":" << result.UnreadableLine << ": " << result.Unreadable << "\n";
     return ExitFailed;
@@ -566,7 +569,7 @@ int RunImport(const std::vector<std::string>& args) {
     if (arg == "-o") {
       ok = value(parsed.Output);
     } else if (arg == "--format") {
-      ok = value(parsed.Format) && OneOf(parsed.Format, {"gift", "aiken", "moodle-xml"});
+      ok = value(parsed.Format) && OneOf(parsed.Format, {"gift", "aiken", "moodle-xml", "list"});
     } else if (arg == "--encoding") {
       ok = value(parsed.Encoding) && OneOf(parsed.Encoding, {"utf-8", "utf-16", "cp1251"});
     } else if (arg == "--topic") {

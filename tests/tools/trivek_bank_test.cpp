@@ -477,6 +477,21 @@ TEST_F(TrivekBankTool, ExportsABankForAPlatform) {
   EXPECT_EQ(Run({"export", folder.File("absent.DAT"), "--format", "aiken"}).Exit, 1);
 }
 
+// A test typed in a word processor and saved as text, in Windows-1251 as such files often are.
+TEST_F(TrivekBankTool, ImportsATypedListInOneCommand) {
+  const std::string source = folder.File("test.txt"), gift = folder.File("test.gift");
+  WriteFile(source, Cp("Тема 1. Баланс\n1. Что в активе?\nа) Имущество\nб) Долги\nв) Капитал\n"
+                       "г) Выручка\nОтвет: а\n\n2. Что в пассиве?\nа) Касса\nб) Товары\n"
+                       "Ответ: б\n"));
+  ToolRun run = Run({"import", source, "-o", gift});
+  EXPECT_EQ(run.Exit, 0) << run.Err;
+  EXPECT_NE(run.Err.find(source + ": формат список вопросов (list)"), std::string::npos) << run.Err;
+  EXPECT_NE(run.Err.find(source + ":9: пропущено: нужны ровно 4 альтернативы"), std::string::npos)
+      << run.Err;
+  EXPECT_EQ(Run({"build", gift, "-o", folder.File("BANK.DAT")}).Exit, 0);
+  EXPECT_EQ(Run({"import", source, "--format", "list"}).Exit, 0);
+}
+
 // XML is read in the encoding it declares, or refused by that name; never as something else.
 TEST_F(TrivekBankTool, ReadsXmlInItsDeclaredEncoding) {
   auto quiz = [](const std::string& encoding, const std::string& question) {

@@ -68,6 +68,7 @@ inline constexpr std::size_t MaxImportedEntries = 50000;
 
 struct ImportedFile {
   std::string Format;  // the format it was read in: "GIFT", "Aiken", "Moodle XML"
+  std::string Notice;  // what was done to the file as a whole before reading it, in Russian
   std::vector<ImportedEntry> Entries;
   std::string Unreadable;  // why the file as a whole could not be read, in Russian
   int UnreadableLine = 0;

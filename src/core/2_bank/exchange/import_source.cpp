@@ -6,6 +6,7 @@
 
 #include "core/2_bank/exchange/aiken_import.h"
 #include "core/2_bank/exchange/gift_import.h"
+#include "core/2_bank/exchange/list_import.h"
 #include "core/2_bank/exchange/moodle_xml_import.h"
 
 namespace trivek {
@@ -18,6 +19,8 @@ const char* FormatName(ImportFormat format) {
       return "Moodle XML";
     case ImportFormat::Aiken:
       return "Aiken";
+    case ImportFormat::List:
+      return "список вопросов (list)";
     case ImportFormat::Gift:
     case ImportFormat::Detect:
       break;
@@ -31,6 +34,18 @@ ImportedFile ReadIn(std::string_view utf8, ImportFormat format, const XmlParser&
       return ReadMoodleXml(utf8, xml);
     case ImportFormat::Aiken:
       return ReadAiken(utf8);
+    case ImportFormat::List: {
+      // Lists saved from a word processor were often encoded twice on their way.
+      std::string text(utf8);
+      std::string misread;
+      const bool mended = MendDoubleEncoded(text, misread);
+      ImportedFile file = ReadTypedList(text);
+      if (mended) {
+        file.Notice = "текст был закодирован в UTF-8 дважды (его UTF-8 прочитали как " + misread +
+                      "); прочитан исправленным";
+      }
+      return file;
+    }
     case ImportFormat::Gift:
     case ImportFormat::Detect:
       break;
@@ -47,12 +62,21 @@ bool TextWithoutQuestions(const ImportedFile& file) {
   });
 }
 
+// A typed list encoded twice shows its shape only once mended.
+bool LooksLikeMendedList(std::string_view utf8) {
+  std::string text(utf8);
+  std::string misread;
+  return MendDoubleEncoded(text, misread) && LooksLikeTypedList(text);
+}
+
 ImportedFile ReadInFormat(std::string_view utf8, ImportFormat format, const XmlParser& xml) {
   const bool detected = format == ImportFormat::Detect;
   if (detected) {
-    format = LooksLikeXml(utf8)     ? ImportFormat::MoodleXml
-             : LooksLikeAiken(utf8) ? ImportFormat::Aiken
-                                    : ImportFormat::Gift;
+    format = LooksLikeXml(utf8)         ? ImportFormat::MoodleXml
+             : LooksLikeAiken(utf8)     ? ImportFormat::Aiken
+             : LooksLikeTypedList(utf8) ? ImportFormat::List
+             : LooksLikeMendedList(utf8) ? ImportFormat::List
+                                        : ImportFormat::Gift;
   }
   ImportedFile file = ReadIn(utf8, format, xml);
   file.Format = FormatName(format);

@@ -12,6 +12,7 @@
 #include "core/2_bank/exchange/import_policy.h"
 #include "core/2_bank/exchange/import_source.h"
 #include "core/2_bank/exchange/import_writer.h"
+#include "core/2_bank/exchange/list_import.h"
 #include "core/2_bank/exchange/xml_tree.h"
 #include "core/2_bank/gift.h"
 #include "exchange_io/expat_xml_parser.h"
@@ -370,6 +371,74 @@ TEST(Export, AikenPutsTheKeyWhereItsOwnOrderPutsItAndNotesJoinedLines) {
     ++same;
   }
   EXPECT_EQ(same, 12u) << back.Gift;
+}
+
+// Mojibake of a text: its UTF-8 bytes read as Windows-1251 and encoded again.
+std::string EncodedTwice(const std::string& utf8) {
+  return Cp1251ToUtf8(utf8);
+}
+
+TEST(Import, ReadsATeachersTypedList) {
+  const std::string typed =
+      "Тест по бухучёту\n\nТема 1. Баланс\n\n1. Что отражается в активе?\nа) Имущество\n"
+      "б) Источники\nв) Доходы\nг) Расходы\nОтвет: а\nПояснение: актив — это имущество.\n\n"
+      "2) Какой счёт активный?\n  *a) Касса\n  b) Капитал\n  c) Кредиты\n  d) Резервы\n\n"
+      "Раздел 2. Счета\n3. Что такое\nсальдо?\nА. Остаток\nБ. Оборот\nВ. Проводка\nГ. Счёт\n"
+      "Правильный ответ: А\n\n4. Сколько?\n1) Один\n2) Два\n3) Три\n4) Четыре\nКлюч: 2\n\n"
+      "5. Где?\n+а) Здесь\nб) Там\nв) Нигде\n\n6. Что?\nа) x\nб) y\nв) z\nг) w\nОтвет: е\n";
+  struct Row {
+    const char* name;
+    std::string source;
+    ImportFormat format;
+  } rows[] = {
+      {"detected", typed, ImportFormat::Detect},
+      {"named", typed, ImportFormat::List},
+      {"encoded twice, mended", EncodedTwice(typed), ImportFormat::List},
+      {"encoded twice, detected", EncodedTwice(typed), ImportFormat::Detect},
+  };
+  for (const auto& row : rows) {
+    const ImportedFile file = ReadImportSource(row.source, row.format, ExpatXmlParser());
+    EXPECT_EQ(file.Format, "список вопросов (list)") << row.name;
+    const ImportedCase imported = Import(row.source, row.format);
+    EXPECT_EQ(imported.Result.Imported, 4) << row.name << "\n" << imported.Report;
+    for (const std::string part :
+         {"$CATEGORY: Тема 1. Баланс\n", "Что отражается в активе? {\n=Имущество\n~Источники\n"
+          "~Доходы\n~Расходы\n####актив — это имущество.\n}",
+          "Какой счёт активный? {\n=Касса\n~Капитал\n", "$CATEGORY: Раздел 2. Счета\n",
+          "Что такое\\nсальдо? {\n=Остаток\n", "Сколько? {\n=Два\n~Один\n~Три\n~Четыре\n"}) {
+      EXPECT_NE(imported.Gift.find(part), std::string::npos) << row.name << ": " << part << "\n"
+                                                             << imported.Gift;
+    }
+    EXPECT_NE(imported.Report.find("нужны ровно 4 альтернативы"), std::string::npos) << row.name;
+    EXPECT_NE(imported.Report.find("«е» не называет ни одну из альтернатив"), std::string::npos)
+        << row.name << imported.Report;
+  }
+  EXPECT_NE(ReadImportSource(EncodedTwice(typed), ImportFormat::List, ExpatXmlParser())
+                .Notice.find("закодирован в UTF-8 дважды"),
+            std::string::npos);
+  EXPECT_EQ(ReadImportSource(typed, ImportFormat::List, ExpatXmlParser()).Notice, "");
+}
+
+TEST(MendDoubleEncoded, MendsTextEncodedTwiceAndLeavesTheRest) {
+  struct Row {
+    std::string text;
+    const char* mended;  // nullptr: left as it is
+    const char* how;
+  } rows[] = {
+      {"Р’РѕРїСЂРѕСЃ", "Вопрос", "Windows-1251"},
+      {"\xC3\x90\xE2\x80\x99\xC3\x90\xC2\xBE\xC3\x90\xC2\xBF\xC3\x91\xE2\x82\xAC\xC3\x90\xC2\xBE\xC3\x91\xC2\x81",
+       "Вопрос", "Windows-1252"},
+      {"Вопрос", nullptr, ""},
+      {"plain ASCII", nullptr, ""},
+      {"Café crème", nullptr, ""},
+  };
+  for (const auto& row : rows) {
+    std::string text = row.text;
+    std::string how;
+    EXPECT_EQ(MendDoubleEncoded(text, how), row.mended != nullptr) << row.text;
+    EXPECT_EQ(text, row.mended != nullptr ? std::string(row.mended) : row.text);
+    EXPECT_EQ(how, row.how);
+  }
 }
 
 TEST(Import, SummarisesWhatWasLeftOutLargestFirst) {
