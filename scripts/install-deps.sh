@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  g++ make cmake pkg-config libssl-dev libexpat1-dev
+  g++ make cmake pkg-config libssl-dev libexpat1-dev libzip-dev
   qt6-base-dev libgl-dev libx11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth x11-utils xdotool openbox wmctrl

@@ -31,9 +31,11 @@
 #include "core/2_bank/exchange/import_policy.h"
 #include "core/2_bank/exchange/import_source.h"
 #include "core/2_bank/exchange/import_writer.h"
+#include "core/2_bank/exchange/list_import.h"
 #include "core/2_bank/exchange/moodle_xml_import.h"
 #include "exchange_io/declared_encoding.h"
 #include "exchange_io/expat_xml_parser.h"
+#include "exchange_io/word_document.h"
 #include "core/2_bank/gift.h"
 #include "trivek_version.h"
 
@@ -494,7 +496,16 @@ int Import(const ImportArgs& args) {
   if (!ReadImportBytes(args, bytes)) return ExitFailed;
   std::string utf8;
   const std::string declared = XmlDeclaredEncoding(bytes);
-  if (args.Encoding.empty() && NeedsDeclaredDecoding(declared)) {
+  WordDocument document;
+  if (LooksLikeZip(bytes)) {
+    // A word processor's document: its paragraphs are the lines of a typed list.
+    document = ReadWordDocument(bytes);
+    if (!document.Error.empty()) {
+      std::cerr << args.Source << ": " << document.Error << "\n";
+      return ExitFailed;
+    }
+    utf8 = document.Utf8;
+  } else if (args.Encoding.empty() && NeedsDeclaredDecoding(declared)) {
     // KOI8-R, ISO-8859-5 and the like: read as the file declares, or refused by name.
     std::string why;
     if (!DecodeDeclared(bytes, declared, utf8, why)) {
@@ -508,7 +519,13 @@ int Import(const ImportArgs& args) {
     if (!ChooseEncoding(args, bytes, encoding)) return ExitFailed;
     utf8 = DecodeToUtf8(bytes, encoding);
   }
-  const ImportedFile file = ReadImportSource(utf8, FormatNamed(args.Format), ExpatXmlParser());
+  ImportedFile file = ReadImportSource(
+      utf8, document.Kind.empty() ? FormatNamed(args.Format) : ImportFormat::List,
+      ExpatXmlParser());
+  if (!document.Kind.empty()) {
+    MarkPicturesAndTables(file, document.PictureLines, document.TableLines);
+    file.Format = "документ " + document.Kind + ", абзацы как строки списка вопросов";
+  }
   ImportOptions options;
   options.DefaultTopic = args.Topic.empty() ? FileTopic(args.Source) : args.Topic;
   options.Split = args.Split;

@@ -492,6 +492,51 @@ TEST_F(TrivekBankTool, ImportsATypedListInOneCommand) {
   EXPECT_EQ(Run({"import", source, "--format", "list"}).Exit, 0);
 }
 
+// A word processor's own files: the right alternative by bold, underline or highlight (also
+// through a style), pictures and tables named. Made by tests/documents/make_fixtures.sh.
+TEST_F(TrivekBankTool, ImportsATypedTestFromAWordProcessorsDocument) {
+  const std::filesystem::path documents = std::filesystem::path(TRIVEK_TEST_DATA_DIR) / "documents";
+  struct Row {
+    const char* name;
+    const char* summary;
+    std::vector<std::string> inReport;
+  } rows[] = {
+      {"typed_test.odt",
+       "импортировано 3 вопроса из 5 в 1 теме; пропущено 2: 1 — таблицы и формулы, 1 — "
+       "картинки, звуки, файлы",
+       {"формат документ .odt", ":13: пропущено: в вопросе таблица",
+        ":19: пропущено: картинка"}},
+      {"typed_test.docx",
+       "импортировано 3 вопроса из 5 в 1 теме; пропущено 2: 1 — таблицы и формулы, 1 — "
+       "картинки, звуки, файлы",
+       {"формат документ .docx", ":13: пропущено: в вопросе таблица",
+        ":19: пропущено: картинка"}},
+      {"other_writer.docx", "импортировано 3 вопроса из 4 в 1 теме; пропущено 1: 1 — таблицы и формулы",
+       {":16: пропущено: в вопросе таблица"}},
+  };
+  for (const auto& row : rows) {
+    const std::string gift = folder.File("out.gift");
+    const ToolRun run = Run({"import", (documents / row.name).string(), "-o", gift});
+    EXPECT_EQ(run.Exit, 0) << row.name << ": " << run.Err;
+    EXPECT_TRUE(run.Err.ends_with(std::string(row.summary) + "\n")) << row.name << ":\n" << run.Err;
+    for (const auto& part : row.inReport) {
+      EXPECT_NE(run.Err.find(part), std::string::npos) << row.name << ": " << part << "\n" << run.Err;
+    }
+    const std::string text = ReadText(gift);
+    for (const char* right : {"? {\n=Имущество", "активный? {\n=Касса\n", "сальдо? {\n=Остаток\n"}) {
+      EXPECT_NE(text.find(right), std::string::npos) << row.name << ": " << right << "\n" << text;
+    }
+    EXPECT_EQ(Run({"build", gift, "-o", folder.File("BANK.DAT")}).Exit, 0) << row.name;
+    std::filesystem::remove(gift);
+  }
+  // A zip that is no document, and a damaged one.
+  const std::string zip = folder.File("other.docx");
+  WriteFile(zip, std::string("PK\x03\x04", 4) + "garbage");
+  const ToolRun damaged = Run({"import", zip});
+  EXPECT_EQ(damaged.Exit, 1);
+  EXPECT_NE(damaged.Err.find("не читается как архив документа"), std::string::npos) << damaged.Err;
+}
+
 // XML is read in the encoding it declares, or refused by that name; never as something else.
 TEST_F(TrivekBankTool, ReadsXmlInItsDeclaredEncoding) {
   auto quiz = [](const std::string& encoding, const std::string& question) {

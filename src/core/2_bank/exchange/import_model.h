@@ -51,6 +51,7 @@ struct ImportedQuestion {
   ImportedText Explanation;  // general feedback, shown after any answer
   bool SingleAnswer = true;  // false where the file says several answers may be chosen
   bool HasFiles = false;     // pictures or other files embedded in the question
+  bool HasTable = false;     // a table of a word processor's document within the question
   std::string Unreadable;    // why the question could not be read, in Russian; "" when it was
 };
 

@@ -224,6 +224,9 @@ std::optional<Verdict> SkipByForm(const ImportedQuestion& question) {
   }
   if (files)
     return Skip(reason::Files, "картинка, звук или файл платформы: банк хранит только текст");
+  if (question.HasTable) {
+    return Skip(reason::TablesAndFormulas, "в вопросе таблица: банк показывает только строки текста");
+  }
   // A table flattened into lines, or a formula left as TeX, would not read as it was written.
   std::vector<const ImportedText*> texts = {&question.Text, &question.Explanation};
   for (const auto& answer : question.Answers) texts.push_back(&answer.Text);

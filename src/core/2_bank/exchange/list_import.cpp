@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/2_bank/exchange/list_import.h"
 
+#include <algorithm>
 #include <array>
+#include <climits>
 #include <optional>
 
 #include "core/1_base/cp1251.h"
@@ -166,6 +168,8 @@ class ListReader {
       }
       if (TakeAlternative(line, number)) return;
     }
+    // A question may be marked like a right alternative ("*" of emphasis in a document).
+    if (line.starts_with("*") || line.starts_with("+")) line = Trim(line.substr(1));
     const std::optional<Label> label = ReadLabel(line);
     if (label && label->Numbered) {
       Close();
@@ -332,6 +336,22 @@ bool IsValidUtf8(std::string_view text) {
 
 ImportedFile ReadTypedList(std::string_view utf8) {
   return ListReader().Read(utf8);
+}
+
+void MarkPicturesAndTables(ImportedFile& file, const std::vector<int>& pictureLines,
+                           const std::vector<int>& tableLines) {
+  for (std::size_t k = 0; k < file.Entries.size(); ++k) {
+    ImportedEntry& entry = file.Entries[k];
+    if (entry.IsCategory) continue;
+    const int first = entry.Line;
+    const int end = k + 1 < file.Entries.size() ? file.Entries[k + 1].Line : INT_MAX;
+    auto within = [&](const std::vector<int>& lines) {
+      return std::any_of(lines.begin(), lines.end(),
+                         [&](int line) { return line >= first && line < end; });
+    };
+    entry.Question.HasFiles = entry.Question.HasFiles || within(pictureLines);
+    entry.Question.HasTable = entry.Question.HasTable || within(tableLines);
+  }
 }
 
 bool LooksLikeTypedList(std::string_view utf8) {

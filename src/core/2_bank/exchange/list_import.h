@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/2_bank/exchange/import_model.h"
 
@@ -17,6 +18,11 @@ namespace trivek {
 //   Пояснение: актив — это имущество.
 // A line "Тема …" or "Раздел …" starts a topic.
 ImportedFile ReadTypedList(std::string_view utf8);
+
+// A word processor's document read as such a list, one line per paragraph: the questions whose
+// paragraphs hold a picture or stand in a table are marked so (the lines are 1-based).
+void MarkPicturesAndTables(ImportedFile& file, const std::vector<int>& pictureLines,
+                           const std::vector<int>& tableLines);
 
 // Whether a text is plainly such a list: numbered questions with lettered alternatives and a
 // right one marked, and no braces or "ANSWER:" lines of the other formats.
