@@ -43,7 +43,8 @@ inline void CheckImport(std::string_view bytes, ImportFormat format) {
   FUZZ_CHECK(BuildBankFromGift(gift, bank, problems));
   FUZZ_CHECK(QuestionCount(CourseFromBank(bank)) == static_cast<std::size_t>(result.Imported));
 
-  const ImportResult again = ApplyImportPolicy(ReadImportSource(gift, ImportFormat::Gift, xml), options);
+  const ImportResult again =
+      ApplyImportPolicy(ReadImportSource(gift, ImportFormat::Gift, xml), options);
   FUZZ_CHECK(again.Imported == result.Imported);
   std::vector<std::uint8_t> rebuilt;
   FUZZ_CHECK(BuildBankFromGift(WriteImportedGift(again), rebuilt, problems));

@@ -33,10 +33,10 @@
 #include "core/2_bank/exchange/import_writer.h"
 #include "core/2_bank/exchange/list_import.h"
 #include "core/2_bank/exchange/moodle_xml_import.h"
+#include "core/2_bank/gift.h"
 #include "exchange_io/declared_encoding.h"
 #include "exchange_io/expat_xml_parser.h"
 #include "exchange_io/word_document.h"
-#include "core/2_bank/gift.h"
 #include "trivek_version.h"
 
 namespace trivek {
@@ -519,9 +519,9 @@ int Import(const ImportArgs& args) {
     if (!ChooseEncoding(args, bytes, encoding)) return ExitFailed;
     utf8 = DecodeToUtf8(bytes, encoding);
   }
-  ImportedFile file = ReadImportSource(
-      utf8, document.Kind.empty() ? FormatNamed(args.Format) : ImportFormat::List,
-      ExpatXmlParser());
+  ImportedFile file =
+      ReadImportSource(utf8, document.Kind.empty() ? FormatNamed(args.Format) : ImportFormat::List,
+                       ExpatXmlParser());
   if (!document.Kind.empty()) {
     MarkPicturesAndTables(file, document.PictureLines, document.TableLines);
     file.Format = "документ " + document.Kind + ", абзацы как строки списка вопросов";

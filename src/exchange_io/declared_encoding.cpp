@@ -34,8 +34,7 @@ std::string Lower(std::string_view name) {
 bool NeedsDeclaredDecoding(std::string_view name) {
   const std::string lower = Lower(name);
   return !lower.empty() && lower != "utf-8" && lower != "utf8" && lower != "utf-16" &&
-         lower != "utf-16le" && lower != "utf-16be" && lower != "windows-1251" &&
-         lower != "cp1251";
+         lower != "utf-16le" && lower != "utf-16be" && lower != "windows-1251" && lower != "cp1251";
 }
 
 bool DecodeDeclared(std::string_view bytes, std::string_view name, std::string& utf8,
@@ -65,9 +64,11 @@ bool DecodeDeclared(std::string_view bytes, std::string_view name, std::string& 
     if (done == static_cast<std::size_t>(-1) && errno != E2BIG) {
       good = false;
       const std::size_t at = static_cast<std::size_t>(from - in.data());
-      const auto line = 1 + std::count(in.begin(), in.begin() + static_cast<std::ptrdiff_t>(at), '\n');
+      const auto line =
+          1 + std::count(in.begin(), in.begin() + static_cast<std::ptrdiff_t>(at), '\n');
       char byte[8];
-      std::snprintf(byte, sizeof byte, "0x%02X", static_cast<unsigned>(static_cast<unsigned char>(in[at])));
+      std::snprintf(byte, sizeof byte, "0x%02X",
+                    static_cast<unsigned>(static_cast<unsigned char>(in[at])));
       why = "байт " + std::string(byte) + " в строке " + std::to_string(line) +
             " не читается в кодировке «" + shown + "», названной в объявлении XML";
       break;

@@ -40,7 +40,8 @@ class TreeBuilder {
     }
     const XML_Status status =
         XML_Parse(parser_, utf8_.data(), static_cast<int>(utf8_.size()), XML_TRUE);
-    if (status != XML_STATUS_OK && document_.Error.empty()) Fail(Described(XML_GetErrorCode(parser_)));
+    if (status != XML_STATUS_OK && document_.Error.empty())
+      Fail(Described(XML_GetErrorCode(parser_)));
     if (!document_.Error.empty()) document_.Root.reset();
     return std::move(document_);
   }
@@ -91,8 +92,7 @@ class TreeBuilder {
     if (!self.open_.empty()) self.open_.back()->Text.append(text, static_cast<std::size_t>(length));
   }
 
-  static void XMLCALL Doctype(void* data, const XML_Char*, const XML_Char*, const XML_Char*,
-                              int) {
+  static void XMLCALL Doctype(void* data, const XML_Char*, const XML_Char*, const XML_Char*, int) {
     Of(data).Fail(
         "в файле есть объявление <!DOCTYPE>: тест Moodle XML обходится без него, а DTD и "
         "сущности файла не читаются (они могут ссылаться на другие файлы или разрастаться без "
@@ -126,9 +126,9 @@ class TreeBuilder {
         if (!open_.empty()) return "элемент <" + open_.back()->Name + "> не закрыт";
         return document_.Root ? "документ оборван" : "нет корневого элемента";
       case XML_ERROR_TAG_MISMATCH:
-        return open_.empty() ? "закрывающий тег без открытого элемента"
-                             : "закрывающий тег не закрывает открытый элемент <" +
-                                   open_.back()->Name + ">";
+        return open_.empty()
+                   ? "закрывающий тег без открытого элемента"
+                   : "закрывающий тег не закрывает открытый элемент <" + open_.back()->Name + ">";
       case XML_ERROR_UNDEFINED_ENTITY: {
         const std::string reference = ReferenceAtError();
         return "неизвестная ссылка " + (reference.empty() ? std::string("на символ") : reference) +

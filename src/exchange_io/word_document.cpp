@@ -94,15 +94,16 @@ class PartWalker {
           self.End(name);
         });
     XML_SetCharacterDataHandler(parser_, [](void* data, const XML_Char* text, int length) {
-      static_cast<PartWalker*>(data)->Text(std::string_view(text, static_cast<std::size_t>(length)));
+      static_cast<PartWalker*>(data)->Text(
+          std::string_view(text, static_cast<std::size_t>(length)));
     });
     XML_SetStartDoctypeDeclHandler(
         parser_, [](void* data, const XML_Char*, const XML_Char*, const XML_Char*, int) {
           static_cast<PartWalker*>(data)->Stop();
         });
     XML_SetParamEntityParsing(parser_, XML_PARAM_ENTITY_PARSING_NEVER);
-    const bool read = XML_Parse(parser_, xml.data(), static_cast<int>(xml.size()), XML_TRUE) ==
-                      XML_STATUS_OK;
+    const bool read =
+        XML_Parse(parser_, xml.data(), static_cast<int>(xml.size()), XML_TRUE) == XML_STATUS_OK;
     if (!read || stopped_) {
       error = "XML документа не прочитан (строка " +
               std::to_string(XML_GetCurrentLineNumber(parser_)) + "): " +
@@ -334,12 +335,14 @@ class OdtBody : public PartWalker {
       --paragraphs_;
       emphasis_.clear();
       out_.EndLine();
-    } else if (paragraphs_ > 0 && (name == "text:span" || name == "text:a") && emphasis_.size() > 1) {
+    } else if (paragraphs_ > 0 && (name == "text:span" || name == "text:a") &&
+               emphasis_.size() > 1) {
       emphasis_.pop_back();
     }
   }
   void Text(std::string_view text) override {
-    if (paragraphs_ > 0 && tables_ == 0 && !emphasis_.empty()) out_.Character(text, emphasis_.back());
+    if (paragraphs_ > 0 && tables_ == 0 && !emphasis_.empty())
+      out_.Character(text, emphasis_.back());
   }
 
  private:

@@ -12,11 +12,11 @@ namespace trivek {
 // paragraph whose text after its label is all bold, underlined or highlighted marked "* " as the
 // right alternative, a table as one line "[таблица]". Read with libzip and expat.
 struct WordDocument {
-  std::string Kind;                // ".docx" or ".odt"; "" when the bytes are neither
-  std::string Utf8;                // the lines
-  std::vector<int> PictureLines;   // lines whose paragraph holds a picture or an object
-  std::vector<int> TableLines;     // lines of tables
-  std::string Error;               // why it could not be read, in Russian; "" when it was
+  std::string Kind;               // ".docx" or ".odt"; "" when the bytes are neither
+  std::string Utf8;               // the lines
+  std::vector<int> PictureLines;  // lines whose paragraph holds a picture or an object
+  std::vector<int> TableLines;    // lines of tables
+  std::string Error;              // why it could not be read, in Russian; "" when it was
 };
 
 // Whether the bytes are a zip archive (the container of both).

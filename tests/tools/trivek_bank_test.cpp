@@ -504,14 +504,13 @@ TEST_F(TrivekBankTool, ImportsATypedTestFromAWordProcessorsDocument) {
       {"typed_test.odt",
        "импортировано 3 вопроса из 5 в 1 теме; пропущено 2: 1 — таблицы и формулы, 1 — "
        "картинки, звуки, файлы",
-       {"формат документ .odt", ":13: пропущено: в вопросе таблица",
-        ":19: пропущено: картинка"}},
+       {"формат документ .odt", ":13: пропущено: в вопросе таблица", ":19: пропущено: картинка"}},
       {"typed_test.docx",
        "импортировано 3 вопроса из 5 в 1 теме; пропущено 2: 1 — таблицы и формулы, 1 — "
        "картинки, звуки, файлы",
-       {"формат документ .docx", ":13: пропущено: в вопросе таблица",
-        ":19: пропущено: картинка"}},
-      {"other_writer.docx", "импортировано 3 вопроса из 4 в 1 теме; пропущено 1: 1 — таблицы и формулы",
+       {"формат документ .docx", ":13: пропущено: в вопросе таблица", ":19: пропущено: картинка"}},
+      {"other_writer.docx",
+       "импортировано 3 вопроса из 4 в 1 теме; пропущено 1: 1 — таблицы и формулы",
        {":16: пропущено: в вопросе таблица"}},
   };
   for (const auto& row : rows) {
@@ -520,10 +519,12 @@ TEST_F(TrivekBankTool, ImportsATypedTestFromAWordProcessorsDocument) {
     EXPECT_EQ(run.Exit, 0) << row.name << ": " << run.Err;
     EXPECT_TRUE(run.Err.ends_with(std::string(row.summary) + "\n")) << row.name << ":\n" << run.Err;
     for (const auto& part : row.inReport) {
-      EXPECT_NE(run.Err.find(part), std::string::npos) << row.name << ": " << part << "\n" << run.Err;
+      EXPECT_NE(run.Err.find(part), std::string::npos) << row.name << ": " << part << "\n"
+                                                       << run.Err;
     }
     const std::string text = ReadText(gift);
-    for (const char* right : {"? {\n=Имущество", "активный? {\n=Касса\n", "сальдо? {\n=Остаток\n"}) {
+    for (const char* right :
+         {"? {\n=Имущество", "активный? {\n=Касса\n", "сальдо? {\n=Остаток\n"}) {
       EXPECT_NE(text.find(right), std::string::npos) << row.name << ": " << right << "\n" << text;
     }
     EXPECT_EQ(Run({"build", gift, "-o", folder.File("BANK.DAT")}).Exit, 0) << row.name;
@@ -573,11 +574,13 @@ TEST_F(TrivekBankTool, ReadsXmlInItsDeclaredEncoding) {
   WriteFile(unknown, quiz("US-ASCII", "\xC2\xEE"));
   run = Run({"import", unknown});
   EXPECT_EQ(run.Exit, 1);
-  EXPECT_NE(run.Err.find("байт 0xC2 в строке 3 не читается в кодировке «us-ascii»"), std::string::npos)
+  EXPECT_NE(run.Err.find("байт 0xC2 в строке 3 не читается в кодировке «us-ascii»"),
+            std::string::npos)
       << run.Err;
   // An HTML entity written into XML as it is: named with its line.
-  WriteFile(unknown, "<?xml version=\"1.0\"?>\n<quiz>\n<question><questiontext><text>&uarr;"
-                     "</text></questiontext></question></quiz>\n");
+  WriteFile(unknown,
+            "<?xml version=\"1.0\"?>\n<quiz>\n<question><questiontext><text>&uarr;"
+            "</text></questiontext></question></quiz>\n");
   run = Run({"import", unknown});
   EXPECT_EQ(run.Exit, 1);
   EXPECT_NE(run.Err.find(unknown + ":3: XML не прочитан: неизвестная ссылка &uarr;"),

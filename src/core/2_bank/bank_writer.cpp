@@ -38,8 +38,9 @@ constexpr std::size_t LongTextLimit = BankTextLimit - 1;
 // Windows-1251 bytes of punctuation and blanks: ASCII's, the no-break space, the dashes, the
 // quotes, the ellipsis and the bullets.
 bool IsPunctuationOrBlank(unsigned char c) {
-  if (c < 0x80) return std::string_view(" \t\r\n.,;:!?-\"'()[]{}/\\*_`").find(static_cast<char>(c)) !=
-                        std::string_view::npos;
+  if (c < 0x80)
+    return std::string_view(" \t\r\n.,;:!?-\"'()[]{}/\\*_`").find(static_cast<char>(c)) !=
+           std::string_view::npos;
   return std::string_view("\x82\x84\x85\x8B\x91\x92\x93\x94\x95\x96\x97\x9B\xA0\xAB\xB7\xBB")
              .find(static_cast<char>(c)) != std::string_view::npos;
 }
@@ -55,8 +56,8 @@ void CheckAlternatives(const CourseQuestion& question, std::vector<SourceProblem
     }
   }
   if (const SourceText* repeated = RepeatedAlternative(question)) {
-    problems.push_back({repeated->Line,
-                        "the alternative stands twice in the question: the four must differ"});
+    problems.push_back(
+        {repeated->Line, "the alternative stands twice in the question: the four must differ"});
   }
 }
 

@@ -20,7 +20,8 @@ std::string_view Trim(std::string_view text) {
 bool IsMisspeltAnswerTag(std::string_view line) {
   if (line.size() < 7 || line.starts_with(AnswerTag)) return false;
   std::string word;
-  for (char c : line.substr(0, 6)) word += c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+  for (char c : line.substr(0, 6))
+    word += c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
   if (word != "ANSWER") return false;
   const std::string_view rest = Trim(line.substr(6));
   return rest.starts_with(':');

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/2_bank/exchange/import_markup.h"
 
-#include <cctype>
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <iterator>
 #include <utility>
@@ -29,10 +29,10 @@ std::string LowerAscii(std::string_view text) {
 
 // Tags that end a line of text where they stand: the line break and the block elements.
 constexpr std::string_view BreakingTags[] = {
-    "br",     "p",       "div",     "li",     "tr",      "h1",     "h2",         "h3",
-    "h4",     "h5",      "h6",      "ul",     "ol",      "table",  "blockquote", "pre",
-    "hr",     "dl",      "dt",      "dd",     "center",  "caption", "section",   "article",
-    "header", "footer",  "nav",     "aside",  "figure",  "figcaption", "address", "main",
+    "br",     "p",        "div",    "li",      "tr",      "h1",         "h2",         "h3",
+    "h4",     "h5",       "h6",     "ul",      "ol",      "table",      "blockquote", "pre",
+    "hr",     "dl",       "dt",     "dd",      "center",  "caption",    "section",    "article",
+    "header", "footer",   "nav",    "aside",   "figure",  "figcaption", "address",    "main",
     "form",   "fieldset", "legend", "details", "summary", "menu"};
 
 // Tags platforms write into texts that are not HTML documents.
@@ -115,11 +115,27 @@ bool IsAsciiAlphanumeric(char c) {
 // blank, characters that show nothing (soft hyphen, zero-width marks) left out.
 void AppendShown(std::string& out, char32_t code) {
   switch (code) {
-    case 0x00A0: case 0x2002: case 0x2003: case 0x2004: case 0x2005: case 0x2006: case 0x2007:
-    case 0x2008: case 0x2009: case 0x200A: case 0x202F: case 0x205F:
+    case 0x00A0:
+    case 0x2002:
+    case 0x2003:
+    case 0x2004:
+    case 0x2005:
+    case 0x2006:
+    case 0x2007:
+    case 0x2008:
+    case 0x2009:
+    case 0x200A:
+    case 0x202F:
+    case 0x205F:
       out += ' ';
       return;
-    case 0x00AD: case 0x200B: case 0x200C: case 0x200D: case 0x200E: case 0x200F: case 0x2060:
+    case 0x00AD:
+    case 0x200B:
+    case 0x200C:
+    case 0x200D:
+    case 0x200E:
+    case 0x200F:
+    case 0x2060:
     case 0xFEFF:
       return;
     default:
@@ -172,9 +188,9 @@ std::size_t ReadEntity(std::string_view text, std::size_t amp, bool html, std::s
   const bool semicolon = k < text.size() && text[k] == ';';
   const auto* end = std::end(References);
   if (semicolon) {
-    const auto* found = std::lower_bound(
-        std::begin(References), end, name,
-        [](const CharacterReference& reference, std::string_view key) { return reference.Name < key; });
+    const auto* found = std::lower_bound(std::begin(References), end, name,
+                                         [](const CharacterReference& reference,
+                                            std::string_view key) { return reference.Name < key; });
     if (found != end && found->Name == name) {
       AppendShown(out, found->Utf8);
       return name.size() + 2;
@@ -184,9 +200,9 @@ std::size_t ReadEntity(std::string_view text, std::size_t amp, bool html, std::s
   // The longest old name that starts the run: "&notit;" reads as "¬it;".
   for (std::size_t length = std::min<std::size_t>(name.size(), 6); length >= 2; --length) {
     const std::string_view prefix = name.substr(0, length);
-    const auto* found = std::lower_bound(
-        std::begin(References), end, prefix,
-        [](const CharacterReference& reference, std::string_view key) { return reference.Name < key; });
+    const auto* found = std::lower_bound(std::begin(References), end, prefix,
+                                         [](const CharacterReference& reference,
+                                            std::string_view key) { return reference.Name < key; });
     if (found != end && found->Name == prefix && found->WithoutSemicolon) {
       AppendShown(out, found->Utf8);
       return length + 1;
@@ -243,8 +259,8 @@ std::string CollapseBlanks(std::string_view text, bool htmlBlanks) {
 
 // The length of the markup at in[k], a comment, a tag or an entity, or 0 when there is none. A
 // tag that ends a line leaves TagLineEnd in `raw`, an entity the character it stands for.
-std::size_t MarkupAt(std::string_view in, std::size_t k, bool html, bool entities,
-                     std::string& raw, ScanState& state) {
+std::size_t MarkupAt(std::string_view in, std::size_t k, bool html, bool entities, std::string& raw,
+                     ScanState& state) {
   if (in.substr(k, 4) == "<!--") {
     const std::size_t end = state.NoCommentEnd ? std::string_view::npos : in.find("-->", k + 4);
     if (end != std::string_view::npos) return end + 3 - k;

@@ -225,7 +225,8 @@ std::optional<Verdict> SkipByForm(const ImportedQuestion& question) {
   if (files)
     return Skip(reason::Files, "картинка, звук или файл платформы: банк хранит только текст");
   if (question.HasTable) {
-    return Skip(reason::TablesAndFormulas, "в вопросе таблица: банк показывает только строки текста");
+    return Skip(reason::TablesAndFormulas,
+                "в вопросе таблица: банк показывает только строки текста");
   }
   // A table flattened into lines, or a formula left as TeX, would not read as it was written.
   std::vector<const ImportedText*> texts = {&question.Text, &question.Explanation};
@@ -378,7 +379,7 @@ std::optional<Verdict> SkipByLimits(const CourseQuestion& out) {
   }
   if (const SourceText* repeated = RepeatedAlternative(out)) {
     return Skip(reason::Repeated, "альтернатива «" + Cp1251ToUtf8(repeated->Text) +
-                                         "» повторяется: четыре альтернативы должны различаться");
+                                      "» повторяется: четыре альтернативы должны различаться");
   }
   for (const auto* group : {&out.Right, &out.Wrong}) {
     for (const auto& alternative : *group) {

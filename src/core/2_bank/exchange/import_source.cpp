@@ -72,11 +72,11 @@ bool LooksLikeMendedList(std::string_view utf8) {
 ImportedFile ReadInFormat(std::string_view utf8, ImportFormat format, const XmlParser& xml) {
   const bool detected = format == ImportFormat::Detect;
   if (detected) {
-    format = LooksLikeXml(utf8)         ? ImportFormat::MoodleXml
-             : LooksLikeAiken(utf8)     ? ImportFormat::Aiken
-             : LooksLikeTypedList(utf8) ? ImportFormat::List
+    format = LooksLikeXml(utf8)          ? ImportFormat::MoodleXml
+             : LooksLikeAiken(utf8)      ? ImportFormat::Aiken
+             : LooksLikeTypedList(utf8)  ? ImportFormat::List
              : LooksLikeMendedList(utf8) ? ImportFormat::List
-                                        : ImportFormat::Gift;
+                                         : ImportFormat::Gift;
   }
   ImportedFile file = ReadIn(utf8, format, xml);
   file.Format = FormatName(format);

@@ -113,7 +113,8 @@ int PlaceNamed(std::string_view answer) {
   if (!answer.empty() && IsDigit(answer[0])) {
     std::size_t k = 0;
     int number = 0;
-    while (k < answer.size() && k < 3 && IsDigit(answer[k])) number = number * 10 + (answer[k++] - '0');
+    while (k < answer.size() && k < 3 && IsDigit(answer[k]))
+      number = number * 10 + (answer[k++] - '0');
     const std::string_view rest = Trim(answer.substr(k));
     return rest.empty() || rest == ")" || rest == "." ? number - 1 : -1;
   }
@@ -161,7 +162,8 @@ class ListReader {
     }
     if (open_) {
       if (auto answer = AnswerLine(line)) return TakeAnswer(*answer, number);
-      if (auto explanation = AfterWord(line, {"Пояснение", "пояснение", "Комментарий", "Объяснение"})) {
+      if (auto explanation =
+              AfterWord(line, {"Пояснение", "пояснение", "Комментарий", "Объяснение"})) {
         question_.Explanation = {std::string(*explanation), TextFormat::Plain, number};
         part_ = Part::Explanation;
         return;

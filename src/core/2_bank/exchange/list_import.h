@@ -12,10 +12,9 @@ namespace trivek {
 // Reads a test as teachers type it in a word processor and save as text (UTF-8, any line ends):
 //   Тема 3. Баланс
 //   1. Что отражается в активе?        (or "1)")
-//   а) Имущество                         (а)–е), a)–f), А.–Е., 1)–6), "*" or "+" before the right one)
-//   б) Источники имущества
-//   Ответ: а                             (or "Правильный ответ:", "Ключ:")
-//   Пояснение: актив — это имущество.
+//   а) Имущество                         (а)–е), a)–f), А.–Е., 1)–6), "*" or "+" before the right
+//   one) б) Источники имущества Ответ: а                             (or "Правильный ответ:",
+//   "Ключ:") Пояснение: актив — это имущество.
 // A line "Тема …" or "Раздел …" starts a topic.
 ImportedFile ReadTypedList(std::string_view utf8);
 

@@ -126,10 +126,9 @@ ImportedFile ReadMoodleXml(std::string_view utf8, const XmlParser& parser) {
     return file;
   }
   if (document.Root->Name == "moodle_backup" || document.Root->Name == "question_categories") {
-    file.Unreadable =
-        "это часть резервной копии курса (<" + document.Root->Name +
-        ">), а не экспорт вопросов: выгрузите вопросы из банка вопросов платформы "
-        "(«Банк вопросов» → «Экспорт», формат Moodle XML)";
+    file.Unreadable = "это часть резервной копии курса (<" + document.Root->Name +
+                      ">), а не экспорт вопросов: выгрузите вопросы из банка вопросов платформы "
+                      "(«Банк вопросов» → «Экспорт», формат Moodle XML)";
     file.UnreadableLine = document.Root->Line;
     return file;
   }

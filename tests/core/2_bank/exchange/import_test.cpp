@@ -29,7 +29,8 @@ struct ImportedCase {
 ImportedCase Import(const std::string& source, ImportFormat format = ImportFormat::Detect,
                     bool split = false, const std::string& topic = "Импорт") {
   ImportedCase imported;
-  imported.Result = ApplyImportPolicy(ReadImportSource(source, format, ExpatXmlParser()), {topic, split});
+  imported.Result =
+      ApplyImportPolicy(ReadImportSource(source, format, ExpatXmlParser()), {topic, split});
   for (const auto& note : imported.Result.Notes) {
     imported.Report += std::to_string(note.Line) + ": " + note.What + "\n";
   }
@@ -334,7 +335,8 @@ TEST(Import, NamesTheFormatOrWhyTheFileIsInNone) {
     }
   }
   // Named, a text without questions is read as that format says.
-  EXPECT_EQ(ReadImportSource("Просто письмо.\n", ImportFormat::Gift, ExpatXmlParser()).Unreadable, "");
+  EXPECT_EQ(ReadImportSource("Просто письмо.\n", ImportFormat::Gift, ExpatXmlParser()).Unreadable,
+            "");
 }
 
 TEST(Export, AikenPutsTheKeyWhereItsOwnOrderPutsItAndNotesJoinedLines) {
@@ -402,7 +404,8 @@ TEST(Import, ReadsATeachersTypedList) {
     const ImportedCase imported = Import(row.source, row.format);
     EXPECT_EQ(imported.Result.Imported, 4) << row.name << "\n" << imported.Report;
     for (const std::string part :
-         {"$CATEGORY: Тема 1. Баланс\n", "Что отражается в активе? {\n=Имущество\n~Источники\n"
+         {"$CATEGORY: Тема 1. Баланс\n",
+          "Что отражается в активе? {\n=Имущество\n~Источники\n"
           "~Доходы\n~Расходы\n####актив — это имущество.\n}",
           "Какой счёт активный? {\n=Касса\n~Капитал\n", "$CATEGORY: Раздел 2. Счета\n",
           "Что такое\\nсальдо? {\n=Остаток\n", "Сколько? {\n=Два\n~Один\n~Три\n~Четыре\n"}) {
@@ -426,7 +429,8 @@ TEST(MendDoubleEncoded, MendsTextEncodedTwiceAndLeavesTheRest) {
     const char* how;
   } rows[] = {
       {"Р’РѕРїСЂРѕСЃ", "Вопрос", "Windows-1251"},
-      {"\xC3\x90\xE2\x80\x99\xC3\x90\xC2\xBE\xC3\x90\xC2\xBF\xC3\x91\xE2\x82\xAC\xC3\x90\xC2\xBE\xC3\x91\xC2\x81",
+      {"\xC3\x90\xE2\x80\x99\xC3\x90\xC2\xBE\xC3\x90\xC2\xBF\xC3\x91\xE2\x82\xAC\xC3\x90\xC2\xBE"
+       "\xC3\x91\xC2\x81",
        "Вопрос", "Windows-1252"},
       {"Вопрос", nullptr, ""},
       {"plain ASCII", nullptr, ""},
@@ -615,9 +619,11 @@ TEST(ReadXml, RefusesWhatIsNotWholeXmlAndWhatReachesOutside) {
       {"<quiz/>tail", "после корневого", 1},
       {Repeat("<a>", 100) + Repeat("</a>", 100), "глубже 64", 1},
       // A DTD could name other files or expand an entity a billion times: none is read.
-      {"<?xml version='1.0'?>\n<!DOCTYPE quiz [<!ENTITY x 'y'>]>\n<quiz>&x;</quiz>", "<!DOCTYPE>", 2},
+      {"<?xml version='1.0'?>\n<!DOCTYPE quiz [<!ENTITY x 'y'>]>\n<quiz>&x;</quiz>", "<!DOCTYPE>",
+       2},
       {"<!DOCTYPE quiz SYSTEM \"file:///etc/passwd\"><quiz/>", "<!DOCTYPE>", 1},
-      {"<!DOCTYPE q [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;\">]><q>&b;</q>",
+      {"<!DOCTYPE q [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b "
+       "\"&a;&a;&a;&a;&a;&a;&a;&a;\">]><q>&b;</q>",
        "<!DOCTYPE>", 1},
   };
   for (const auto& row : rows) {
