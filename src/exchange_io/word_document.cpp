@@ -4,10 +4,13 @@
 #include <expat.h>
 #include <zip.h>
 
+#include <algorithm>
 #include <climits>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <optional>
+#include <type_traits>
 
 namespace trivek {
 
