@@ -37,20 +37,44 @@ set(TRIVEK_MAN_PAGES trivek-bank)
 if(TRIVEK_BUILD_UI)
   list(APPEND TRIVEK_MAN_PAGES trivek trivek-viewer)
 endif()
+# The English pages, and the Russian ones beside them in man/ru (Debian's place for them).
 set(_man_gz "")
+set(_man_ru_gz "")
 foreach(page ${TRIVEK_MAN_PAGES})
-  configure_file(${PROJECT_SOURCE_DIR}/man/${page}.1 ${_pkg}/man/${page}.1 @ONLY)
-  add_custom_command(
-    OUTPUT ${_pkg}/man/${page}.1.gz
-    COMMAND gzip -9nkf ${_pkg}/man/${page}.1
-    DEPENDS ${_pkg}/man/${page}.1
-    VERBATIM)
-  list(APPEND _man_gz ${_pkg}/man/${page}.1.gz)
+  foreach(language "" ru)
+    set(_in ${PROJECT_SOURCE_DIR}/man/${page}.1)
+    set(_out ${_pkg}/man/${page}.1)
+    if(language)
+      set(_in ${PROJECT_SOURCE_DIR}/man/${language}/${page}.1)
+      set(_out ${_pkg}/man/${language}/${page}.1)
+    endif()
+    configure_file(${_in} ${_out} @ONLY)
+    add_custom_command(
+      OUTPUT ${_out}.gz
+      COMMAND gzip -9nkf ${_out}
+      DEPENDS ${_out}
+      VERBATIM)
+    if(language)
+      list(APPEND _man_ru_gz ${_out}.gz)
+    else()
+      list(APPEND _man_gz ${_out}.gz)
+    endif()
+  endforeach()
 endforeach()
-add_custom_target(trivek_packaging_files ALL DEPENDS ${_pkg}/changelog.gz ${_metainfo} ${_man_gz})
+add_custom_target(trivek_packaging_files ALL
+                  DEPENDS ${_pkg}/changelog.gz ${_metainfo} ${_man_gz} ${_man_ru_gz})
 
 install(FILES ${_man_gz} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${_man_ru_gz} DESTINATION ${CMAKE_INSTALL_MANDIR}/ru/man1)
+# README.Debian names the initial teacher password only when it is the documented default.
+if(TRIVEK_TEACHER_PASSWORD_IS_DEFAULT)
+  set(TRIVEK_README_PASSWORD "In this package its initial\n  value is\n\n      pruk\n")
+else()
+  set(TRIVEK_README_PASSWORD "In this package its initial\n  value is the one chosen when the package was built.\n")
+endif()
+configure_file(${PROJECT_SOURCE_DIR}/packaging/README.Debian.in ${_pkg}/README.Debian @ONLY)
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright ${_pkg}/changelog.gz
+              ${_pkg}/README.Debian
         DESTINATION ${TRIVEK_INSTALL_DOC_DIR})
 
 if(TRIVEK_BUILD_UI)

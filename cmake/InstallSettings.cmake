@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Turns the installation settings into generated/install_settings.h in the build tree.
 # The viewer command lines never stand in the clear in the binary; the teacher password is not
-# compiled in at all, only its salted hash (src/security makes it at build time).
+# compiled in at all, only its salted key (cmake/TeacherPassword.cmake makes it at configure time).
 
 math(EXPR _trivek_mask "${TRIVEK_SCRAMBLE_MASK}")
 if(_trivek_mask LESS 1 OR _trivek_mask GREATER 255)
@@ -28,12 +28,6 @@ function(trivek_bytes_list text expr out)
   endwhile()
   set(${out} "${_list}" PARENT_SCOPE)
 endfunction()
-
-string(LENGTH "${TRIVEK_TEACHER_PASSWORD}" _pw_len)
-if(_pw_len EQUAL 0)
-  message(FATAL_ERROR "TRIVEK_TEACHER_PASSWORD must not be empty")
-endif()
-# The password itself is hashed at build time (src/security), never compiled in.
 
 string(LENGTH "${TRIVEK_VIEWER_COMMAND}" _cmd_len)
 if(NOT _cmd_len EQUAL 19)

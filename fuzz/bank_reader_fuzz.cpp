@@ -2,7 +2,8 @@
 // Feeds arbitrary bytes to the bank reader as a whole bank file and as one topic's data. The
 // reader may refuse them, but only with its own errors, and it must agree with ValidateBank.
 // Every bank it accepts is dumped as GIFT and built again: the bytes come back exactly when
-// RoundTripProblems finds nothing. Between the scan and the loading of the topics the file is
+// RoundTripProblems finds nothing, and then exported as Moodle XML and imported back to the same
+// bytes too. Between the scan and the loading of the topics the file is
 // changed (cut short, or lengthened), so that the loader's own range checks run.
 
 #include <unistd.h>
@@ -23,10 +24,12 @@
 #include "core/4_program/bank_commands.h"
 #include "fake_clock.h"
 #include "fuzz_check.h"
+#include "import_check.h"
 
 namespace {
 
 using namespace trivek;
+using trivek::fuzz::CheckMoodleXmlRoundTrip;
 
 // Parses records from the start of the buffer until the reader refuses or the data ends.
 void ReadAsTopicData(std::span<const std::uint8_t> data) {
@@ -82,6 +85,8 @@ void BuildBackFromDump(std::span<const std::uint8_t> bank) {
   const bool built = problems.empty() && WriteBank(course, rebuilt, problems);
   const bool same = built && std::equal(bank.begin(), bank.end(), rebuilt.begin(), rebuilt.end());
   FUZZ_CHECK(same == faithful);
+  // A bank whose dump builds back exports for a platform and imports back to itself as well.
+  if (same) CheckMoodleXmlRoundTrip(rebuilt);
 }
 
 void WriteBytes(const std::string& path, std::span<const std::uint8_t> bytes) {

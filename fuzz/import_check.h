@@ -11,6 +11,7 @@
 
 #include "core/1_base/source_encoding.h"
 #include "core/2_bank/bank_writer.h"
+#include "core/2_bank/exchange/bank_export.h"
 #include "core/2_bank/exchange/import_policy.h"
 #include "core/2_bank/exchange/import_source.h"
 #include "core/2_bank/exchange/import_writer.h"
@@ -24,6 +25,22 @@ inline std::size_t QuestionCount(const GiftCourse& course) {
   std::size_t count = 0;
   for (const auto& topic : course.Topics) count += topic.Questions.size();
   return count;
+}
+
+// A bank exported as Moodle XML and imported again builds to the same bytes, when XML can hold
+// its texts at all.
+inline void CheckMoodleXmlRoundTrip(const std::vector<std::uint8_t>& bank) {
+  if (!MoodleXmlKeepsEveryText(CourseFromBank(bank))) return;
+  ImportOptions options;
+  options.DefaultTopic = "Тема";
+  const ImportResult back =
+      ApplyImportPolicy(ReadImportSource(WriteMoodleXml(CourseFromBank(bank)),
+                                         ImportFormat::MoodleXml, ExpatXmlParser()),
+                        options);
+  std::vector<std::uint8_t> rebuilt;
+  std::vector<SourceProblem> problems;
+  FUZZ_CHECK(BuildBankFromGift(WriteImportedGift(back), rebuilt, problems));
+  FUZZ_CHECK(rebuilt == bank);
 }
 
 inline void CheckImport(std::string_view bytes, ImportFormat format) {
@@ -49,6 +66,9 @@ inline void CheckImport(std::string_view bytes, ImportFormat format) {
   std::vector<std::uint8_t> rebuilt;
   FUZZ_CHECK(BuildBankFromGift(WriteImportedGift(again), rebuilt, problems));
   FUZZ_CHECK(rebuilt == bank);
+
+  // What export writes for a platform, import takes back to the same bank.
+  CheckMoodleXmlRoundTrip(bank);
 }
 
 }  // namespace trivek::fuzz

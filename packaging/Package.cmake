@@ -29,15 +29,15 @@ topic. Results tables show right and wrong answers and the score per topic
 and per question. Learners work alone or register by name and group; the
 teacher looks at any learner's results.
 
-The package holds the program, its course of twelve topics with a textbook
-and a user manual, the document viewer trivek-viewer and the course tool
-trivek-bank, which builds, checks and converts question banks.")
-# Depends: the libraries the programs link (dpkg-shlibdeps), the Qt platform plugin of the X
-# display (libqxcb.so, in libqt6gui6 on Debian 12), expat and libzip (trivek-bank reads XML and
-# word processors' documents with them) and the fonts the program substitutes for the dialogs'
-# "MS Sans Serif" and the grids' "Courier New Cyr".
+The package holds the program, its course of 19 topics with a textbook of
+19 chapters and a user manual, the document viewer trivek-viewer and the
+course tool trivek-bank, which builds, checks and converts question banks.")
+# Depends: the libraries the programs link (dpkg-shlibdeps; libqt6gui6 among them, which also
+# holds the Qt platform plugin of the X display, libqxcb.so, on Debian 12, and libexpat1 and
+# libzip4, with which trivek-bank reads XML and word processors' documents) and the fonts the
+# program substitutes for the dialogs' "MS Sans Serif" and the grids' "Courier New Cyr".
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6gui6 (>= 6.4), libexpat1, libzip4, fonts-liberation, fonts-dejavu-core")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, fonts-dejavu-core")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 
 include(CPack)

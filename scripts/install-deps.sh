@@ -1,17 +1,22 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Installs the Debian 12 packages that building, running and testing Trivek need, if missing.
+# Installs the Debian 12 packages that building, running and testing Trivek need, if missing;
+# with --programs only those that building and running the programs need.
 set -euo pipefail
 
 packages=(
   g++ make cmake pkg-config libssl-dev libexpat1-dev libzip-dev
   qt6-base-dev libgl-dev libx11-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth x11-utils xdotool openbox wmctrl
   fonts-dejavu-core fonts-liberation
   librsvg2-bin
-  dpkg-dev fakeroot lintian desktop-file-utils appstream
 )
+if [ "${1:-}" != --programs ]; then
+  packages+=(
+    libgtest-dev libgmock-dev libbenchmark-dev
+    xvfb xauth x11-utils xdotool openbox wmctrl
+    dpkg-dev fakeroot lintian desktop-file-utils appstream
+  )
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -32,11 +32,11 @@ cases="0|trivek --help|^Usage: trivek
 0|trivek-script --version|^trivek $version\$
 2|trivek-script --no-such-option|
 2|trivek-script|
-0|trivek-bank --help|^Usage:
+0|trivek-bank --help|^Вызов:
 0|trivek-bank --version|^trivek $version\$
-0|trivek-bank check --help|^Usage: trivek-bank check
-0|trivek-bank import --help|^Usage: trivek-bank import
-0|trivek-bank export --help|^Usage: trivek-bank export
+0|trivek-bank check --help|^Вызов: trivek-bank check
+0|trivek-bank import --help|^Вызов: trivek-bank import
+0|trivek-bank export --help|^Вызов: trivek-bank export
 2|trivek-bank --no-such-option|
 2|trivek-bank|"
 

@@ -7,10 +7,14 @@ err=$(mktemp)
 trap 'rm -f "$err"' EXIT
 failures=0
 for program in "$@"; do
+  # trivek-bank, the teachers' tool, says it in Russian.
+  expected="cannot write the standard output: No space left on device"
+  [ "$(basename "$program")" = trivek-bank ] &&
+    expected="не удалось записать стандартный вывод: на диске нет места"
   for option in --help --version; do
     "$program" "$option" >/dev/full 2>"$err"
     code=$?
-    if [ "$code" -ne 1 ] || ! grep -qF "cannot write the standard output: No space left on device" "$err"; then
+    if [ "$code" -ne 1 ] || ! grep -qF "$expected" "$err"; then
       echo "FAILED: $program $option >/dev/full: exit $code, error output:"
       cat "$err"
       failures=$((failures + 1))

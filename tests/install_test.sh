@@ -56,7 +56,9 @@ files="bin/trivek bin/trivek-viewer bin/trivek-bank
   share/applications/$app_id.desktop share/metainfo/$app_id.metainfo.xml
   share/icons/hicolor/scalable/apps/$app_id.svg
   share/man/man1/trivek.1.gz share/man/man1/trivek-viewer.1.gz share/man/man1/trivek-bank.1.gz
-  share/doc/trivek/copyright share/doc/trivek/changelog.gz"
+  share/man/ru/man1/trivek.1.gz share/man/ru/man1/trivek-viewer.1.gz
+  share/man/ru/man1/trivek-bank.1.gz
+  share/doc/trivek/copyright share/doc/trivek/changelog.gz share/doc/trivek/README.Debian"
 for size in 16 32 48 64 128 256; do
   files="$files share/icons/hicolor/${size}x$size/apps/$app_id.png"
 done
@@ -92,9 +94,10 @@ grep -q "<release version=\"$version\"" "$prefix/share/metainfo/$app_id.metainfo
   problem "the metainfo has no release $version"
 zcat "$prefix/share/doc/trivek/changelog.gz" | head -n 1 | grep -q "^trivek ($version) " ||
   problem "the changelog does not start with $version"
-for page in trivek trivek-viewer trivek-bank; do
-  zcat "$prefix/share/man/man1/$page.1.gz" | grep -q "^\.TH .* \"Trivek $version\"" ||
-    problem "the manual page of $page does not name version $version"
+for page in man1/trivek man1/trivek-viewer man1/trivek-bank ru/man1/trivek ru/man1/trivek-viewer \
+  ru/man1/trivek-bank; do
+  zcat "$prefix/share/man/$page.1.gz" | grep -q "^\.TH .* \"Trivek $version\"" ||
+    problem "the manual page $page does not name version $version"
 done
 
 # The installed programs find their documents beside them, never in the source tree.

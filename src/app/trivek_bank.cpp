@@ -3,6 +3,8 @@
 // checks a bank the way the program does at start-up, imports questions from what learning
 // platforms write and exports a bank for them.
 
+#include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -23,6 +25,7 @@
 #include "core/1_base/cp1251.h"
 #include "core/1_base/errors.h"
 #include "core/1_base/source_encoding.h"
+#include "core/1_base/utf8.h"
 #include "core/2_bank/bank_reader.h"
 #include "core/2_bank/bank_round_trip.h"
 #include "core/2_bank/bank_validation.h"
@@ -37,6 +40,7 @@
 #include "exchange_io/declared_encoding.h"
 #include "exchange_io/expat_xml_parser.h"
 #include "exchange_io/word_document.h"
+#include "trivek_bank_messages.h"
 #include "trivek_version.h"
 
 namespace trivek {
@@ -46,88 +50,86 @@ constexpr int ExitOk = 0;
 constexpr int ExitFailed = 1;
 constexpr int ExitUsage = 2;
 
-constexpr const char* Usage =
-    "Usage:\n"
-    "  trivek-bank build SOURCE.gift -o BANK   write a bank from a UTF-8 GIFT source\n"
-    "    [--force]                             (a course without topics over an existing file)\n"
-    "  trivek-bank dump BANK                   write a bank as GIFT (UTF-8) to standard output\n"
-    "  trivek-bank check BANK                  validate a bank: one line per topic (number,\n"
-    "                                          questions, title), or every problem and exit 1\n"
-    "  trivek-bank import SOURCE [-o OUT.gift] [--format gift|aiken|moodle-xml|list]\n"
-    "                  [--encoding utf-8|utf-16|cp1251] [--topic TITLE] [--split]\n"
-    "                                          turn a platform's questions into GIFT to build\n"
-    "  trivek-bank export BANK --format aiken|moodle-xml\n"
-    "                                          write a bank for a learning platform\n"
-    "  trivek-bank --help                      show this text\n"
-    "  trivek-bank --version                   show the version\n"
-    "  trivek-bank COMMAND --help              show what a command does\n"
-    "Exit codes: 0 done, 1 the source or the bank is at fault, 2 wrong arguments.\n";
+// Every text of the tool stands in one table, in Russian.
+namespace msg = bank_messages;
+using msg::BuildHelp;
+using msg::CheckHelp;
+using msg::DumpHelp;
+using msg::ExportHelp;
+using msg::ImportHelp;
+using msg::Usage;
 
-constexpr const char* BuildHelp =
-    "Usage: trivek-bank build SOURCE.gift -o BANK\n"
-    "Writes the bank BANK from a GIFT source in UTF-8 (any line ends, a byte-order mark allowed):\n"
-    "$CATEGORY: lines start topics; each question is text {=right ~wrong ~wrong ~wrong\n"
-    "####explanation}. Every problem of the source is reported at its line, and then nothing is\n"
-    "written. Exit codes: 0 written, 1 the source is at fault, 2 wrong arguments.\n";
+// Text from a file or an argument as a terminal may show it: control characters (an escape
+// sequence among them, C1 ones too), the bidirectional controls that reorder what follows, bytes
+// that are not UTF-8, and the backslash written as C escapes, so that what a file holds can
+// neither drive the terminal, nor hide or reorder a message, nor break a line of the output.
+std::string TerminalSafe(std::string_view utf8) {
+  std::string out;
+  for (std::size_t pos = 0; pos < utf8.size();) {
+    const Utf8Char next = DecodeUtf8At(utf8, pos);
+    const char32_t code = next.Code;
+    char escaped[16] = {};
+    if (next.Fault != Utf8Fault::None) {
+      for (std::size_t k = 0; k < next.Size; ++k) {
+        std::snprintf(escaped, sizeof escaped, "\\x%02X",
+                      unsigned{static_cast<unsigned char>(utf8[pos + k])});
+        out += escaped;
+      }
+    } else if (code == '\\') {
+      out += "\\\\";
+    } else if (code == '\t') {
+      out += "\\t";
+    } else if (code == '\n') {
+      out += "\\n";
+    } else if (code == '\r') {
+      out += "\\r";
+    } else if (code < 0x20 || code == 0x7F) {
+      std::snprintf(escaped, sizeof escaped, "\\x%02X", unsigned(code));
+      out += escaped;
+    } else if ((code >= 0x80 && code <= 0x9F) || code == 0x061C || code == 0x200E ||
+               code == 0x200F || (code >= 0x202A && code <= 0x202E) ||
+               (code >= 0x2066 && code <= 0x2069)) {
+      std::snprintf(escaped, sizeof escaped, "\\u%04X", unsigned(code));
+      out += escaped;
+    } else {
+      out.append(utf8.substr(pos, next.Size));
+    }
+    pos += next.Size;
+  }
+  return out;
+}
 
-constexpr const char* DumpHelp =
-    "Usage: trivek-bank dump BANK\n"
-    "Writes the bank as GIFT (UTF-8) to standard output; build makes the same bank of it.\n"
-    "Exit codes: 0 done, 1 the bank is at fault, 2 wrong arguments.\n";
-
-constexpr const char* CheckHelp =
-    "Usage: trivek-bank check BANK\n"
-    "Validates the bank as the program does at start-up: one line per topic (number, questions,\n"
-    "title), or every problem on standard error. Exit codes: 0 sound, 1 at fault, 2 wrong\n"
-    "arguments.\n";
-
-constexpr const char* ImportHelpBeforeSplit =
-    "Usage: trivek-bank import SOURCE [-o OUT.gift] [--format gift|aiken|moodle-xml|list]\n"
-    "                          [--encoding utf-8|utf-16|cp1251] [--topic TITLE] [--split]\n"
-    "Reads questions as learning platforms and teachers write them (GIFT, Aiken, Moodle XML, a\n"
-    "typed list: numbered questions, lettered alternatives, \"Ответ: б\")\n"
-    "and writes the part a bank can hold as GIFT (to OUT.gift, or standard output), for review\n"
-    "and then build. Only questions with exactly four alternatives, one of them right, can be\n"
-    "used; every question left out or changed gets a // comment in the output and a line on\n"
-    "standard error, which ends with a summary.\n"
-    "  --format     the source's format (found from its content when not given)\n"
-    "  --encoding   the source's encoding (found from its bytes when not given)\n"
-    "  --topic      the topic of questions outside any category (default: the file's name)\n";
-
-const std::string ImportHelp =
-    std::string(ImportHelpBeforeSplit) + "  --split      a topic over " +
-    std::to_string(MaxQuestionsPerTopic) +
-    " questions goes on as \"Title (2)\", \"Title (3)\"\n"
-    "Exit codes: 0 at least one question imported, 1 none, 2 wrong arguments.\n";
-
-constexpr const char* ExportHelp =
-    "Usage: trivek-bank export BANK --format aiken|moodle-xml\n"
-    "Writes the bank's questions to standard output for a learning platform: Aiken (questions\n"
-    "only: no topics, no explanations) or Moodle XML (a category per topic, the explanation as\n"
-    "general feedback). Exit codes: 0 done, 1 the bank is at fault, 2 wrong arguments.\n";
+// Every message goes through here, so that nothing echoed from a file or an argument (a name,
+// a type, an entity, a line of the file) reaches the terminal raw.
+template <typename... Parts>
+void Report(const Parts&... parts) {
+  std::ostringstream text;
+  (text << ... << parts);
+  std::cerr << TerminalSafe(text.str()) << "\n";
+}
 
 int UsageError(const std::string& what) {
-  std::cerr << "trivek-bank: " << what << "\n" << Usage;
+  std::cerr << "trivek-bank: " << TerminalSafe(what) << "\n" << Usage;
   return ExitUsage;
 }
 
 // What kind of file a mode names, for the messages of files that are not regular ones.
 std::string FileKind(mode_t mode) {
-  if (S_ISFIFO(mode)) return "it is a FIFO";
-  if (S_ISCHR(mode)) return "it is a character device";
-  if (S_ISBLK(mode)) return "it is a block device";
-  if (S_ISSOCK(mode)) return "it is a socket";
-  return "it is a special file";
+  if (S_ISFIFO(mode)) return msg::Fifo;
+  if (S_ISCHR(mode)) return msg::CharacterDevice;
+  if (S_ISBLK(mode)) return msg::BlockDevice;
+  if (S_ISSOCK(mode)) return msg::Socket;
+  return msg::SpecialFile;
 }
 
 // The system's reason why `path` cannot serve as an input file, or "" when it can: a missing
 // file, a refused permission and a folder read alike otherwise.
 std::string InputFileProblem(const std::string& path) {
   struct stat info {};
-  if (stat(path.c_str(), &info) != 0) return std::strerror(errno);
-  if (S_ISDIR(info.st_mode)) return std::strerror(EISDIR);
-  if (!S_ISREG(info.st_mode)) return FileKind(info.st_mode) + ", not a regular file";
-  if (access(path.c_str(), R_OK) != 0) return std::strerror(errno);
+  if (stat(path.c_str(), &info) != 0) return msg::SystemReason(errno);
+  if (S_ISDIR(info.st_mode)) return msg::SystemReason(EISDIR);
+  if (!S_ISREG(info.st_mode)) return msg::NotRegular(FileKind(info.st_mode));
+  if (access(path.c_str(), R_OK) != 0) return msg::SystemReason(errno);
   return "";
 }
 
@@ -139,17 +141,16 @@ bool ReadWholeFile(const std::string& path, std::size_t limit, std::string& cont
   std::error_code error;
   const auto size = std::filesystem::file_size(path, error);
   if (error) {
-    problem = error.message();
+    problem = msg::SystemReason(error.value());
     return false;
   }
   if (size > limit) {
-    problem = "the file is " + std::to_string(size) + " bytes, more than " + std::to_string(limit) +
-              ", the most a source of a bank can be";
+    problem = msg::SourceTooLong(size, limit);
     return false;
   }
   std::ifstream in(path, std::ios::binary);
   if (!in) {
-    problem = std::strerror(errno);
+    problem = msg::SystemReason(errno);
     return false;
   }
   contents.assign(static_cast<std::size_t>(size), '\0');
@@ -158,20 +159,14 @@ bool ReadWholeFile(const std::string& path, std::size_t limit, std::string& cont
   // file that grew past the limit is refused as if it had been that long before.
   contents.resize(static_cast<std::size_t>(in.gcount()));
   if (in.bad()) {
-    problem = std::strerror(errno);
+    problem = msg::SystemReason(errno);
     return false;
   }
   if (in.peek() != std::char_traits<char>::eof()) {
-    problem = "the file grew while it was read";
+    problem = msg::FileGrew;
     return false;
   }
   return true;
-}
-
-// A whole file as it is, with no limit of its own (its caller keeps to one).
-bool ReadWholeFile(const std::string& path, std::string& contents) {
-  std::string problem;
-  return ReadWholeFile(path, std::numeric_limits<std::size_t>::max(), contents, problem);
 }
 
 // Where the bank really goes: a symbolic link is followed to its target (which a link may
@@ -189,14 +184,48 @@ std::filesystem::path FinalTarget(const std::filesystem::path& path) {
   return target;
 }
 
-// A temporary name beside `target` that stays within the folder's limit of a file name,
-// however long the bank's own name is.
-std::string TemporaryName(const std::filesystem::path& folder, const std::string& name) {
+// Temporary files beside a target are ".NAME.trivek-PID-XXXXXX": the process that made one
+// is in its name, so that a later run can tell the leftovers of a killed run from the files
+// of one still writing. NAME is cut to stay within the folder's limit of a file name, however
+// long the target's own name is.
+constexpr std::string_view TemporaryMark = ".trivek-";
+
+std::string TemporaryPrefix(const std::filesystem::path& folder, const std::string& name) {
   long nameMax = pathconf(folder.c_str(), _PC_NAME_MAX);
   if (nameMax <= 0) nameMax = NAME_MAX;
-  const std::string suffix = ".XXXXXX";
-  const std::size_t room = static_cast<std::size_t>(nameMax) - suffix.size() - 1;  // the dot
-  return (folder / ("." + name.substr(0, room) + suffix)).string();
+  constexpr std::size_t Tail = 10 + 7;  // the longest process number, "-XXXXXX"
+  const std::size_t used = 1 + TemporaryMark.size() + Tail;
+  const std::size_t room =
+      static_cast<std::size_t>(nameMax) > used ? static_cast<std::size_t>(nameMax) - used : 0;
+  return "." + name.substr(0, room) + std::string(TemporaryMark);
+}
+
+std::string TemporaryName(const std::filesystem::path& folder, const std::string& name) {
+  return (folder / (TemporaryPrefix(folder, name) + std::to_string(getpid()) + "-XXXXXX")).string();
+}
+
+// Removes the temporary files that runs killed while they wrote `name` left in `folder`: those
+// whose process is gone. A file of a live process (this or another run) stays.
+void RemoveStaleTemporaries(const std::filesystem::path& folder, const std::string& name) {
+  const std::string prefix = TemporaryPrefix(folder, name);
+  std::error_code error;
+  for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end;
+       entry.increment(error)) {
+    const std::string file = entry->path().filename().string();
+    if (!file.starts_with(prefix)) continue;
+    const std::string rest = file.substr(prefix.size());
+    const std::size_t dash = rest.find('-');
+    if (dash == 0 || dash == std::string::npos || rest.size() - dash != 7 ||
+        rest.find_first_not_of("0123456789") != dash) {
+      continue;
+    }
+    const long pid = std::strtol(rest.substr(0, dash).c_str(), nullptr, 10);
+    if (pid <= 0 || pid > INT_MAX) continue;
+    if (kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) {
+      std::error_code ignored;
+      std::filesystem::remove(entry->path(), ignored);
+    }
+  }
 }
 
 // What is at the bank's final place before it is written.
@@ -211,15 +240,15 @@ struct ExistingTarget {
 std::string ReplaceProblem(const std::filesystem::path& target, const std::string& input,
                            ExistingTarget& existing) {
   existing.Exists = stat(target.c_str(), &existing.Info) == 0;
-  if (!existing.Exists) return errno == ENOENT ? "" : std::strerror(errno);
-  if (S_ISDIR(existing.Info.st_mode)) return std::strerror(EISDIR);
+  if (!existing.Exists) return errno == ENOENT ? "" : msg::SystemReason(errno);
+  if (S_ISDIR(existing.Info.st_mode)) return msg::SystemReason(EISDIR);
   if (!S_ISREG(existing.Info.st_mode)) {
-    return FileKind(existing.Info.st_mode) + ", not a regular file; it is left alone";
+    return msg::NotRegularLeftAlone(FileKind(existing.Info.st_mode));
   }
   struct stat source {};
   if (!input.empty() && stat(input.c_str(), &source) == 0 &&
       source.st_dev == existing.Info.st_dev && source.st_ino == existing.Info.st_ino) {
-    return "it is the source " + input + " itself; it is left alone";
+    return msg::IsTheSource(input);
   }
   return "";
 }
@@ -238,22 +267,42 @@ void TakePermissions(int fd, const ExistingTarget& existing) {
   }
 }
 
-// Writes every byte to `fd`, syncs and closes it; 0, or the error that stopped it.
-int WriteAndClose(int fd, const std::vector<std::uint8_t>& bytes) {
+// Writes every byte to `fd` and syncs it; 0, or the error that stopped it.
+int WriteAndSync(int fd, const std::vector<std::uint8_t>& bytes) {
   std::size_t written = 0;
-  int failure = 0;
   while (written < bytes.size()) {
     const ssize_t n = write(fd, bytes.data() + written, bytes.size() - written);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      failure = n < 0 ? errno : EIO;
-      break;
-    }
+    if (n <= 0) return n < 0 ? errno : EIO;
     written += static_cast<std::size_t>(n);
   }
-  if (failure == 0 && fsync(fd) != 0) failure = errno;
+  return fsync(fd) != 0 ? errno : 0;
+}
+
+// Writes the bytes into a file without a name in `folder` (O_TMPFILE) and gives it the name
+// `temp` only once it is whole, so that a run killed while writing leaves nothing behind.
+// -1 with errno EOPNOTSUPP (or the like) where the file system has no such files; else 0, or
+// the error that stopped it.
+int WriteUnnamed(const std::filesystem::path& folder, const std::string& temp,
+                 const std::vector<std::uint8_t>& bytes, const ExistingTarget& existing) {
+#ifdef O_TMPFILE
+  const int fd = open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+  if (fd < 0) return -1;
+  TakePermissions(fd, existing);
+  int failure = WriteAndSync(fd, bytes);
+  if (failure == 0) {
+    const std::string self = "/proc/self/fd/" + std::to_string(fd);
+    if (linkat(AT_FDCWD, self.c_str(), AT_FDCWD, temp.c_str(), AT_SYMLINK_FOLLOW) != 0) {
+      failure = errno;
+    }
+  }
   if (close(fd) != 0 && failure == 0) failure = errno;
   return failure;
+#else
+  (void)folder, (void)temp, (void)bytes, (void)existing;
+  errno = EOPNOTSUPP;
+  return -1;
+#endif
 }
 
 // Writes the bank beside its final place and renames it there, so a reader never sees half a
@@ -264,23 +313,37 @@ bool WriteAtomically(const std::string& path, const std::vector<std::uint8_t>& b
   const std::filesystem::path target = FinalTarget(path);
   ExistingTarget existing;
   if (const std::string why = ReplaceProblem(target, input, existing); !why.empty()) {
-    std::cerr << "trivek-bank: cannot write " << path << ": " << why << "\n";
+    Report("trivek-bank: ", msg::CannotWrite(path, why));
     return false;
   }
   const std::filesystem::path folder =
       target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
+  RemoveStaleTemporaries(folder, target.filename().string());
   std::string temp = TemporaryName(folder, target.filename().string());
-  const int fd = mkstemp(temp.data());
+  // The name for the finished file: mkstemp makes it unique, and the unnamed file replaces it.
+  int fd = mkstemp(temp.data());
   if (fd < 0) {
-    std::cerr << "trivek-bank: cannot create a file in " << folder << ": " << std::strerror(errno)
-              << "\n";
+    Report("trivek-bank: ", msg::CannotCreateIn(folder.string(), msg::SystemReason(errno)));
     return false;
   }
-  TakePermissions(fd, existing);
-  int failure = WriteAndClose(fd, bytes);
+  int failure = -1;
+  if (close(fd) == 0 && std::remove(temp.c_str()) == 0) {
+    failure = WriteUnnamed(folder, temp, bytes, existing);
+  }
+  if (failure < 0) {
+    // No unnamed files here: the named one, which a later run removes if this one is killed.
+    fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) {
+      Report("trivek-bank: ", msg::CannotCreateIn(folder.string(), msg::SystemReason(errno)));
+      return false;
+    }
+    TakePermissions(fd, existing);
+    failure = WriteAndSync(fd, bytes);
+    if (close(fd) != 0 && failure == 0) failure = errno;
+  }
   if (failure == 0 && std::rename(temp.c_str(), target.c_str()) != 0) failure = errno;
   if (failure != 0) {
-    std::cerr << "trivek-bank: cannot write " << path << ": " << std::strerror(failure) << "\n";
+    Report("trivek-bank: ", msg::CannotWrite(path, msg::SystemReason(failure)));
     std::remove(temp.c_str());
     return false;
   }
@@ -289,7 +352,7 @@ bool WriteAtomically(const std::string& path, const std::vector<std::uint8_t>& b
 
 void PrintSourceProblems(const std::string& source, const std::vector<SourceProblem>& problems) {
   for (const auto& problem : problems) {
-    std::cerr << source << ":" << problem.Line << ": " << problem.What << "\n";
+    Report(source, ":", problem.Line, ": ", problem.What);
   }
 }
 
@@ -301,7 +364,7 @@ int Build(const std::string& source, const std::string& output, bool force) {
   std::string text;
   std::string problem;
   if (!ReadWholeFile(source, MaxSourceSize, text, problem)) {
-    std::cerr << "trivek-bank: cannot read " << source << ": " << problem << "\n";
+    Report("trivek-bank: ", msg::CannotRead(source, problem));
     return ExitFailed;
   }
   std::vector<SourceProblem> problems;
@@ -314,8 +377,7 @@ int Build(const std::string& source, const std::string& output, bool force) {
   const bool noTopics = bank.size() == 1 && bank[0] == 0;
   if (noTopics && !force &&
       std::filesystem::exists(std::filesystem::symlink_status(output, error))) {
-    std::cerr << "trivek-bank: " << source << " holds no topic; " << output
-              << " is left alone (--force writes the empty bank over it)\n";
+    Report("trivek-bank: ", msg::NoTopic(source, output));
     return ExitFailed;
   }
   return WriteAtomically(output, bank, source) ? ExitOk : ExitFailed;
@@ -325,16 +387,16 @@ int Build(const std::string& source, const std::string& output, bool force) {
 bool LoadSoundBank(const std::string& path, BankFileBytes& bank) {
   const std::string unreadable = InputFileProblem(path);
   if (!unreadable.empty()) {
-    std::cerr << "trivek-bank: cannot read " << path << ": " << unreadable << "\n";
+    Report("trivek-bank: ", msg::CannotRead(path, unreadable));
     return false;
   }
   try {
     bank = ReadBankFile(path);
   } catch (const MissingBank&) {
-    std::cerr << "trivek-bank: cannot read " << path << ": " << std::strerror(ENOENT) << "\n";
+    Report("trivek-bank: ", msg::CannotRead(path, msg::SystemReason(ENOENT)));
     return false;
   } catch (const CommandError& error) {
-    std::cerr << "trivek-bank: " << path << ": " << Cp1251ToUtf8(error.what()) << "\n";
+    Report("trivek-bank: ", path, ": ", Cp1251ToUtf8(error.what()));
     return false;
   }
   auto problems = ValidateBank(bank);
@@ -342,35 +404,14 @@ bool LoadSoundBank(const std::string& path, BankFileBytes& bank) {
   // what check calls sound, dump writes and build reads back to the same bytes.
   if (problems.empty()) problems = RoundTripProblems(bank);
   for (const auto& problem : problems) {
-    std::cerr << path << ": " << Cp1251ToUtf8(DescribeProblem(problem)) << "\n";
+    Report(path, ": ", Cp1251ToUtf8(DescribeProblem(problem)));
   }
   return problems.empty();
 }
 
-// A bank's text as a terminal may show it: control bytes (an escape sequence among them) and
-// the backslash written as C escapes, so that a title can neither drive the terminal nor break
-// the tab-separated line.
+// A bank's text as a terminal may show it (see TerminalSafe).
 std::string Printable(const std::string& cp1251) {
-  std::string out;
-  for (const char c : cp1251) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (c == '\\') {
-      out += "\\\\";
-    } else if (c == '\t') {
-      out += "\\t";
-    } else if (c == '\n') {
-      out += "\\n";
-    } else if (c == '\r') {
-      out += "\\r";
-    } else if (byte < 0x20 || byte == 0x7F) {
-      char escaped[8];
-      std::snprintf(escaped, sizeof escaped, "\\x%02X", unsigned{byte});
-      out += escaped;
-    } else {
-      out += c;
-    }
-  }
-  return Cp1251ToUtf8(out);
+  return TerminalSafe(Cp1251ToUtf8(cp1251));
 }
 
 // Standard output taken in full, or a message and false: a full disk or a closed pipe must not
@@ -378,8 +419,7 @@ std::string Printable(const std::string& cp1251) {
 bool StandardOutputWritten() {
   std::cout.flush();
   if (std::cout) return true;
-  std::cerr << "trivek-bank: cannot write the standard output: "
-            << std::strerror(errno != 0 ? errno : EIO) << "\n";
+  Report("trivek-bank: ", msg::CannotWriteOutput(msg::SystemReason(errno != 0 ? errno : EIO)));
   return false;
 }
 
@@ -398,7 +438,7 @@ int Check(const std::string& path) {
 int Dump(const std::string& path) {
   BankFileBytes bank;
   if (!LoadSoundBank(path, bank)) return ExitFailed;
-  std::cout << "// Written by trivek-bank dump\n" << WriteGift(CourseFromBank(bank));
+  std::cout << msg::DumpHeader << WriteGift(CourseFromBank(bank));
   return StandardOutputWritten() ? ExitOk : ExitFailed;
 }
 
@@ -415,6 +455,21 @@ bool SameFile(const std::string& a, const std::string& b) {
   }, second{};
   return stat(a.c_str(), &first) == 0 && stat(b.c_str(), &second) == 0 &&
          first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
+
+// A file in UTF-8 but for a few bytes is read as UTF-8: each byte is named at its line, and
+// what holds it is left out as the import does with any broken text, rather than the whole
+// file read as garbled Windows-1251.
+void ReportStrayBytes(const std::string& source, const std::vector<StrayByte>& stray) {
+  constexpr std::size_t MaxNamed = 20;
+  for (std::size_t k = 0; k < stray.size() && k < MaxNamed; ++k) {
+    char byte[8];
+    std::snprintf(byte, sizeof byte, "0x%02X", unsigned{stray[k].Byte});
+    Report(source, ":", stray[k].Line, ": ", msg::StrayByte(byte));
+  }
+  if (stray.size() > MaxNamed) {
+    Report(source, ": ", msg::MoreStrayBytes(stray.size() - MaxNamed));
+  }
 }
 
 // The encoding to read the source in, from --encoding or the bytes; false with a message.
@@ -434,19 +489,17 @@ bool ChooseEncoding(const ImportArgs& args, const std::string& bytes, TextEncodi
     return true;
   }
   if (guess.Binary) {
-    std::cerr << args.Source
-              << ": файл не похож на текст (нулевые байты или байты, которые не читаются ни в "
-                 "одной кодировке); если это текст, назовите кодировку: --encoding\n";
+    Report(args.Source, ": ", msg::NotText);
     return false;
   }
   encoding = guess.Encoding;
+  ReportStrayBytes(args.Source, guess.StrayBytes);
   const std::string declared = XmlDeclaredEncoding(bytes);
   if (!guess.Bom && (declared == "windows-1251" || declared == "cp1251")) {
     encoding = TextEncoding::Cp1251;
   }
   if (encoding != TextEncoding::Utf8) {
-    std::cerr << args.Source << ": файл прочитан в кодировке " << EncodingName(encoding)
-              << " (другую можно назвать: --encoding)\n";
+    Report(args.Source, ": ", msg::ReadInEncoding(EncodingName(encoding)));
   }
   return true;
 }
@@ -468,27 +521,30 @@ bool ReadImportBytes(const ImportArgs& args, std::string& bytes) {
   std::error_code error;
   const auto size = std::filesystem::file_size(args.Source, error);
   if (!error && size > MaxImportSourceSize) {
-    std::cerr << args.Source << ": файл больше " << (MaxImportSourceSize >> 20)
-              << " МБ: это не файл с вопросами\n";
+    Report(args.Source, ": ", msg::ImportTooLarge(MaxImportSourceSize >> 20));
     return false;
   }
-  if (!ReadWholeFile(args.Source, bytes)) {
-    std::cerr << "trivek-bank: не удалось прочитать " << args.Source << "\n";
+  std::string problem;
+  if (!ReadWholeFile(args.Source, MaxImportSourceSize, bytes, problem)) {
+    Report("trivek-bank: ", msg::CannotRead(args.Source, problem));
     return false;
   }
   if (!args.Output.empty() && SameFile(args.Source, args.Output)) {
-    std::cerr << "trivek-bank: " << args.Output << " — это исходный файл; запишите GIFT в другой\n";
+    Report("trivek-bank: ", msg::OutputIsSource(args.Output));
     return false;
   }
   return true;
 }
 
-// What the import left out or changed, line by line, and its summary.
-void ReportImport(const ImportArgs& args, const ImportResult& result) {
+// The format the file was read in, what the import left out or changed, line by line, and its
+// summary.
+void ReportImport(const ImportArgs& args, const ImportedFile& file, const ImportResult& result) {
+  if (!file.Format.empty()) Report(args.Source, ": ", msg::ReadInFormat(file.Format));
+  if (!file.Notice.empty()) Report(args.Source, ": ", file.Notice);
   for (const auto& note : result.Notes) {
-    std::cerr << args.Source << ":" << note.Line << ": " << note.What << "\n";
+    Report(args.Source, ":", note.Line, ": ", note.What);
   }
-  std::cerr << ImportSummary(result) << "\n";
+  Report(ImportSummary(result));
 }
 
 int Import(const ImportArgs& args) {
@@ -501,7 +557,7 @@ int Import(const ImportArgs& args) {
     // A word processor's document: its paragraphs are the lines of a typed list.
     document = ReadWordDocument(bytes);
     if (!document.Error.empty()) {
-      std::cerr << args.Source << ": " << document.Error << "\n";
+      Report(args.Source, ": ", document.Error);
       return ExitFailed;
     }
     utf8 = document.Utf8;
@@ -509,11 +565,10 @@ int Import(const ImportArgs& args) {
     // KOI8-R, ISO-8859-5 and the like: read as the file declares, or refused by name.
     std::string why;
     if (!DecodeDeclared(bytes, declared, utf8, why)) {
-      std::cerr << args.Source << ": " << why << "\n";
+      Report(args.Source, ": ", why);
       return ExitFailed;
     }
-    std::cerr << args.Source << ": файл прочитан в кодировке " << declared
-              << ", названной в объявлении XML\n";
+    Report(args.Source, ": ", msg::ReadInDeclaredEncoding(declared));
   } else {
     TextEncoding encoding = TextEncoding::Utf8;
     if (!ChooseEncoding(args, bytes, encoding)) return ExitFailed;
@@ -524,29 +579,32 @@ int Import(const ImportArgs& args) {
                        ExpatXmlParser());
   if (!document.Kind.empty()) {
     MarkPicturesAndTables(file, document.PictureLines, document.TableLines);
-    file.Format = "документ " + document.Kind + ", абзацы как строки списка вопросов";
+    file.Format = msg::DocumentFormat(document.Kind);
   }
   ImportOptions options;
   options.DefaultTopic = args.Topic.empty() ? FileTopic(args.Source) : args.Topic;
   options.Split = args.Split;
   const ImportResult result = ApplyImportPolicy(file, options);
-  if (!file.Format.empty()) std::cerr << args.Source << ": формат " << file.Format << "\n";
-  if (!file.Notice.empty()) std::cerr << args.Source << ": " << file.Notice << "\n";
   if (!result.Unreadable.empty()) {
-    std::cerr << args.Source << ":" << result.UnreadableLine << ": " << result.Unreadable << "\n";
+    if (!file.Format.empty()) Report(args.Source, ": ", msg::ReadInFormat(file.Format));
+    Report(args.Source, ":", result.UnreadableLine, ": ", result.Unreadable);
     return ExitFailed;
   }
-  ReportImport(args, result);
-  if (result.Imported == 0) return ExitFailed;
+  if (result.Imported == 0) {
+    ReportImport(args, file, result);
+    return ExitFailed;
+  }
+  // The report follows the output: a summary of what was imported is never printed for GIFT
+  // that did not reach its file.
   const std::string gift = WriteImportedGift(result);
   if (args.Output.empty()) {
     std::cout << gift;
-    std::cout.flush();
-    return std::cout ? ExitOk : ExitFailed;
+    if (!StandardOutputWritten()) return ExitFailed;
+  } else if (!WriteAtomically(args.Output, std::vector<std::uint8_t>(gift.begin(), gift.end()))) {
+    return ExitFailed;
   }
-  return WriteAtomically(args.Output, std::vector<std::uint8_t>(gift.begin(), gift.end()))
-             ? ExitOk
-             : ExitFailed;
+  ReportImport(args, file, result);
+  return ExitOk;
 }
 
 int Export(const std::string& path, const std::string& format) {
@@ -554,16 +612,17 @@ int Export(const std::string& path, const std::string& format) {
   if (!LoadSoundBank(path, bank)) return ExitFailed;
   const GiftCourse course = CourseFromBank(bank);
   if (format == "aiken") {
-    std::cerr << "trivek-bank: в Aiken нет тем и пояснений: записаны только вопросы и "
-                 "альтернативы\n";
+    Report("trivek-bank: ", msg::AikenKeepsQuestionsOnly);
     std::vector<std::string> notes;
     std::cout << WriteAiken(course, &notes);
-    for (const auto& note : notes) std::cerr << "trivek-bank: " << note << "\n";
+    for (const auto& note : notes) Report("trivek-bank: ", note);
   } else {
+    if (!MoodleXmlKeepsEveryText(course)) {
+      Report("trivek-bank: ", msg::XmlHasNoControls);
+    }
     std::cout << WriteMoodleXml(course);
   }
-  std::cout.flush();
-  return std::cout ? ExitOk : ExitFailed;
+  return StandardOutputWritten() ? ExitOk : ExitFailed;
 }
 
 bool OneOf(const std::string& value, std::initializer_list<const char*> allowed) {
@@ -594,15 +653,15 @@ int RunImport(const std::vector<std::string>& args) {
     } else if (arg == "--split") {
       parsed.Split = true;
     } else if (arg.starts_with("-") && arg != "-") {
-      return UsageError("unknown option " + arg);
+      return UsageError(msg::UnknownOption(arg));
     } else if (parsed.Source.empty()) {
       parsed.Source = arg;
     } else {
-      return UsageError("import takes one SOURCE");
+      return UsageError(msg::ImportOneSource);
     }
-    if (!ok) return UsageError("wrong or missing value of " + arg);
+    if (!ok) return UsageError(msg::WrongValue(arg));
   }
-  if (parsed.Source.empty()) return UsageError("import takes a SOURCE");
+  if (parsed.Source.empty()) return UsageError(msg::ImportNeedsSource);
   return Import(parsed);
 }
 
@@ -612,15 +671,15 @@ int RunExport(const std::vector<std::string>& args) {
     if (args[k] == "--format" && k + 1 < args.size()) {
       format = args[++k];
     } else if (args[k].starts_with("-")) {
-      return UsageError("unknown option " + args[k]);
+      return UsageError(msg::UnknownOption(args[k]));
     } else if (bank.empty()) {
       bank = args[k];
     } else {
-      return UsageError("export takes one BANK");
+      return UsageError(msg::ExportOneBank);
     }
   }
   if (bank.empty() || !OneOf(format, {"aiken", "moodle-xml"})) {
-    return UsageError("export takes BANK --format aiken|moodle-xml");
+    return UsageError(msg::ExportArguments);
   }
   return Export(bank, format);
 }
@@ -632,19 +691,19 @@ int RunBuild(const std::vector<std::string>& args) {
   const bool force = forced != rest.end();
   if (force) rest.erase(forced);
   for (const auto& arg : rest) {
-    if (arg.starts_with("-") && arg != "-o") return UsageError("unknown option " + arg);
+    if (arg.starts_with("-") && arg != "-o") return UsageError(msg::UnknownOption(arg));
   }
-  if (rest.size() != 3) return UsageError("build takes SOURCE.gift -o BANK");
+  if (rest.size() != 3) return UsageError(msg::BuildArguments);
   if (rest[1] == "-o") return Build(rest[0], rest[2], force);
   if (rest[0] == "-o") return Build(rest[2], rest[1], force);
-  return UsageError("build takes SOURCE.gift -o BANK");
+  return UsageError(msg::BuildArguments);
 }
 
 // dump BANK, check BANK.
 int RunBankCommand(const std::vector<std::string>& args) {
   const std::string& command = args[0];
-  if (args.size() == 2 && args[1].starts_with("-")) return UsageError("unknown option " + args[1]);
-  if (args.size() != 2) return UsageError(command + " takes one BANK");
+  if (args.size() == 2 && args[1].starts_with("-")) return UsageError(msg::UnknownOption(args[1]));
+  if (args.size() != 2) return UsageError(msg::TakesOneBank(command));
   return command == "dump" ? Dump(args[1]) : Check(args[1]);
 }
 
@@ -663,7 +722,7 @@ bool AsksForHelp(const std::vector<std::string>& args) {
 }
 
 int Run(const std::vector<std::string>& args) {
-  if (args.empty()) return UsageError("no command given");
+  if (args.empty()) return UsageError(msg::NoCommand);
   const std::string& command = args[0];
   if (command == "--help" || command == "-h") {
     std::cout << Usage;
@@ -673,7 +732,7 @@ int Run(const std::vector<std::string>& args) {
     std::cout << "trivek " << ProgramVersion << "\n";
     return ExitOk;
   }
-  if (command.starts_with("-")) return UsageError("unknown option " + command);
+  if (command.starts_with("-")) return UsageError(msg::UnknownOption(command));
   if (const char* help = CommandHelp(command); help && AsksForHelp(args)) {
     std::cout << help;
     return ExitOk;
@@ -682,7 +741,7 @@ int Run(const std::vector<std::string>& args) {
   if (command == "export") return RunExport(args);
   if (command == "build") return RunBuild(args);
   if (command == "dump" || command == "check") return RunBankCommand(args);
-  return UsageError("unknown command " + command);
+  return UsageError(msg::UnknownCommand(command));
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // trivek-script [--bank FILE|none] SCRIPT: plays a scenario against the real program on Qt's
 // offscreen platform, in a fresh working folder with a copy of the bank and a simulated clock.
-// Exit code 0: every step held; 1: a step did not; 2: the script or the bank cannot be read, or
-// the command line is wrong. --help and --version answer on standard output.
+// Exit code 0: every step held; 1: a step did not; 2: the script or the bank cannot be read, no
+// working folder can be made, or the command line is wrong. --help and --version answer on standard output.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -54,8 +54,8 @@ constexpr const char* HelpText =
     "  --bank none    start without a bank\n"
     "  -h, --help     show this text and exit\n"
     "  -v, --version  show the version and exit\n"
-    "Exit codes: 0 every step held, 1 a step did not, 2 the script or the bank cannot be read\n"
-    "or the command line is wrong.\n";
+    "Exit codes: 0 every step held, 1 a step did not, 2 the script or the bank cannot be read,\n"
+    "no working folder can be made in TMPDIR (else /tmp), or the command line is wrong.\n";
 
 enum class CommandLine { Run, Help, Version, Wrong };
 
@@ -113,24 +113,34 @@ bool ReadFile(const fs::path& path, std::string& text, std::string& problem) {
 // The fresh working folder; removed again, whatever way the run ends.
 class WorkFolder {
  public:
+  // The folder is made in TMPDIR (else /tmp); when it cannot be, Problem() says why.
   WorkFolder() {
-    std::string pattern = (fs::temp_directory_path() / "trivek-script-XXXXXX").string();
-    if (mkdtemp(pattern.data())) path_ = pattern;
+    const char* named = std::getenv("TMPDIR");
+    const fs::path temp = named && *named ? fs::path(named) : fs::path("/tmp");
+    std::string pattern = (temp / "trivek-script-XXXXXX").string();
+    if (mkdtemp(pattern.data())) {
+      path_ = pattern;
+    } else {
+      problem_ = "cannot make a working folder in " + temp.string() +
+                 (named && *named ? " (TMPDIR)" : "") + ": " + std::strerror(errno);
+    }
   }
   ~WorkFolder() { Remove(); }
   WorkFolder(const WorkFolder&) = delete;
   WorkFolder& operator=(const WorkFolder&) = delete;
 
   const fs::path& Path() const { return path_; }
+  const std::string& Problem() const { return problem_; }
   void Remove() {
     if (path_.empty()) return;
     std::error_code error;
-    fs::current_path(fs::temp_directory_path(), error);
+    fs::current_path(path_.parent_path(), error);
     fs::remove_all(path_, error);
   }
 
  private:
   fs::path path_;
+  std::string problem_;
 };
 
 // Ends the run when the program stops playing steps (a loop that never returns, a dialog
@@ -217,7 +227,7 @@ int main(int argc, char** argv) {
 
   WorkFolder folder;
   if (folder.Path().empty()) {
-    std::cerr << "trivek-script: cannot make a working folder\n";
+    std::cerr << "trivek-script: " << folder.Problem() << '\n';
     return 2;
   }
   if (options.Bank != "none") {

@@ -16,6 +16,7 @@
 #include <QMessageBox>
 #include <QStringList>
 #include <QUrl>
+#include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -66,6 +67,8 @@ QString Utf8(const char* text) {
 
 // Shows why nothing can be shown and gives the exit code.
 int Fail(const QString& text) {
+  // On standard error as well, for a viewer started from a script or a terminal.
+  std::cerr << "trivek-viewer: " << text.toStdString() << std::endl;
   QMessageBox::critical(nullptr, Utf8("Тривек"), text);
   return 1;
 }
@@ -74,8 +77,14 @@ std::unique_ptr<trivek::DocumentViewer> OpenDocument(const QString& name, QStrin
   for (const Document& document : Documents) {
     if (name != QLatin1String(document.Name)) continue;
     const QString page = trivek::DocumentFolder() + '/' + document.Page;
-    if (!QFileInfo(page).isFile()) {
-      error = Utf8("Не найден документ ") + page;
+    // A page that is there but may not be read gets its reason too, rather than a blank window.
+    QString because = trivek::FileUnreadableBecause(page);
+    QFile in(page);
+    if (because.isEmpty() && !in.open(QIODevice::ReadOnly)) because = in.errorString();
+    if (!because.isEmpty()) {
+      error =
+          Utf8(QFileInfo::exists(page) ? "Не удается открыть документ " : "Не найден документ ") +
+          page + ": " + because;
       return nullptr;
     }
     const QUrl start = QUrl::fromLocalFile(page);
@@ -147,6 +156,10 @@ int main(int argc, char** argv) {
   } else {
     trivek::CloseViewerWindowsTitled(title);
   }
-  trivek::ShowCentred(*viewer);
+  // Cascaded from the program's main window, so that its menu and the documents already open
+  // stay in sight; looked up once, before this window counts among the open ones.
+  std::optional<QPoint> cascaded;
+  if (const auto place = trivek::CascadedViewerPlace()) cascaded = QPoint(place->X, place->Y);
+  trivek::ShowPlaced(*viewer, cascaded);
   return QApplication::exec();
 }

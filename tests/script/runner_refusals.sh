@@ -42,6 +42,16 @@ for step in "wait nan" "wait -nan" "wait inf" "wait 1e10" "wait -1" "wait 0x10" 
   expect 2 "number$n.trv:2: " "$work/number$n.trv"
 done
 
+# No working folder: TMPDIR missing, a file, or (for all but root) read-only.
+printf 'close\n' >"$work/close.trv"
+: >"$work/plain-file"
+mkdir "$work/read-only" && chmod 555 "$work/read-only"
+TMPDIR=$work/absent expect 2 "cannot make a working folder in $work/absent (TMPDIR): No such file or directory" "$work/close.trv"
+TMPDIR=$work/plain-file expect 2 "cannot make a working folder in $work/plain-file (TMPDIR): Not a directory" "$work/close.trv"
+if [ "$(id -u)" -ne 0 ]; then
+  TMPDIR=$work/read-only expect 2 "cannot make a working folder in $work/read-only (TMPDIR): Permission denied" "$work/close.trv"
+fi
+
 # A report that cannot be written fails the run.
 printf 'expect window "Тривек  2.2"\nmenu MExit\nexpect exit 0\n' >"$work/exit.trv"
 "$runner" "$work/exit.trv" >/dev/full 2>"$work/err"

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -129,8 +130,11 @@ TEST_F(TrivekBankTool, AFailedBuildWritesNothing) {
             "$CATEGORY: T\n\nQ {=a ~b ~c}\n\nQ2 {=a ~b ~c ~" + std::string(81, 'x') + "}\n");
   ToolRun run = Run({"build", source, "-o", bank});
   EXPECT_EQ(run.Exit, 1);
-  EXPECT_NE(run.Err.find(source + ":3: a question needs one right"), std::string::npos) << run.Err;
-  EXPECT_NE(run.Err.find(source + ":5: the alternative is 81 bytes"), std::string::npos) << run.Err;
+  EXPECT_NE(run.Err.find(source + ":3: вопросу нужны одна верная (=) и три неверные (~)"),
+            std::string::npos)
+      << run.Err;
+  EXPECT_NE(run.Err.find(source + ":5: альтернатива: 81 байт в Windows-1251"), std::string::npos)
+      << run.Err;
   EXPECT_EQ(FolderEntries(), std::vector<std::string>{"bad.gift"});
 
   WriteFile(bank, std::string("old bank"));
@@ -155,11 +159,11 @@ TEST_F(TrivekBankTool, WrongArgumentsExitWithTwo) {
   for (const auto& args : wrong) {
     const ToolRun run = Run(args);
     EXPECT_EQ(run.Exit, 2) << (args.empty() ? "no arguments" : args[0]);
-    EXPECT_NE(run.Err.find("Usage"), std::string::npos);
+    EXPECT_NE(run.Err.find("Вызов:"), std::string::npos);
   }
   const ToolRun help = Run({"--help"});
   EXPECT_EQ(help.Exit, 0);
-  EXPECT_NE(help.Out.find("trivek-bank build SOURCE.gift -o BANK"), std::string::npos);
+  EXPECT_NE(help.Out.find("trivek-bank build ИСХОДНИК.gift -o БАЗА"), std::string::npos);
   EXPECT_EQ(Run({"build", folder.File("absent.gift"), "-o", folder.File("x.DAT")}).Exit, 1);
   EXPECT_EQ(Run({"build", folder.Path().string(), "-o", folder.File("x.DAT")}).Exit, 1);
   EXPECT_FALSE(std::filesystem::exists(folder.File("x.DAT")));
@@ -173,7 +177,7 @@ TEST_F(TrivekBankTool, BuildNeverWritesOverItsSource) {
   for (const char* output : {"course.gift", "hard.gift", "link.gift"}) {
     const ToolRun run = Run({"build", source, "-o", folder.File(output)});
     EXPECT_EQ(run.Exit, 1) << output;
-    EXPECT_NE(run.Err.find("it is the source " + source + " itself"), std::string::npos) << run.Err;
+    EXPECT_NE(run.Err.find("это сам исходник " + source + ";"), std::string::npos) << run.Err;
     EXPECT_TRUE(ReadFileBytes(source) == before) << output;
   }
   EXPECT_TRUE(std::filesystem::is_symlink(folder.File("link.gift")));
@@ -189,12 +193,12 @@ TEST_F(TrivekBankTool, BuildWritesOnlyOverARegularFile) {
     const char* output;
     const char* why;
   };
-  std::vector<Row> rows = {{"fifo", "it is a FIFO, not a regular file"},
-                           {"to_fifo", "it is a FIFO, not a regular file"},
-                           {"folder", "Is a directory"}};
+  std::vector<Row> rows = {{"fifo", "это FIFO, а не обычный файл; он оставлен как есть"},
+                           {"to_fifo", "это FIFO, а не обычный файл; он оставлен как есть"},
+                           {"folder", "это папка"}};
   // A device node of its own (the system's null device's numbers) where the test may make one.
   if (mknod(folder.File("null").c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0) {
-    rows.push_back({"null", "it is a character device, not a regular file"});
+    rows.push_back({"null", "это символьное устройство, а не обычный файл; он оставлен как есть"});
   }
   for (const Row& row : rows) {
     const std::string output = folder.File(row.output);
@@ -202,7 +206,7 @@ TEST_F(TrivekBankTool, BuildWritesOnlyOverARegularFile) {
     ASSERT_EQ(stat(output.c_str(), &before), 0);
     const ToolRun run = Run({"build", source, "-o", output});
     EXPECT_EQ(run.Exit, 1) << row.output;
-    EXPECT_NE(run.Err.find("cannot write " + output + ": " + row.why), std::string::npos)
+    EXPECT_NE(run.Err.find("не удалось записать " + output + ": " + row.why), std::string::npos)
         << run.Err;
     struct stat after {};
     ASSERT_EQ(stat(output.c_str(), &after), 0);
@@ -222,7 +226,7 @@ TEST_F(TrivekBankTool, ACourseWithoutTopicsReplacesABankOnlyWithForce) {
     WriteFile(empty, std::string(text));
     const ToolRun run = Run({"build", empty, "-o", bank});
     EXPECT_EQ(run.Exit, 1) << '"' << text << '"';
-    EXPECT_NE(run.Err.find("holds no topic"), std::string::npos) << run.Err;
+    EXPECT_NE(run.Err.find("не содержит ни одной темы"), std::string::npos) << run.Err;
     EXPECT_TRUE(ReadFileBytes(bank) == good);
   }
   const std::string empty = folder.File("empty.gift");
@@ -272,7 +276,7 @@ TEST_F(TrivekBankTool, ASourceLargerThanAnyBankCanComeFromIsRefusedBeforeItIsRea
   std::filesystem::resize_file(source, 8 * static_cast<std::uintmax_t>(MaxBankFileSize) + 1);
   const ToolRun run = Run({"build", source, "-o", folder.File("x.DAT")});
   EXPECT_EQ(run.Exit, 1);
-  EXPECT_NE(run.Err.find("more than " + std::to_string(8 * MaxBankFileSize)), std::string::npos)
+  EXPECT_NE(run.Err.find("больше " + std::to_string(8 * MaxBankFileSize)), std::string::npos)
       << run.Err;
   EXPECT_FALSE(std::filesystem::exists(folder.File("x.DAT")));
 }
@@ -286,10 +290,21 @@ TEST_F(TrivekBankTool, AnUnreadableInputGetsTheSystemsReason) {
     std::string input;
     std::string why;
   };
-  std::vector<Row> rows = {{folder.File("absent"), "No such file or directory"},
-                           {folder.File("folder"), "Is a directory"},
-                           {folder.File("fifo"), "it is a FIFO, not a regular file"}};
-  if (geteuid() != 0) rows.push_back({locked, "Permission denied"});  // root reads it anyway
+  std::vector<Row> rows = {{folder.File("absent"), "нет такого файла или папки"},
+                           {folder.File("folder"), "это папка"},
+                           {folder.File("fifo"), "это FIFO, а не обычный файл"}};
+  if (geteuid() != 0) rows.push_back({locked, "нет прав доступа"});  // root reads it anyway
+  for (const Row& row : rows) {
+    const ToolRun imported = Run({"import", row.input});
+    EXPECT_EQ(imported.Exit, 1) << row.input;
+    EXPECT_EQ(imported.Err,
+              "trivek-bank: не удалось прочитать " + row.input + ": " + row.why + "\n");
+  }
+  const ToolRun device = Run({"import", "/dev/null"});
+  EXPECT_EQ(device.Exit, 1);
+  EXPECT_EQ(device.Err,
+            "trivek-bank: не удалось прочитать /dev/null: это символьное устройство, а не обычный "
+            "файл\n");
   for (const Row& row : rows) {
     for (const std::vector<std::string>& args :
          {std::vector<std::string>{"build", row.input, "-o", folder.File("x.DAT")},
@@ -297,7 +312,7 @@ TEST_F(TrivekBankTool, AnUnreadableInputGetsTheSystemsReason) {
           std::vector<std::string>{"dump", row.input}}) {
       const ToolRun run = Run(args);
       EXPECT_EQ(run.Exit, 1) << args[0] << " " << row.input;
-      EXPECT_EQ(run.Err, "trivek-bank: cannot read " + row.input + ": " + row.why + "\n");
+      EXPECT_EQ(run.Err, "trivek-bank: не удалось прочитать " + row.input + ": " + row.why + "\n");
     }
   }
   EXPECT_FALSE(std::filesystem::exists(folder.File("x.DAT")));
@@ -306,14 +321,23 @@ TEST_F(TrivekBankTool, AnUnreadableInputGetsTheSystemsReason) {
 TEST_F(TrivekBankTool, AnOutputThatCannotBeWrittenFailsWithAMessage) {
   const std::string bank = folder.File("BANK.DAT");
   ASSERT_EQ(Run({"build", Course("course.gift"), "-o", bank}).Exit, 0);
+  const std::string full =
+      "trivek-bank: не удалось записать стандартный вывод: на диске нет места\n";
   for (const std::vector<std::string>& args :
        {std::vector<std::string>{"check", bank}, std::vector<std::string>{"dump", bank},
-        std::vector<std::string>{"--help"}}) {
+        std::vector<std::string>{"--help"},
+        std::vector<std::string>{"export", bank, "--format", "moodle-xml"}}) {
     const ToolRun run = Run(args, "/dev/full");
     EXPECT_EQ(run.Exit, 1) << args[0];
-    EXPECT_EQ(run.Err, "trivek-bank: cannot write the standard output: No space left on device\n")
-        << args[0];
+    EXPECT_EQ(run.Err, full) << args[0];
   }
+  // Import names the failure and never reports the questions as imported.
+  const ToolRun imported = Run({"import", Course("course.gift")}, "/dev/full");
+  EXPECT_EQ(imported.Exit, 1);
+  EXPECT_EQ(imported.Err, full);
+  const ToolRun aiken = Run({"export", bank, "--format", "aiken"}, "/dev/full");
+  EXPECT_EQ(aiken.Exit, 1);
+  EXPECT_TRUE(aiken.Err.ends_with(full)) << aiken.Err;
 }
 
 TEST_F(TrivekBankTool, CheckShowsControlBytesOfATitleEscaped) {
@@ -354,7 +378,7 @@ TEST_F(TrivekBankTool, AnswersHelpAndVersionAndRefusesUnknownOptions) {
   for (const char* command : {"build", "dump", "check", "import", "export"}) {
     const ToolRun help = Run({command, "--help"});
     EXPECT_EQ(help.Exit, 0) << command;
-    EXPECT_TRUE(help.Out.starts_with(std::string("Usage: trivek-bank ") + command)) << help.Out;
+    EXPECT_TRUE(help.Out.starts_with(std::string("Вызов: trivek-bank ") + command)) << help.Out;
     EXPECT_EQ(help.Err, "") << command;
   }
   const std::string source = TestBanks + "three_topics.gift";
@@ -373,7 +397,7 @@ TEST_F(TrivekBankTool, AnswersHelpAndVersionAndRefusesUnknownOptions) {
   for (const auto& args : unknown) {
     const ToolRun run = Run(args);
     EXPECT_EQ(run.Exit, 2) << args.back();
-    EXPECT_NE(run.Err.find("Usage"), std::string::npos) << args.back();
+    EXPECT_NE(run.Err.find("Вызов:"), std::string::npos) << args.back();
     EXPECT_EQ(run.Out, "") << args.back();
   }
   EXPECT_FALSE(std::filesystem::exists(folder.File("x.DAT")));
@@ -650,14 +674,125 @@ TEST_F(TrivekBankTool, BuildSaysOnceWhatAFileInAnotherEncodingIs) {
   const ToolRun run = Run({"build", source, "-o", folder.File("BANK.DAT")});
   EXPECT_EQ(run.Exit, 1);
   EXPECT_EQ(run.Err, source +
-                         ":1: the file is not valid UTF-8 (here first): it looks like "
-                         "Windows-1251 (one byte per Cyrillic letter); save it as UTF-8 "
-                         "(iconv -f WINDOWS-1251 -t UTF-8), or read it with trivek-bank "
-                         "import --encoding cp1251\n");
+                         ":1: файл не в UTF-8 (впервые здесь): похоже, он в Windows-1251 (байт "
+                         "на русскую букву); сохраните его в UTF-8 (iconv -f WINDOWS-1251 -t "
+                         "UTF-8) или прочитайте командой trivek-bank import --encoding "
+                         "cp1251\n");
   const ToolRun imported = Run({"import", source});
   EXPECT_EQ(imported.Exit, 0) << imported.Err;
   EXPECT_NE(imported.Err.find("файл прочитан в кодировке Windows-1251"), std::string::npos);
   EXPECT_NE(imported.Out.find("Вопрос {\n=Да\n"), std::string::npos) << imported.Out;
+}
+
+// The course's own topic on VAT, as a teacher would take it out to edit it.
+std::string CourseTopicOnVat() {
+  const std::string course = ReadText(std::string(TRIVEK_TEST_DATA_DIR) + "/../data/demo3.gift");
+  std::size_t start = 0;
+  for (int k = 0; k < 8; ++k) start = course.find("$CATEGORY:", start + 1);
+  return course.substr(start, course.find("$CATEGORY:", start + 1) - start);
+}
+
+// A UTF-8 file with a stray byte is UTF-8 with a slip, named at its line, not a file in another
+// encoding read as garbled text; only a file plainly in another encoding is read in it, and
+// the report says which.
+TEST_F(TrivekBankTool, ImportNamesStrayBytesOfAUtf8FileAndGuessesOnlyAWholeEncoding) {
+  const std::string topic = CourseTopicOnVat();
+  const std::size_t slip = topic.find("Ставка 10%");
+  ASSERT_NE(slip, std::string::npos);
+  const std::string slipLine =
+      std::to_string(1 + std::count(topic.begin(), topic.begin() + static_cast<long>(slip), '\n'));
+  std::size_t named = 0;  // every question of the course is named: "::nds01::"
+  for (std::size_t at = topic.find("\n::"); at != std::string::npos;
+       at = topic.find("\n::", at + 1))
+    ++named;
+  const std::string questions = std::to_string(named);
+  std::string broken = topic;
+  broken.replace(slip, std::string("С").size(), "\xFF");
+  struct Row {
+    const char* name;
+    std::string contents;
+    int exit;
+    std::vector<std::string> messages;
+  } rows[] = {
+      {"slip.gift",
+       broken,
+       0,
+       {"slip.gift:" + slipLine + ": байт 0xFF не читается в UTF-8",
+        "из " + questions + " в 1 теме; пропущено 1"}},
+      {"bom.gift",
+       "\xEF\xBB\xBF" + broken,
+       0,
+       {"bom.gift:" + slipLine + ": байт 0xFF", "из " + questions + " в 1 теме; пропущено 1"}},
+      {"only.gift",
+       "Вопрос? {=Д\xFF ~Нет ~Может ~Никогда}\n",
+       1,
+       {"only.gift:1: байт 0xFF не читается в UTF-8", "импортировано 0 вопросов из 1"}},
+      {"cp1251.gift",
+       Utf8ToCp1251(topic),
+       0,
+       {"файл прочитан в кодировке Windows-1251",
+        "из " + questions + " в 1 теме; ничего не пропущено"}},
+  };
+  for (const Row& row : rows) {
+    const std::string source = folder.File(row.name), gift = folder.File("out.gift");
+    WriteFile(source, row.contents);
+    const ToolRun run = Run({"import", source, "-o", gift});
+    EXPECT_EQ(run.Exit, row.exit) << row.name << ": " << run.Err;
+    for (const std::string& message : row.messages) {
+      EXPECT_NE(run.Err.find(message), std::string::npos) << row.name << ": " << run.Err;
+    }
+    const bool guessed = std::string(row.name) == "cp1251.gift";
+    EXPECT_EQ(run.Err.find("в кодировке Windows-1251") != std::string::npos, guessed) << run.Err;
+    EXPECT_EQ(std::filesystem::exists(gift), row.exit == 0) << row.name;
+    if (row.exit == 0) {
+      EXPECT_EQ(Run({"build", gift, "-o", folder.File("BANK.DAT")}).Exit, 0) << row.name;
+      // What was written is the course's own text, never bytes read in another encoding.
+      EXPECT_NE(ReadText(gift).find("Налог на добавленную стоимость"), std::string::npos);
+    }
+    std::filesystem::remove(gift);
+  }
+}
+
+// Nothing a file holds, nor its name, reaches the terminal raw: an escape sequence, a bell or a
+// bidirectional override in a type, an Aiken answer line or a file name is written as a C
+// escape. XML cannot hold control characters at all: such a file is refused, its bytes unsaid.
+TEST_F(TrivekBankTool, ImportMessagesEscapeWhatTheFileWouldSendToTheTerminal) {
+  const std::string question =
+      "<name><text>n</text></name><questiontext><text>q</text></questiontext>";
+  struct Row {
+    std::string name, contents;
+    const char* shown;  // how the message writes what the file holds
+  } rows[] = {
+      {"aiken.txt", "Q?\nA. a\nB. b\nC. c\nD. d\nANSWER: \x1B[31mE\n", "\\x1B"},
+      {"raw-type.xml",
+       "<?xml version=\"1.0\"?>\n<quiz>\n<question type=\"\x1B]0;x\x07\">" + question +
+           "</question>\n</quiz>\n",
+       ":3: XML не прочитан"},
+      {"entity-type.xml",
+       "<?xml version=\"1.0\"?>\n<quiz>\n<question type=\"&#x1b;[2J\">" + question +
+           "</question>\n</quiz>\n",
+       ":3: XML не прочитан: ссылка на символ, которого нет в XML"},
+      {"entity.xml",
+       "<?xml version=\"1.0\"?>\n<quiz>\n<question type=\"multichoice\"><questiontext><text>q "
+       "&e\x1B[1m;</text></questiontext></question>\n</quiz>\n",
+       ":3: XML не прочитан"},
+      {"bidi-type.xml",
+       "<?xml version=\"1.0\"?>\n<quiz>\n<question type=\"\xE2\x80\xAEx\">" + question +
+           "</question>\n</quiz>\n",
+       "\\u202Ex"},
+      {"name\x1B[2J.gift", "", "\\x1B"},  // no such file: its name is in the message
+      {"bidi.txt", "Q?\nA. a\nB. b\nC. c\nD. d\nANSWER: \xE2\x80\xAE A\n", "\\u202E"},
+  };
+  for (const auto& row : rows) {
+    const std::string source = folder.File(row.name);
+    if (!row.contents.empty()) WriteFile(source, row.contents);
+    const ToolRun run = Run({"import", source});
+    EXPECT_EQ(run.Exit, 1) << row.name;
+    for (const char* raw : {"\x1B", "\x07", "\xE2\x80\xAE"}) {
+      EXPECT_EQ(run.Err.find(raw), std::string::npos) << row.name << ": " << run.Err;
+    }
+    EXPECT_NE(run.Err.find(row.shown), std::string::npos) << row.name << ": " << run.Err;
+  }
 }
 
 }  // namespace

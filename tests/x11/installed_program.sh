@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # On a real X display, an installation away from the build tree: the program started as its
-# desktop entry says (in Path, running Exec) finds its course and shows the main window; the
-# textbook from its menu and the help file from F1 open in the installed viewer; and once the
-# whole prefix is moved elsewhere, the viewer still finds the textbook and the manual beside it.
+# desktop entry says (in Path, running Exec) finds its course and shows the main window, of the
+# class the entry names (StartupWMClass); the textbook from its menu and the help file from F1
+# open in the installed viewer; and once the whole prefix is moved elsewhere, the viewer still
+# finds the textbook and the manual beside it.
 # Usage: installed_program.sh BUILD_DIR [PACKAGE.deb]: with a package, its unpacked /usr is the
 # installation (and is not moved: the entry names /usr); else `cmake --install` into a fresh
 # prefix. Exit 77 (skipped) without an X display.
@@ -39,6 +40,11 @@ program=$!
 pids+=($program)
 wait_count trivek "Тривек  2.2" 20000 1 || fail "the installed program showed no main window"
 main=$(windows_of trivek "Тривек  2.2")
+# A dock matches the window to its entry by the window's class.
+wm_class=$(sed -n 's/^StartupWMClass=//p' "$entry")
+[ -n "$wm_class" ] || fail "the entry names no StartupWMClass"
+xprop -id "$main" WM_CLASS | grep -q ", \"$wm_class\"\$" ||
+  fail "the entry's StartupWMClass=$wm_class is not the window's $(xprop -id "$main" WM_CLASS)"
 sleep 0.5
 
 # Alt+У is "&Учебник"; Alt+Н is "&Настройка", where F1 opens the help file.

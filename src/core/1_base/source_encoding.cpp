@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/1_base/source_encoding.h"
 
+#include <utility>
+
 #include "core/1_base/cp1251.h"
 #include "core/1_base/utf8.h"
 
@@ -12,13 +14,28 @@ constexpr std::string_view Utf8Bom = "\xEF\xBB\xBF";
 constexpr std::string_view Utf16LeBom = "\xFF\xFE";
 constexpr std::string_view Utf16BeBom = "\xFE\xFF";
 
-bool IsValidUtf8(std::string_view bytes) {
+// The bytes that break UTF-8, and how many characters of several bytes are sound beside them.
+struct Utf8Scan {
+  std::vector<StrayByte> Stray;
+  std::size_t MultiByte = 0;
+};
+
+Utf8Scan ScanUtf8(std::string_view bytes) {
+  Utf8Scan scan;
+  int line = 1;
   for (std::size_t pos = 0; pos < bytes.size();) {
+    const char c = bytes[pos];
+    // CR LF, LF and CR alone each end a line.
+    if (c == '\n' || (c == '\r' && (pos + 1 == bytes.size() || bytes[pos + 1] != '\n'))) ++line;
     const Utf8Char next = DecodeUtf8At(bytes, pos);
-    if (next.Fault == Utf8Fault::NotUtf8) return false;
+    if (next.Fault == Utf8Fault::NotUtf8) {
+      scan.Stray.push_back({line, static_cast<unsigned char>(c)});
+    } else if (next.Size > 1) {
+      ++scan.MultiByte;
+    }
     pos += next.Size;
   }
-  return true;
+  return scan;
 }
 
 // Text bytes: printable ones, tabs and line ends; the rest mark a file that is not text.
@@ -91,16 +108,18 @@ std::optional<TextEncoding> Utf16ByZeros(std::string_view bytes) {
 }  // namespace
 
 EncodingGuess GuessEncoding(std::string_view bytes) {
-  if (bytes.starts_with(Utf8Bom)) return {TextEncoding::Utf8, true, false};
-  if (bytes.starts_with(Utf16LeBom)) return {TextEncoding::Utf16Le, true, false};
-  if (bytes.starts_with(Utf16BeBom)) return {TextEncoding::Utf16Be, true, false};
-  if (auto wide = Utf16ByZeros(bytes)) return {*wide, false, false};
+  if (bytes.starts_with(Utf8Bom)) return {TextEncoding::Utf8, true, false, ScanUtf8(bytes).Stray};
+  if (bytes.starts_with(Utf16LeBom)) return {TextEncoding::Utf16Le, true, false, {}};
+  if (bytes.starts_with(Utf16BeBom)) return {TextEncoding::Utf16Be, true, false, {}};
+  if (auto wide = Utf16ByZeros(bytes)) return {*wide, false, false, {}};
   // A zero byte is no character of a text file; other control bytes are left to the reader.
-  if (IsValidUtf8(bytes)) {
-    return {TextEncoding::Utf8, false, bytes.find('\0') != std::string_view::npos};
+  Utf8Scan scan = ScanUtf8(bytes);
+  if (scan.Stray.size() < scan.MultiByte || scan.Stray.empty()) {
+    return {TextEncoding::Utf8, false, bytes.find('\0') != std::string_view::npos,
+            std::move(scan.Stray)};
   }
-  if (ReadsAsCp1251(bytes)) return {TextEncoding::Cp1251, false, false};
-  return {TextEncoding::Utf8, false, true};
+  if (ReadsAsCp1251(bytes)) return {TextEncoding::Cp1251, false, false, {}};
+  return {TextEncoding::Utf8, false, true, {}};
 }
 
 const char* EncodingName(TextEncoding encoding) {

@@ -18,18 +18,17 @@ namespace {
 void CheckText(const SourceText& field, const std::string& text, const std::string& what,
                std::size_t limit, std::vector<SourceProblem>& problems) {
   if (text.find('\0') != std::string::npos) {
-    problems.push_back({field.Line, what + " contains a zero byte"});
+    problems.push_back({field.Line, what + ": в нем нулевой байт"});
   }
   if (text.find(static_cast<char>(install::ScrambleMask)) != std::string::npos) {
     char mask[8];
     std::snprintf(mask, sizeof mask, "0x%02X", unsigned{install::ScrambleMask});
-    problems.push_back({field.Line, what + " contains the byte " + mask +
-                                        " (the scrambling mask), which would cut it short"});
+    problems.push_back({field.Line, what + ": в нем байт " + mask +
+                                        " (маска шифрования), на котором текст оборвался бы"});
   }
   if (text.size() > limit) {
-    problems.push_back({field.Line, what + " is " + std::to_string(text.size()) +
-                                        " bytes in Windows-1251, more than " +
-                                        std::to_string(limit)});
+    problems.push_back({field.Line, what + ": " + std::to_string(text.size()) +
+                                        " байт в Windows-1251, больше " + std::to_string(limit)});
   }
 }
 
@@ -50,14 +49,15 @@ void CheckAlternatives(const CourseQuestion& question, std::vector<SourceProblem
     for (const auto& alternative : *group) {
       if (!alternative.Text.empty() && SaysNothing(alternative.Text)) {
         problems.push_back({alternative.Line,
-                            "the alternative has only punctuation, nothing to choose by: write "
-                            "its words (a placeholder for a sound cannot be played here)"});
+                            "в альтернативе одни знаки препинания, выбирать не из чего: напишите "
+                            "её словами (заглушку для звука здесь не проиграть)"});
       }
     }
   }
   if (const SourceText* repeated = RepeatedAlternative(question)) {
     problems.push_back(
-        {repeated->Line, "the alternative stands twice in the question: the four must differ"});
+        {repeated->Line,
+         "альтернатива повторяется в вопросе: четыре альтернативы должны различаться"});
   }
 }
 
@@ -66,44 +66,43 @@ void CheckQuestion(const CourseQuestion& question, int ordinal,
   if (question.Right.size() != 1 ||
       question.Wrong.size() != static_cast<std::size_t>(AlternativeCount - 1)) {
     problems.push_back({question.Line,
-                        "a question needs one right (=) and three wrong (~) "
-                        "alternatives, this one has " +
-                            std::to_string(question.Right.size()) + " right and " +
-                            std::to_string(question.Wrong.size()) + " wrong"});
+                        "вопросу нужны одна верная (=) и три неверные (~) альтернативы, у этого "
+                        "верных " +
+                            std::to_string(question.Right.size()) + ", неверных " +
+                            std::to_string(question.Wrong.size())});
   }
-  CheckText(question.Text, NumberedQuestionText(question.Text.Text, ordinal), "the question text",
+  CheckText(question.Text, NumberedQuestionText(question.Text.Text, ordinal), "текст вопроса",
             LongTextLimit, problems);
   CheckAlternatives(question, problems);
   for (const auto& right : question.Right) {
-    CheckText(right, right.Text, "the alternative", AlternativeLimit, problems);
+    CheckText(right, right.Text, "альтернатива", AlternativeLimit, problems);
   }
   for (const auto& wrong : question.Wrong) {
-    CheckText(wrong, wrong.Text, "the alternative", AlternativeLimit, problems);
+    CheckText(wrong, wrong.Text, "альтернатива", AlternativeLimit, problems);
   }
-  CheckText(question.Explanation, question.Explanation.Text, "the explanation", LongTextLimit,
-            problems);
+  CheckText(question.Explanation, question.Explanation.Text, "пояснение", LongTextLimit, problems);
 }
 
 void CheckTopic(const CourseTopic& topic, std::vector<SourceProblem>& problems) {
-  CheckText(topic.Title, topic.Title.Text, "the topic title", TitleLimit, problems);
+  CheckText(topic.Title, topic.Title.Text, "название темы", TitleLimit, problems);
   // A topic whose questions all had mistakes is not reported empty a second time.
   if (topic.Questions.empty() && topic.RejectedQuestions == 0) {
-    problems.push_back({topic.Title.Line, "the topic has no questions"});
+    problems.push_back({topic.Title.Line, "в теме нет вопросов"});
   }
   std::size_t dataSize = 0;
   for (std::size_t k = 0; k < topic.Questions.size(); ++k) {
     const auto& question = topic.Questions[k];
     const int ordinal = static_cast<int>(k) + 1;
     if (ordinal == MaxQuestionsPerTopic + 1) {
-      problems.push_back({question.Line, "more than " + std::to_string(MaxQuestionsPerTopic) +
-                                             " questions in the topic"});
+      problems.push_back(
+          {question.Line, "в теме больше " + std::to_string(MaxQuestionsPerTopic) + " вопросов"});
     }
     CheckQuestion(question, ordinal, problems);
     dataSize += BankRecordSize(question, ordinal);
   }
   if (dataSize > MaxTopicDataSize) {
-    problems.push_back({topic.Title.Line, "the topic's questions take " + std::to_string(dataSize) +
-                                              " bytes in the bank, more than " +
+    problems.push_back({topic.Title.Line, "вопросы темы занимают в базе " +
+                                              std::to_string(dataSize) + " байт, больше " +
                                               std::to_string(MaxTopicDataSize)});
   }
 }
@@ -114,7 +113,7 @@ std::vector<SourceProblem> CheckCourseLimits(const GiftCourse& course) {
   for (std::size_t t = 0; t < course.Topics.size(); ++t) {
     const auto& topic = course.Topics[t];
     if (t == MaxTopics)
-      problems.push_back({topic.Title.Line, "more than " + std::to_string(MaxTopics) + " topics"});
+      problems.push_back({topic.Title.Line, "больше " + std::to_string(MaxTopics) + " тем"});
     CheckTopic(topic, problems);
   }
   std::stable_sort(problems.begin(), problems.end(),

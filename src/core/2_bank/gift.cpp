@@ -47,25 +47,25 @@ int FirstLineNotText(std::string_view bytes) {
 std::optional<SourceProblem> EncodingProblem(std::string_view bytes) {
   const EncodingGuess guess = GuessEncoding(bytes);
   const std::string utf16 =
-      "the file is UTF-16 (two bytes per character), not UTF-8: save it as UTF-8, or read it "
-      "with trivek-bank import --encoding utf-16";
+      "файл в кодировке UTF-16 (два байта на знак), а не UTF-8: сохраните его в UTF-8 или "
+      "прочитайте командой trivek-bank import --encoding utf-16";
   switch (guess.Encoding) {
     case TextEncoding::Utf16Le:
     case TextEncoding::Utf16Be:
       return SourceProblem{1, utf16};
     case TextEncoding::Cp1251:
       return SourceProblem{FirstLineNotText(bytes),
-                           "the file is not valid UTF-8 (here first): it looks like Windows-1251 "
-                           "(one byte per Cyrillic letter); save it as UTF-8 (iconv -f "
-                           "WINDOWS-1251 -t UTF-8), or read it with trivek-bank import "
-                           "--encoding cp1251"};
+                           "файл не в UTF-8 (впервые здесь): похоже, он в Windows-1251 (байт "
+                           "на русскую букву); сохраните его в UTF-8 (iconv -f WINDOWS-1251 -t "
+                           "UTF-8) или прочитайте командой trivek-bank import --encoding "
+                           "cp1251"};
     case TextEncoding::Utf8:
       break;
   }
   if (guess.Binary) {
     return SourceProblem{FirstLineNotText(bytes),
-                         "the file is not text: it holds zero bytes, or bytes that are not valid "
-                         "UTF-8 in any text encoding"};
+                         "файл не текстовый: в нем нулевые байты или байты, которые не читаются "
+                         "ни в одной кодировке"};
   }
   return std::nullopt;
 }
@@ -73,22 +73,22 @@ std::optional<SourceProblem> EncodingProblem(std::string_view bytes) {
 // Why the character at `pos` of a UTF-8 line cannot be in a bank, or "" when it can.
 std::string CharacterProblem(std::string_view line, std::size_t pos, std::size_t index) {
   const Utf8Char next = DecodeUtf8At(line, pos);
-  const std::string where = "character " + std::to_string(index + 1) + " of the line";
+  const std::string where = "знак " + std::to_string(index + 1) + " строки";
   switch (next.Fault) {
     case Utf8Fault::NotUtf8:
-      return where + " is not valid UTF-8";
+      return where + " — не UTF-8";
     case Utf8Fault::Overlong:
-      return where + " is an overlong UTF-8 form, which is not valid UTF-8";
+      return where + " записан лишними байтами (overlong), это не UTF-8";
     case Utf8Fault::Surrogate:
     case Utf8Fault::TooLarge:
-      return where + " is not valid UTF-8 (no such character)";
+      return where + " — не UTF-8 (такого знака нет)";
     case Utf8Fault::None:
       break;
   }
   unsigned char byte = 0;
   if (UnicodeToCp1251(next.Code, byte)) return "";
   return where + ", " + std::string(line.substr(pos, next.Size)) + " (" + CodePointName(next.Code) +
-         "), has no Windows-1251 form";
+         "), не записывается в Windows-1251";
 }
 
 // Splits the source into lines converted to Windows-1251 (any line ends), noting the first
@@ -173,14 +173,14 @@ constexpr std::string_view FormatMarkers[] = {"[html]", "[moodle]", "[markdown]"
 std::string MarkupProblem(std::string_view text) {
   for (const std::string_view marker : FormatMarkers) {
     if (StartsWithIgnoringCase(text, marker)) {
-      return "a format marker " + std::string(marker) +
-             ": a bank holds plain text (trivek-bank import converts a platform's GIFT)";
+      return "метка формата " + std::string(marker) +
+             ": база хранит простой текст (GIFT платформы переводит trivek-bank import)";
     }
   }
   const std::string tag = FindHtmlTag(text);
   if (!tag.empty()) {
-    return "HTML markup " + tag +
-           " would show to learners as written (trivek-bank import converts a platform's GIFT)";
+    return "разметка HTML " + tag +
+           " показалась бы ученикам как есть (GIFT платформы переводит trivek-bank import)";
   }
   return "";
 }
@@ -233,12 +233,12 @@ class GiftParser {
     CourseTopic topic;
     topic.Title.Line = line;
     if (auto title = Unescape(raw, line, problems_)) topic.Title.Text = *title;
-    if (raw.empty()) problems_.push_back({line, "the topic has no title"});
+    if (raw.empty()) problems_.push_back({line, "у темы нет названия"});
     for (const std::string_view prefix : PlatformCategoryPrefixes) {
       if (raw.starts_with(prefix)) {
-        problems_.push_back({line, "a platform's category path (" + std::string(prefix) +
-                                       "...): write the topic's title alone, or read the file "
-                                       "with trivek-bank import"});
+        problems_.push_back({line, "путь категории платформы (" + std::string(prefix) +
+                                       "...): напишите только название темы или прочитайте файл "
+                                       "командой trivek-bank import"});
         break;
       }
     }
@@ -287,17 +287,17 @@ class GiftParser {
     std::size_t pos = 0;
     if (text.starts_with("::")) {
       const std::size_t close = text.find("::", 2);
-      if (close == std::string_view::npos) return Problem(0, "the question name has no closing ::");
+      if (close == std::string_view::npos) return Problem(0, "у имени вопроса нет закрывающего ::");
       pos = close + 2;
     }
     const std::size_t open = FindUnescaped(text, '{', pos);
     if (open == std::string_view::npos) {
-      return Problem(pos, "the question has no answers in braces { }");
+      return Problem(pos, "у вопроса нет ответов в фигурных скобках { }");
     }
     const std::size_t stray = FindUnescaped(text.substr(0, open), '}', pos);
-    if (stray != std::string_view::npos) return Problem(stray, "a } before the answers; write \\}");
+    if (stray != std::string_view::npos) return Problem(stray, "} перед ответами; пишите \\}");
     if (!Field(pos, open, question.Text)) return;
-    if (question.Text.Text.empty()) return Problem(pos, "the question has no text");
+    if (question.Text.Text.empty()) return Problem(pos, "у вопроса нет текста");
     const std::size_t close = ParseAnswers(open + 1, question);
     if (close == std::string_view::npos || !NothingAfterAnswers(close)) return;
     AddToTopic(std::move(question));
@@ -309,10 +309,10 @@ class GiftParser {
     if (tail.empty()) return true;
     if (FindUnescaped(tail, '{', 0) == std::string_view::npos) {
       Problem(close + 1,
-              "text after the closing brace: a missing-word question (text {answers} "
-              "text) is not in the subset; write the gap as _____ in the question");
+              "текст после закрывающей скобки: вопроса с пропущенным словом (текст {ответы} "
+              "текст) база не хранит; напишите пропуск в вопросе как _____");
     } else {
-      Problem(close + 1, "text after the closing brace (a blank line must separate questions)");
+      Problem(close + 1, "текст после закрывающей скобки (вопросы разделяет пустая строка)");
     }
     return false;
   }
@@ -322,8 +322,8 @@ class GiftParser {
     if (course_.Topics.empty()) {
       if (!reportedMissingTopic_) {
         Problem(0,
-                "a question before the first $CATEGORY line: start the file with "
-                "\"$CATEGORY: title\" (every question up to it is left out)");
+                "вопрос до первой строки $CATEGORY: начните файл строкой "
+                "\"$CATEGORY: название\" (все вопросы до нее пропущены)");
       }
       reportedMissingTopic_ = true;
       return;
@@ -340,14 +340,14 @@ class GiftParser {
     const std::string_view answers = Trim(text.substr(pos, close - pos));
     const char* type = nullptr;
     if (answers.empty()) {
-      type = "an essay question ({})";
+      type = "вопрос-эссе ({})";
     } else if (answers.starts_with('#') && !answers.starts_with("####")) {
-      type = "a numeric question ({#...})";
+      type = "числовой вопрос ({#...})";
     } else if (IsTrueFalseAnswer(Trim(answers.substr(0, FindUnescaped(answers, '#', 0))))) {
-      type = "a true/false question";
+      type = "вопрос «верно/неверно»";
     }
     if (type == nullptr) return true;
-    Problem(pos, std::string(type) + ": a bank holds multiple-choice questions only");
+    Problem(pos, std::string(type) + ": база хранит только вопросы с выбором ответа");
     return false;
   }
 
@@ -368,7 +368,7 @@ class GiftParser {
       }
       if (c == '}') return FinishPart(part, partStart, k, question) ? k : std::string_view::npos;
       if (c == '{') {
-        Problem(k, "a { inside the answers; write \\{");
+        Problem(k, "{ внутри ответов; пишите \\{");
         return std::string_view::npos;
       }
       // The explanation runs to the closing brace: = ~ # are plain text there.
@@ -384,7 +384,7 @@ class GiftParser {
       partStart = k + 1;
     }
     Problem(pos - 1,
-            "the answers have no closing brace } before the blank line that ends the question");
+            "у ответов нет закрывающей скобки } до пустой строки, которая кончает вопрос");
     return std::string_view::npos;
   }
 
@@ -394,13 +394,13 @@ class GiftParser {
     const std::string_view text = block_.Text();
     if (text[k] == '#' && text.substr(k, 4) != "####") {
       Problem(k,
-              "per-answer feedback (#...) is not in a bank: remove it, or put what learners "
-              "should read into the question's ####explanation");
+              "отзыва к ответу (#...) база не хранит: уберите его или перенесите то, что должны "
+              "прочесть ученики, в ####пояснение вопроса");
       return false;
     }
     if (text[k] == '=' && part == AnswerPart::Wrong &&
         Trim(text.substr(partStart, k - partStart)).empty()) {
-      Problem(k - 1, "~= marks a right answer in platforms' exports: write =right alone");
+      Problem(k - 1, "~= отмечает верный ответ в выгрузках платформ: пишите просто =верный");
       return false;
     }
     return true;
@@ -412,15 +412,15 @@ class GiftParser {
     const std::string_view text = block_.Text();
     if (part == AnswerPart::None) {
       if (!Trim(text.substr(start, end - start)).empty()) {
-        Problem(start, "text before the first = or ~ of the answers");
+        Problem(start, "текст перед первым = или ~ ответов");
         return false;
       }
       return true;
     }
     const std::string_view raw = Trim(text.substr(start, end - start));
     if (part != AnswerPart::Explanation && StartsWithWeight(raw)) {
-      Problem(start, "an answer weight (" + std::string(raw.substr(0, raw.find('%', 1) + 1)) +
-                         ") is not in the subset: write =right and ~wrong without weights");
+      Problem(start, "вес ответа (" + std::string(raw.substr(0, raw.find('%', 1) + 1)) +
+                         ") база не хранит: пишите =верный и ~неверный без весов");
       return false;
     }
     SourceText field;
@@ -430,7 +430,7 @@ class GiftParser {
       return true;
     }
     if (field.Text.empty()) {
-      Problem(start, "an empty alternative");
+      Problem(start, "пустая альтернатива");
       return false;
     }
     (part == AnswerPart::Right ? question.Right : question.Wrong).push_back(std::move(field));

@@ -34,7 +34,7 @@ UnescapedText UnescapeGiftText(std::string_view raw, UnknownEscape unknown) {
         text += '\\';
         break;
       }
-      result.Problem = "a backslash ends the text; write \\\\ for a backslash";
+      result.Problem = "текст кончается обратной косой чертой; саму черту пишите как \\\\";
       return result;
     }
     const char next = raw[++k];
@@ -46,7 +46,7 @@ UnescapedText UnescapeGiftText(std::string_view raw, UnknownEscape unknown) {
       text += '\\';
       text += next;
     } else {
-      result.Problem = std::string("unknown escape \\") + next;
+      result.Problem = std::string("неизвестная экранировка \\") + next;
       return result;
     }
   }

@@ -11,11 +11,13 @@
 
 #include "core/4_program/program_state.h"
 #include "core/4_program/topic_status.h"
+#include "core/5_commands/people/choice.h"
 #include "ui/platform/dialog_buttons.h"
 #include "ui/platform/dialog_layout.h"
 #include "ui/platform/error_handler.h"
 #include "ui/platform/fonts.h"
 #include "ui/platform/glyphs.h"
+#include "ui/platform/learner_label.h"
 #include "ui/platform/list_box.h"
 #include "ui/platform/text.h"
 
@@ -57,8 +59,9 @@ TopicChooserDialog::TopicChooserDialog(ProgramState& program, IClearView& cleari
   connect(ClrBitBtn, &QPushButton::clicked, this, &TopicChooserDialog::ClrBitBtnClick);
 
   QHBoxLayout* buttons = ButtonRow({OKBitBtn, CanBitBtn, ClrBitBtn});
+  LearnerLabel = MakeLearnerLabel(*this);
 
-  LayOutDialog(*this, {GroupBox1}, buttons);
+  LayOutDialog(*this, {GroupBox1, LearnerLabel}, buttons);
 }
 
 DialogResult TopicChooserDialog::ShowChooser(const std::vector<std::string>& lines) {
@@ -67,6 +70,7 @@ DialogResult TopicChooserDialog::ShowChooser(const std::vector<std::string>& lin
 }
 
 void TopicChooserDialog::FormShow() {
+  ShowLearner(*LearnerLabel, CurrentLearnerText(program_));
   // The lines were loaded by ShowChooser or by the Clear button right before the showing.
 }
 

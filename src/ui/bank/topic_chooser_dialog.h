@@ -56,6 +56,7 @@ class TopicChooserDialog : public BaseDialog, public ITopicChooserView, public I
   ListBox* ChTaskLB;
   QPushButton* OKBitBtn;
   QPushButton* CanBitBtn;
+  QLabel* LearnerLabel;
   QPushButton* ClrBitBtn;
 };
 

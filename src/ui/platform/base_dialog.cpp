@@ -159,8 +159,27 @@ void BaseDialog::Showing() {
   setFont(DialogFont());
   LeftForAnotherProgram = false;  // a dialog just shown is always activated anew
   if (!defaultButton_) defaultButton_ = FindDefaultButton();
+  // A button focused when the last showing ended would still hold the focus, and with it the
+  // default role (RestoreDefaultButton leaves a focused button alone). A new showing starts
+  // where a fresh dialog starts; FormShow may then put the focus wherever it wants.
+  if (auto* left = qobject_cast<QPushButton*>(focusWidget()); left && left != defaultButton_) {
+    FocusFirstControl();
+  }
   FormShow();
   RestoreDefaultButton();
+}
+
+// Where Qt puts the focus in a dialog shown for the first time: its first control in tab order.
+void BaseDialog::FocusFirstControl() {
+  for (QWidget* widget = nextInFocusChain(); widget && widget != this;
+       widget = widget->nextInFocusChain()) {
+    if (widget->window() == this && (widget->focusPolicy() & Qt::TabFocus) && widget->isEnabled() &&
+        widget->isVisibleTo(this)) {
+      widget->setFocus(Qt::TabFocusReason);
+      return;
+    }
+  }
+  if (defaultButton_) defaultButton_->setFocus(Qt::OtherFocusReason);
 }
 
 // A window manager may minimise a modal dialog (and with it the main window) although the

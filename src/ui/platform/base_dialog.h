@@ -84,6 +84,7 @@ class BaseDialog : public QDialog {
   void PlaceAgainIfOff();
   void CheckPlaceWhileFramed();
   void RestoreDefaultButton();
+  void FocusFirstControl();
 
   QPointer<QPushButton> defaultButton_;  // the button made default when the dialog was built
   bool placeChecked_ = true;             // whether this showing's place was checked once framed

@@ -12,6 +12,10 @@ namespace trivek {
 QString DocumentFolder() {
   const QString configured = QFile::decodeName(install::DocDirOverride);
   if (!configured.isEmpty()) return configured;
+  return InstalledCourseFolder();
+}
+
+QString InstalledCourseFolder() {
   const QDir programDir(QCoreApplication::applicationDirPath());
   return QDir::cleanPath(programDir.filePath(QFile::decodeName(install::DocDirFromProgram)));
 }

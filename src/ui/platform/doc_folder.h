@@ -10,4 +10,9 @@ namespace trivek {
 // source data/). Needs the application object.
 QString DocumentFolder();
 
+// Where the installed course (DEMO3.DAT and its documents) lives: share/trivek beside the
+// running program's bin/ folder, /usr/share/trivek for the package. Needs the application
+// object.
+QString InstalledCourseFolder();
+
 }  // namespace trivek

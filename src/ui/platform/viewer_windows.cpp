@@ -247,6 +247,57 @@ void CloseViewerWindowsTitled(const std::string& titleUtf8) {
   });
 }
 
+namespace {
+
+// Room for the main window's menu bar below the top of its client area, and the cascade's step.
+constexpr int MenuBarRoom = 32;
+constexpr int CascadeStep = 28;
+constexpr const char* ProgramWindowClass = "trivek";
+
+bool Viewable(Display* display, Window window) {
+  XWindowAttributes attributes{};
+  return XGetWindowAttributes(display, window, &attributes) && attributes.map_state == IsViewable;
+}
+
+}  // namespace
+
+std::optional<ScreenPoint> CascadedViewerPlace() {
+  std::optional<ScreenPoint> place;
+  OnProgramDisplay([&place](Display* display) {
+    const Window root = DefaultRootWindow(display);
+    std::optional<ScreenPoint> mainClient;
+    long mainArea = 0;
+    int viewers = 0;
+    for (Window topLevel : Children(display, root)) {
+      const Window window = ClientWindow(display, topLevel);
+      if (!Viewable(display, window)) continue;
+      if (HasClass(display, window, ViewerWindowClass)) {
+        ++viewers;
+        continue;
+      }
+      Window owner = 0;
+      if (!HasClass(display, window, ProgramWindowClass) ||
+          XGetTransientForHint(display, window, &owner)) {
+        continue;
+      }
+      XWindowAttributes attributes{};
+      if (!XGetWindowAttributes(display, window, &attributes)) continue;
+      const long area = static_cast<long>(attributes.width) * attributes.height;
+      int x = 0;
+      int y = 0;
+      Window child = 0;
+      if (area > mainArea && XTranslateCoordinates(display, window, root, 0, 0, &x, &y, &child)) {
+        mainArea = area;
+        mainClient = ScreenPoint{x, y};
+      }
+    }
+    if (!mainClient) return;
+    place = ScreenPoint{mainClient->X + viewers * CascadeStep,
+                        mainClient->Y + MenuBarRoom + viewers * CascadeStep};
+  });
+  return place;
+}
+
 void CloseViewerWindows() {
   const std::optional<QByteArray> displayName = ProgramDisplay();
   if (!displayName) return;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,5 +29,17 @@ bool BringViewerWindowToFront(const std::string& titleUtf8);
 
 // Asks every viewer window titled `titleUtf8` to close.
 void CloseViewerWindowsTitled(const std::string& titleUtf8);
+
+// A point on the screen, in pixels.
+struct ScreenPoint {
+  int X = 0;
+  int Y = 0;
+};
+
+// Where a new viewer window's frame goes: just below the menu of the program's main window (the
+// shown window of class "trivek" that is transient for no other), one step down and to the
+// right for each viewer window already on screen, so that the menu and the earlier documents'
+// title bars stay in sight. Nothing without an X display or a main window on it.
+std::optional<ScreenPoint> CascadedViewerPlace();
 
 }  // namespace trivek

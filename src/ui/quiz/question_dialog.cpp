@@ -9,9 +9,11 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyle>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "ui/platform/beep.h"
+#include "ui/platform/clock_refresh.h"
 #include "ui/platform/dialog_buttons.h"
 #include "ui/platform/fonts.h"
 #include "ui/platform/glyphs.h"
@@ -55,9 +57,13 @@ QPushButton* Button(QWidget* parent, const char* name, const QString& caption) {
 
 }  // namespace
 
-QuestionDialog::QuestionDialog(ExplanationDialog& extAnswForm, TopicSummaryDialog& taskResForm,
-                               QWidget* parent)
-    : BaseDialog(parent), extAnswForm_(extAnswForm), taskResForm_(taskResForm) {
+QuestionDialog::QuestionDialog(const IClock& clock, ExplanationDialog& extAnswForm,
+                               TopicSummaryDialog& taskResForm, QWidget* parent)
+    : BaseDialog(parent),
+      clock_(clock),
+      clockTimer_(MakeClockRefreshTimer(*this)),
+      extAnswForm_(extAnswForm),
+      taskResForm_(taskResForm) {
   setObjectName("QuestForm");
   setWindowTitle("Контроль");
 
@@ -78,6 +84,7 @@ QuestionDialog::QuestionDialog(ExplanationDialog& extAnswForm, TopicSummaryDialo
   layout->addLayout(buttons);
   layout->addWidget(statusLine);
   layout->setSizeConstraint(QLayout::SetFixedSize);
+  connect(clockTimer_, &QTimer::timeout, this, &QuestionDialog::RefreshClock);
 }
 
 // The topic's title over the question.
@@ -187,8 +194,15 @@ QuestionAnswer QuestionDialog::ShowQuestionScreen(const QuestionScreen& screen) 
   Render(screen);
   // Closed by the close box, or ended under it as the program ends: no command, which cancels.
   command_ = QuizCommand::None;
+  clockTimer_->start();
   ShowModal();
+  clockTimer_->stop();
   return {command_, SelectedAnswer()};
+}
+
+void QuestionDialog::RefreshClock() {
+  QLabel* panel = runningClock_.Mode == QuizMode::FinalControl ? EstPanel : TimePanel;
+  panel->setText(Cp1251ToQString(RunningClockText(runningClock_, clock_.Now())));
 }
 
 void QuestionDialog::Render(const QuestionScreen& screen) {
@@ -221,6 +235,7 @@ void QuestionDialog::Render(const QuestionScreen& screen) {
   QuestPanel->setText(Cp1251ToQString(screen.ProgressStatus));
   EstPanel->setText(Cp1251ToQString(screen.StandingStatus));
   TimePanel->setText(Cp1251ToQString(screen.TimeStatus));
+  runningClock_ = screen.Clock;
 
   buttons_ = screen.Buttons;
   OKBitBtn->setEnabled(buttons_.CanAnswer);

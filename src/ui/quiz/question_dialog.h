@@ -11,6 +11,7 @@ class QLabel;
 class QLayout;
 class QPlainTextEdit;
 class QPushButton;
+class QTimer;
 
 namespace trivek {
 
@@ -28,7 +29,8 @@ class QuestionDialog : public BaseDialog, public IQuizView {
   Q_OBJECT
 
  public:
-  QuestionDialog(ExplanationDialog& extAnswForm, TopicSummaryDialog& taskResForm, QWidget* parent);
+  QuestionDialog(const IClock& clock, ExplanationDialog& extAnswForm,
+                 TopicSummaryDialog& taskResForm, QWidget* parent);
 
   // IQuizView
   QuestionAnswer ShowQuestionScreen(const QuestionScreen& screen) override;
@@ -60,6 +62,12 @@ class QuestionDialog : public BaseDialog, public IQuizView {
   void InfBitBtnClick();
   void AnswsLBDblClick();
 
+  // The status line's clock, refreshed once a second while the screen is up.
+  void RefreshClock();
+
+  const IClock& clock_;
+  RunningClock runningClock_;
+  QTimer* clockTimer_;
   ExplanationDialog& extAnswForm_;
   TopicSummaryDialog& taskResForm_;
   QuestionButtons buttons_;

@@ -3,12 +3,14 @@
 
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
 #include "core/5_commands/results/results.h"
 #include "ui/platform/dialog_buttons.h"
+#include "ui/platform/learner_label.h"
 #include "ui/results/results_dialog.h"
 
 namespace trivek {
@@ -53,8 +55,11 @@ void DetailedResultsDialog::MakeControls() {
   CanBitBtn = MakeCancelButton(*this);
   QHBoxLayout* buttons = ButtonRow({OKBitBtn, CanBitBtn});
 
+  LearnerLabel = MakeLearnerLabel(*this);
+
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(grids);
+  layout->addWidget(LearnerLabel);
   layout->addLayout(buttons);
   layout->setSizeConstraint(QLayout::SetFixedSize);
 }
@@ -86,6 +91,11 @@ void DetailedResultsDialog::SetOutcomeCell(int column, int row, const QString& t
 void DetailedResultsDialog::SetLabelCell(int column, int row, const QString& text) {
   MakeControls();
   SetGridCell(*LeftResStrGr, column, row, text);
+}
+
+void DetailedResultsDialog::SetLearner(const std::string& text) {
+  MakeControls();
+  ShowLearner(*LearnerLabel, text);
 }
 
 void DetailedResultsDialog::ParkSelection() {

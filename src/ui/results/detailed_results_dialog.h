@@ -3,6 +3,7 @@
 
 #include "ui/platform/base_dialog.h"
 
+class QLabel;
 class QPushButton;
 class QTableWidget;
 
@@ -26,6 +27,8 @@ class DetailedResultsDialog : public BaseDialog {
   void SetLabelCell(int column, int row, const QString& text);
   // Leaves no cell of the grid of answers highlighted.
   void ParkSelection();
+  // Whose results the table shows (Windows-1251; empty: nobody named).
+  void SetLearner(const std::string& text);
 
  protected:
   void FormShow() override;
@@ -38,6 +41,7 @@ class DetailedResultsDialog : public BaseDialog {
   QTableWidget* ExtResStrGr = nullptr;
   QPushButton* OKBitBtn = nullptr;
   QPushButton* CanBitBtn = nullptr;
+  QLabel* LearnerLabel = nullptr;
 };
 
 }  // namespace trivek

@@ -4,6 +4,7 @@
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include "ui/platform/dialog_buttons.h"
 #include "ui/platform/dialog_layout.h"
 #include "ui/platform/fonts.h"
+#include "ui/platform/learner_label.h"
 #include "ui/platform/text.h"
 #include "ui/results/detailed_results_dialog.h"
 
@@ -123,8 +125,9 @@ void ResultsDialog::MakeControls() {
   OKBitBtn = MakeOkButton(*this);
   CanBitBtn = MakeCancelButton(*this);
   QHBoxLayout* buttons = ButtonRow({OKBitBtn, CanBitBtn});
+  LearnerLabel = MakeLearnerLabel(*this);
 
-  LayOutDialog(*this, {ResStrGr}, buttons);
+  LayOutDialog(*this, {ResStrGr, LearnerLabel}, buttons);
 }
 
 void ResultsDialog::FitTopics(int topicCount) {
@@ -136,6 +139,11 @@ void ResultsDialog::FitTopics(int topicCount) {
 void ResultsDialog::SetCell(int column, int row, const QString& text) {
   MakeControls();
   SetGridCell(*ResStrGr, column, row, text);
+}
+
+void ResultsDialog::SetLearner(const std::string& text) {
+  MakeControls();
+  ShowLearner(*LearnerLabel, text);
 }
 
 void ResultsDialog::ParkSelection() {

@@ -4,6 +4,7 @@
 #include "core/5_commands/results/results.h"
 #include "ui/platform/base_dialog.h"
 
+class QLabel;
 class QPushButton;
 class QTableWidget;
 
@@ -39,6 +40,8 @@ class ResultsDialog : public BaseDialog {
   void SetCell(int column, int row, const QString& text);
   // Leaves no cell of the grid highlighted.
   void ParkSelection();
+  // Whose results the table shows (Windows-1251; empty: nobody named).
+  void SetLearner(const std::string& text);
 
  protected:
   void FormShow() override;
@@ -54,6 +57,7 @@ class ResultsDialog : public BaseDialog {
   QTableWidget* ResStrGr = nullptr;
   QPushButton* OKBitBtn = nullptr;
   QPushButton* CanBitBtn = nullptr;
+  QLabel* LearnerLabel = nullptr;
 };
 
 // The two results tables as the results logic sees them.

@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QKeySequence>
@@ -27,6 +28,8 @@
 #include "core/4_program/program_state.h"
 #include "core/5_commands/shell/viewer_command.h"
 #include "ui/platform/base_dialog.h"
+#include "ui/platform/clock_refresh.h"
+#include "ui/platform/doc_folder.h"
 #include "ui/platform/message_dialog.h"
 #include "ui/platform/running_program.h"
 #include "ui/platform/win_exec.h"
@@ -446,11 +449,13 @@ ScriptPlayer::StepOutcome ScriptPlayer::Click(QWidget& top, const ScriptStep& st
 
 ScriptPlayer::StepOutcome ScriptPlayer::Clock(const ScriptStep& step) {
   clock_.Set(step.Time);
+  RefreshClocks();
   return {};
 }
 
 ScriptPlayer::StepOutcome ScriptPlayer::Wait(const ScriptStep& step) {
   clock_.Advance(TimeSpan(step.Milliseconds));
+  RefreshClocks();
   return {};
 }
 
@@ -645,12 +650,19 @@ ScriptPlayer::StepOutcome ScriptPlayer::ExpectFocus(QWidget& top, const ScriptSt
   return {false, "the focus on " + name};
 }
 
+// "{WorkFolder}" in the expected text stands for the folder the program runs in, and
+// "{CourseFolder}" for where the installed course lives.
 ScriptPlayer::StepOutcome ScriptPlayer::ExpectMessage(QWidget& top, const ScriptStep& step) {
   auto* message = qobject_cast<MessageDialog*>(&top);
   if (!message) return {false, Describe(top)};
   const char* kinds[] = {"error", "information", "warning", "confirmation"};
   const std::string kind = kinds[static_cast<int>(message->Kind())];
-  if (kind == step.Name && message->Text() == Q(step.Texts[0])) return {};
+  QString expected = Q(step.Texts[0]);
+  expected.replace(
+      "{WorkFolder}",
+      QDir::toNativeSeparators(QDir::cleanPath(QString::fromStdString(place_.WorkDir.string()))));
+  expected.replace("{CourseFolder}", QDir::toNativeSeparators(InstalledCourseFolder()));
+  if (kind == step.Name && message->Text() == expected) return {};
   return {false, kind + " " + Quoted(message->Text())};
 }
 

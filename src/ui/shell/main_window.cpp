@@ -4,13 +4,16 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QLabel>
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
 #include <QShowEvent>
+#include <QVBoxLayout>
 
 #include "ui/platform/error_handler.h"
 #include "ui/platform/fonts.h"
+#include "ui/platform/learner_label.h"
 #include "ui/shell/menu_commands.h"
 
 namespace trivek {
@@ -37,6 +40,11 @@ MainWindow::MainWindow(const QString& title, const MenuState& menu) : menu_(menu
   white.setColor(QPalette::Window, Qt::white);
   client->setPalette(white);
   setCentralWidget(client);
+  LearnerLabel = MakeLearnerLabel(*client);
+  auto* foot = new QVBoxLayout(client);
+  foot->setContentsMargins(8, 4, 8, 4);
+  foot->addStretch();
+  foot->addWidget(LearnerLabel);
   layout()->setSizeConstraint(QLayout::SetFixedSize);
 
   MainMenu1 = menuBar();
@@ -107,6 +115,7 @@ void MainWindow::ShowMenuState() {
   MControl->setEnabled(menu_.Control);
   MQuestions->setEnabled(menu_.Questions);
   MClear->setEnabled(menu_.Clear);
+  if (learnerSource_) ShowLearner(*LearnerLabel, learnerSource_());
 }
 
 void MainWindow::showEvent(QShowEvent* event) {

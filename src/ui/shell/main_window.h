@@ -2,10 +2,13 @@
 #pragma once
 
 #include <QMainWindow>
+#include <functional>
+#include <string>
 
 #include "core/4_program/menu_state.h"
 
 class QAction;
+class QLabel;
 class QMenu;
 class QMenuBar;
 
@@ -26,8 +29,11 @@ class MainWindow : public QMainWindow {
   // before the window is shown. The dialogs the commands open are this window's children, so
   // the commands come after the window.
   void ConnectMenu(MenuCommands& commands);
-  // Shows the menu state in the enabled state of the five items that change.
+  // Shows the menu state in the enabled state of the five items that change, and whose work is
+  // open at the foot of the window.
   void ShowMenuState();
+  // Where the foot of the window learns whose work is open (Windows-1251; empty: nobody named).
+  void SetLearnerSource(std::function<std::string()> source) { learnerSource_ = std::move(source); }
 
  Q_SIGNALS:
   // The window has closed, and with it the program: the message loop is to end.
@@ -45,6 +51,8 @@ class MainWindow : public QMainWindow {
   void Connect(QAction* item, void (MenuCommands::*command)());
 
   const MenuState& menu_;
+  std::function<std::string()> learnerSource_;
+  QLabel* LearnerLabel;
   MenuCommands* commands_ = nullptr;
 
   QMenuBar* MainMenu1;

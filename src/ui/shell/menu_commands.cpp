@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "core/4_program/program_state.h"
+#include "core/5_commands/people/choice.h"
 #include "core/5_commands/results/clearing.h"
 #include "core/5_commands/results/results.h"
 #include "core/5_commands/shell/exit_question.h"
@@ -77,6 +78,9 @@ void MenuCommands::Questions() {
 
 void MenuCommands::Results() {
   ResultsView view(dialogs_.Results, dialogs_.DetailedResults, program_.Settings.TopicCount);
+  const std::string learner = CurrentLearnerText(program_);
+  dialogs_.Results.SetLearner(learner);
+  dialogs_.DetailedResults.SetLearner(learner);
   ShowResults(program_, ResultsMode::Display, &view);
 }
 

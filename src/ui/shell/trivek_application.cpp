@@ -2,10 +2,14 @@
 #include "ui/shell/trivek_application.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <cstdio>
 
 #include "core/1_base/errors.h"
 #include "core/2_bank/bank_reader.h"
 #include "core/4_program/bank_commands.h"
+#include "core/5_commands/people/choice.h"
 #include "ui/bank/topic_chooser_dialog.h"
 #include "ui/people/delete_learner_dialog.h"
 #include "ui/people/learner_choice_dialog.h"
@@ -79,6 +83,7 @@ void TrivekApplication::CreateForms() {
   mainForm_ = std::make_unique<MainWindow>(Title(), program_.Menu);
   MainWindow* main = mainForm_.get();
   BeginProgramState(program_);
+  main->SetLearnerSource([this] { return CurrentLearnerText(program_); });
   main->ShowMenuState();
   auto* regForm = new RegistrationDialog(program_, main);
   auto* aboutForm = new AboutDialog(main);
@@ -90,7 +95,7 @@ void TrivekApplication::CreateForms() {
   auto* chTaskForm = new TopicChooserDialog(program_, *clearForm, main);
   auto* extAnswForm = new ExplanationDialog(main);
   auto* taskResForm = new TopicSummaryDialog(main);
-  auto* questForm = new QuestionDialog(*extAnswForm, *taskResForm, main);
+  auto* questForm = new QuestionDialog(program_.Clock, *extAnswForm, *taskResForm, main);
   auto* resForm = new ResultsDialog(main);
   auto* extResForm = new DetailedResultsDialog(main);
   auto* pswForm = new NewPasswordDialog(program_, passwordDigest_, main);
@@ -115,16 +120,32 @@ void TrivekApplication::CreateForms() {
   QObject::connect(main, &MainWindow::Closed, main, [this] { MainWindowClosed(); });
 }
 
-bool TrivekApplication::ScanBankAtStart() {
+// Started from the wrong folder: the message names the file, the folder looked in and where
+// the installed course is, on screen and on standard error (a desktop entry or a script that
+// started the program sees it there), and the program ends with 1.
+int TrivekApplication::MissingBankAtStart() {
+  const QFileInfo bank(QString::fromStdString(program_.BankPath));
+  const QString text =
+      QString::fromUtf8(MissingBankMessageUtf8) + "\n" + QString::fromUtf8("Файл: ") +
+      bank.fileName() + "\n" + QString::fromUtf8("Папка: ") +
+      QDir::toNativeSeparators(bank.absolutePath()) + "\n" +
+      QString::fromUtf8("Установленный курс: ") + QDir::toNativeSeparators(InstalledCourseFolder());
+  std::fputs((text + "\n").toLocal8Bit().constData(), stderr);
+  std::fflush(stderr);
+  MessageDlg(MessageKind::Error, text);
+  return 1;
+}
+
+std::optional<int> TrivekApplication::ScanBankAtStart() {
   try {
     ScanBank(program_);
-    return true;
+    return std::nullopt;
   } catch (const MissingBank&) {
-    MessageDlg(MessageKind::Error, QString::fromUtf8(MissingBankMessageUtf8));
+    return MissingBankAtStart();
   } catch (const CommandError& error) {
     MessageDlg(MessageKind::Error, Cp1251ToQString(error.what()));
   }
-  return false;
+  return 0;
 }
 
 int TrivekApplication::Run() {
@@ -137,7 +158,8 @@ int TrivekApplication::Run() {
   QCoreApplication::instance()->installEventFilter(contextHelp_.get());
   InstallFontSubstitutes();
   CreateForms();
-  if (ScanBankAtStart()) {
+  const std::optional<int> unread = ScanBankAtStart();
+  if (!unread) {
     ShowSplash(program_.Clock);
     mainForm_->adjustSize();
     CenterOnScreen(*mainForm_);
@@ -145,7 +167,7 @@ int TrivekApplication::Run() {
     QApplication::exec();
   }
   ended_ = true;
-  return 0;
+  return unread.value_or(0);
 }
 
 }  // namespace trivek

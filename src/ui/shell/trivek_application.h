@@ -4,6 +4,7 @@
 #include <QString>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,8 +41,10 @@ class TrivekApplication : public IRunningProgram {
 
  private:
   void CreateForms();
-  // False when the bank is missing or broken: the user has been told, the program ends.
-  bool ScanBankAtStart();
+  // The exit code when the bank is missing or broken: the user has been told, the program
+  // ends. Nothing when the bank was read.
+  std::optional<int> ScanBankAtStart();
+  int MissingBankAtStart();
   int StartProgram(const std::string& commandLine);
   void MainWindowClosed();
 

@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <algorithm>
+#include <optional>
 
 namespace trivek {
 
@@ -129,15 +130,47 @@ namespace {
 constexpr int FrameGuessSide = 4;
 constexpr int FrameGuessTitle = 28;
 
+// The smallest a cascaded window shrinks to before it moves back to stay on the screen.
+constexpr int SmallestWidth = 480;
+constexpr int SmallestHeight = 360;
+
+QSize FrameExtra(const QWidget& window) {
+  const QRect frame = window.frameGeometry();
+  if (frame == window.geometry()) return {2 * FrameGuessSide, FrameGuessTitle + FrameGuessSide};
+  return {frame.width() - window.width(), frame.height() - window.height()};
+}
+
+// One side of a cascaded window: it keeps its place and shrinks to stay on the screen, down to
+// the smallest size; only then does it move back.
+void FitSide(int& start, int& length, int areaStart, int areaEnd, int extra, int smallest) {
+  start = std::max(start, areaStart);
+  length = std::min(length, areaEnd - start - extra);
+  if (length >= smallest) return;
+  length = std::min(smallest, areaEnd - areaStart - extra);
+  start = std::max(areaStart, areaEnd - extra - length);
+}
+
+void PlaceFrom(QWidget& window, QPoint place) {
+  const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
+  if (!screen) return;
+  const QRect area = screen->availableGeometry();
+  const QSize extra = FrameExtra(window);
+  int x = place.x();
+  int y = place.y();
+  int width = window.width();
+  int height = window.height();
+  FitSide(x, width, area.left(), area.right() + 1, extra.width(), SmallestWidth);
+  FitSide(y, height, area.top(), area.bottom() + 1, extra.height(), SmallestHeight);
+  window.resize(width, height);
+  window.move(x, y);
+}
+
 void PlaceCentred(QWidget& window) {
   const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
   if (!screen) return;
   const QRect area = screen->availableGeometry();
-  const QRect frame = window.frameGeometry();
-  const bool frameKnown = frame != window.geometry();
-  const int extraWidth = frameKnown ? frame.width() - window.width() : 2 * FrameGuessSide;
-  const int extraHeight =
-      frameKnown ? frame.height() - window.height() : FrameGuessTitle + FrameGuessSide;
+  const int extraWidth = FrameExtra(window).width();
+  const int extraHeight = FrameExtra(window).height();
   // Never larger than the screen, frame and all.
   window.resize(std::min(window.width(), area.width() - extraWidth),
                 std::min(window.height(), area.height() - extraHeight));
@@ -148,12 +181,19 @@ void PlaceCentred(QWidget& window) {
 
 }  // namespace
 
-void ShowCentred(DocumentViewer& viewer) {
-  PlaceCentred(viewer);
+void ShowPlaced(DocumentViewer& viewer, std::optional<QPoint> cascaded) {
+  const auto place = [&viewer, cascaded] {
+    if (cascaded) {
+      PlaceFrom(viewer, *cascaded);
+    } else {
+      PlaceCentred(viewer);
+    }
+  };
+  place();
   viewer.show();
   // Once the window manager has framed the window its frame is known: placed again if the
   // guess was off.
-  QTimer::singleShot(300, &viewer, [&viewer] { PlaceCentred(viewer); });
+  QTimer::singleShot(300, &viewer, place);
 }
 
 }  // namespace trivek

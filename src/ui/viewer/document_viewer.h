@@ -2,9 +2,11 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPoint>
 #include <QTextBrowser>
 #include <QUrl>
 #include <memory>
+#include <optional>
 
 #include "core/5_commands/shell/help_file.h"
 
@@ -57,7 +59,8 @@ class DocumentViewer : public QMainWindow {
 // The URL of a help page ("context:N").
 QUrl HelpPageUrl(int context);
 
-// Shows the viewer's window in the middle of the screen and wholly inside it.
-void ShowCentred(DocumentViewer& viewer);
+// Shows the viewer's window wholly inside the screen: its frame at `cascaded` (shrunk, and only
+// then moved, to stay on the screen), or without it in the middle of the screen.
+void ShowPlaced(DocumentViewer& viewer, std::optional<QPoint> cascaded);
 
 }  // namespace trivek

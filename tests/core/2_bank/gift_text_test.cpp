@@ -17,8 +17,8 @@ struct UnescapeCase {
 const UnescapeCase UnescapeCases[] = {
     {"a\\~b\\=c\\#d\\{e\\}f\\:g\\\\h", UnknownEscape::Refuse, "a~b=c#d{e}f:g\\h", ""},
     {"line\\nnext", UnknownEscape::Refuse, "line\nnext", ""},
-    {"C:\\d", UnknownEscape::Refuse, "", "unknown escape \\d"},
-    {"ends\\", UnknownEscape::Refuse, "", "a backslash ends the text; write \\\\ for a backslash"},
+    {"C:\\d", UnknownEscape::Refuse, "", "неизвестная экранировка \\d"},
+    {"ends\\", UnknownEscape::Refuse, "", "текст кончается обратной косой чертой; саму черту пишите как \\\\"},
     {"C:\\d \\~", UnknownEscape::Keep, "C:\\d ~", ""},
     {"ends\\", UnknownEscape::Keep, "ends\\", ""},
 };

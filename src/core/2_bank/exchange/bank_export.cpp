@@ -48,9 +48,19 @@ std::string XmlEscaped(const std::string& cp1251) {
   return out;
 }
 
+// Platforms show a category's name as HTML, and import reads it so: the title's own "<", ">"
+// and "&" are written as HTML's entities (and those again as XML's), so that a title such as
+// "<big>" comes back as it was rather than as markup.
 std::string CategoryPath(const std::string& title) {
+  std::string html;
+  for (char c : title) {
+    html += c == '&'   ? std::string("&amp;")
+            : c == '<' ? std::string("&lt;")
+            : c == '>' ? std::string("&gt;")
+                       : std::string(1, c);
+  }
   std::string path = "$course$/top/";
-  for (char c : XmlEscaped(title)) path += c == '/' ? std::string("//") : std::string(1, c);
+  for (char c : XmlEscaped(html)) path += c == '/' ? std::string("//") : std::string(1, c);
   return path;
 }
 
@@ -104,6 +114,25 @@ std::string WriteAiken(const GiftCourse& course, std::vector<std::string>* notes
     }
   }
   return out;
+}
+
+bool MoodleXmlKeepsEveryText(const GiftCourse& course) {
+  auto fits = [](const SourceText& text) {
+    return std::none_of(text.Text.begin(), text.Text.end(), [](char c) {
+      return static_cast<unsigned char>(c) < 0x20 && c != '\n' && c != '\t';
+    });
+  };
+  for (const auto& topic : course.Topics) {
+    if (!fits(topic.Title)) return false;
+    for (const auto& question : topic.Questions) {
+      if (!fits(question.Text) || !fits(question.Explanation) ||
+          !std::all_of(question.Right.begin(), question.Right.end(), fits) ||
+          !std::all_of(question.Wrong.begin(), question.Wrong.end(), fits)) {
+        return false;
+      }
+    }
+  }
+  return true;
 }
 
 std::string WriteMoodleXml(const GiftCourse& course) {

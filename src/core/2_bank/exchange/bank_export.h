@@ -27,4 +27,9 @@ std::size_t AikenRightPlace(const CourseQuestion& question);
 // shuffled by the platform), the explanation as general feedback, texts as plain text.
 std::string WriteMoodleXml(const GiftCourse& course);
 
+// Whether Moodle XML holds every text of the course as it is: XML has no place for control
+// characters but the tab and the line end (a carriage return reads back as a line end), and
+// WriteMoodleXml writes a blank for each.
+bool MoodleXmlKeepsEveryText(const GiftCourse& course);
+
 }  // namespace trivek

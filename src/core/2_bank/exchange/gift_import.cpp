@@ -110,19 +110,20 @@ class PlatformGiftReader {
     block_.Add(line, number);
   }
 
-  bool AnswersOpen() const {
+  // Whether the block has a "{" not yet closed. The scan goes on from where it stopped, so
+  // that a block of many lines is read once, not once for every blank line in it.
+  bool AnswersOpen() {
     const std::string_view text = block_.Text();
-    bool open = false;
-    for (std::size_t k = 0; k < text.size(); ++k) {
-      if (text[k] == '\\') {
-        ++k;
-      } else if (text[k] == '{') {
-        open = true;
-      } else if (text[k] == '}') {
-        open = false;
+    for (; scanned_ < text.size(); ++scanned_) {
+      if (text[scanned_] == '\\') {
+        ++scanned_;
+      } else if (text[scanned_] == '{') {
+        answersOpen_ = true;
+      } else if (text[scanned_] == '}') {
+        answersOpen_ = false;
       }
     }
-    return open;
+    return answersOpen_;
   }
 
   void FinishBlock() {
@@ -133,6 +134,8 @@ class PlatformGiftReader {
       file_.Entries.push_back(std::move(entry));
     }
     block_.Clear();
+    scanned_ = 0;
+    answersOpen_ = false;
   }
 
   ImportedText Field(std::size_t from, std::size_t to, TextFormat inherited) {
@@ -315,6 +318,8 @@ class PlatformGiftReader {
 
   ImportedFile file_;
   GiftBlock block_;
+  std::size_t scanned_ = 0;  // of the block's text, by AnswersOpen
+  bool answersOpen_ = false;
 };
 
 }  // namespace

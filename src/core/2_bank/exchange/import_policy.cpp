@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <map>
 #include <optional>
+#include <set>
 #include <utility>
 
 #include "core/1_base/cp1251.h"
@@ -428,17 +429,21 @@ std::vector<std::string> PathParts(std::string_view path) {
     parts.emplace_back(path);
     return parts;
   }
+  // In a run of an odd number of slashes the first one parts: "top///x" is "top", then "/x",
+  // as a title that begins with a slash is exported.
   std::string part;
-  for (std::size_t k = 0; k < path.size(); ++k) {
-    if (path[k] == '/' && k + 1 < path.size() && path[k + 1] == '/') {
-      part += '/';
-      ++k;
-    } else if (path[k] == '/') {
+  for (std::size_t k = 0; k < path.size();) {
+    if (path[k] != '/') {
+      part += path[k++];
+      continue;
+    }
+    std::size_t run = 0;
+    while (k < path.size() && path[k] == '/') ++run, ++k;
+    if (run % 2 == 1) {
       parts.push_back(part);
       part.clear();
-    } else {
-      part += path[k];
     }
+    part.append(run / 2, '/');
   }
   parts.push_back(part);
   parts.erase(parts.begin());  // the context: $course$, $system$, $module$, $cat1$
@@ -523,9 +528,9 @@ class ImportPlanner {
  private:
   void NameCategories() {
     std::vector<std::string> paths;
+    std::set<std::string> seen;
     for (const auto& entry : file_.Entries) {
-      if (entry.IsCategory &&
-          std::find(paths.begin(), paths.end(), entry.CategoryPath) == paths.end()) {
+      if (entry.IsCategory && seen.insert(entry.CategoryPath).second) {
         paths.push_back(entry.CategoryPath);
       }
     }
@@ -545,9 +550,10 @@ class ImportPlanner {
   }
 
   CategoryGroup& GroupFor(const std::string& path, int line) {
-    for (auto& group : groups_) {
-      if (group.Path == path) return group;
+    if (const auto known = groupOfPath_.find(path); known != groupOfPath_.end()) {
+      return groups_[known->second];
     }
+    groupOfPath_.emplace(path, groups_.size());
     CategoryGroup group;
     group.Path = path;
     group.TitleUtf8 = path.empty() ? "" : titles_[path];
@@ -692,17 +698,20 @@ class ImportPlanner {
 
   static std::string Numbered(const std::string& title, int number) {
     const std::string suffix = " (" + std::to_string(number) + ")";
-    return CutBytes(title, TitleLimit - suffix.size()) + suffix;
+    // A cut that ends in a blank would read back as another title: import trims it.
+    std::string cut = CutBytes(title, TitleLimit - suffix.size());
+    while (!cut.empty() && cut.back() == ' ') cut.pop_back();
+    return cut + suffix;
   }
 
   // Every topic has a title of its own, so that import reads its own output back topic by topic.
+  // Each title remembers the number it got to, so that thousands of topics of one title are
+  // numbered in one pass rather than each trying every number before it again.
   std::string UniqueTitle(const std::string& title) {
     std::string unique = title;
-    for (int number = 2;
-         std::find(usedTitles_.begin(), usedTitles_.end(), unique) != usedTitles_.end(); ++number) {
-      unique = Numbered(title, number);
-    }
-    usedTitles_.push_back(unique);
+    int& number = nextNumber_.try_emplace(title, 2).first->second;
+    while (usedTitles_.contains(unique)) unique = Numbered(title, number++);
+    usedTitles_.insert(unique);
     return unique;
   }
 
@@ -774,7 +783,9 @@ class ImportPlanner {
   std::map<std::string, std::string> titles_;
   std::vector<CategoryGroup> groups_;
   ImportResult result_;
-  std::vector<std::string> usedTitles_;
+  std::set<std::string> usedTitles_;
+  std::map<std::string, int> nextNumber_;
+  std::map<std::string, std::size_t> groupOfPath_;
   bool tooManyNoted_ = false;
 };
 

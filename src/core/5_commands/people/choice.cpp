@@ -131,6 +131,13 @@ bool DeleteChosenLearner(ProgramState& program, int selectedLine, ILearnerDeleti
   return true;
 }
 
+std::string CurrentLearnerText(const ProgramState& program) {
+  if (program.Settings.Mode != LearnerMode::Group) return {};
+  if (!program.Persons || !program.Persons->HasCurrent()) return {};
+  const Learner& learner = program.Persons->CurrentPerson();
+  return Utf8ToCp1251("Обучаемый: ") + learner.Name + Utf8ToCp1251("\nГруппа: ") + learner.Group;
+}
+
 void DeleteLearnerIfConfirmed(ProgramState& program, DialogResult modalResult) {
   if (modalResult != mrOk) return;
   program.Answers->DeleteAnswers(program.Persons->CurrentId(), 0);

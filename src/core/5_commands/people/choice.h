@@ -71,4 +71,9 @@ bool DeleteChosenLearner(ProgramState& program, int selectedLine, ILearnerDeleti
 // The deletion dialog's closing: with OK the current learner's answers and record are removed.
 void DeleteLearnerIfConfirmed(ProgramState& program, DialogResult modalResult);
 
+// Whose work the chooser, the results and the main window show, in group mode: "Обучаемый:
+// NAME" and "Группа: GROUP" on two lines, so that the longest of both fit the main window
+// (Windows-1251). Empty in individual mode and while nobody is current.
+std::string CurrentLearnerText(const ProgramState& program);
+
 }  // namespace trivek

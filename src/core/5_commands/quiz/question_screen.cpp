@@ -69,12 +69,13 @@ void FillJudgement(QuestionScreen& screen, const ProgramState& program, const Qu
 }
 
 void FillStatusBar(QuestionScreen& screen, const ProgramState& program, const QuizRun& run) {
-  const TimeSpan elapsed = program.Clock.Now() - run.StartTime;
+  screen.Clock = {program.Settings.Quiz, run.StartTime, run.TimeLimit};
+  const std::string clockText = RunningClockText(screen.Clock, program.Clock.Now());
   if (program.Settings.Quiz == QuizMode::FinalControl) {
     screen.ProgressStatus = Text("   Вопр  ") + FormatNumber(run.Total, false) + Text("    Отв  ") +
                             FormatNumber(run.Step - 1, false);
     screen.ModeStatus = Text("   Режим  КОНТ");
-    screen.StandingStatus = Text("   Ост  ") + TimeText(run.TimeLimit - elapsed);
+    screen.StandingStatus = clockText;
     screen.TimeStatus = Text("Лимит времени  ") + TimeText(run.TimeLimit);
   } else {
     screen.ProgressStatus = Text("   Вопр  ") + FormatNumber(run.Total, false) + Text("    Отв  ") +
@@ -82,7 +83,7 @@ void FillStatusBar(QuestionScreen& screen, const ProgramState& program, const Qu
     screen.ModeStatus = Text("   Режим  ТРЕН   ") + PhaseWord(program.QuizPhase);
     screen.StandingStatus = Text("   Прав  ") + FormatNumber(run.RightCount, false) +
                             Text("    Балл ") + FormatNumber(TrainerScore(program, run), true);
-    screen.TimeStatus = Text("Время работы  ") + TimeText(elapsed);
+    screen.TimeStatus = clockText;
   }
 }
 
@@ -100,6 +101,13 @@ QuestionButtons QuestionScreenButtons(const ProgramState& program, const QuizRun
 }
 
 }  // namespace
+
+std::string RunningClockText(const RunningClock& clock, DateTime now) {
+  const TimeSpan elapsed = now - clock.Start;
+  if (clock.Mode == QuizMode::FinalControl)
+    return Text("   Ост  ") + TimeText(clock.Limit - elapsed);
+  return Text("Время работы  ") + TimeText(elapsed);
+}
 
 QuestionScreen PrepareQuestionScreen(ProgramState& program, QuizRun& run, int rightPos,
                                      int chosen) {

@@ -35,6 +35,18 @@ struct QuestionButtons {
 // the trainer has judged an answer, the judgement, with the right answer after a wrong one.
 enum class AnswerArea { Alternatives, Judgement, JudgementAndRightAnswer };
 
+// The clock of the status line, which runs while the screen is up: the final control's time
+// left ("Ост", standing at 0:00:00 once the limit is reached) or the trainer's time worked.
+struct RunningClock {
+  QuizMode Mode = QuizMode::Trainer;
+  DateTime Start{};
+  TimeSpan Limit{};
+};
+
+// The clock's status text at the moment `now`: the final control's StandingStatus, the
+// trainer's TimeStatus.
+std::string RunningClockText(const RunningClock& clock, DateTime now);
+
 // Everything QuestionDialog and ExplanationDialog show for one question; texts are Windows-1251.
 // The forms only render it: hidden controls keep whatever text they are given here.
 struct QuestionScreen {
@@ -57,6 +69,7 @@ struct QuestionScreen {
   std::string ProgressStatus;
   std::string StandingStatus;
   std::string TimeStatus;
+  RunningClock Clock;  // which of the two it refreshes, and from where it counts
 
   QuestionButtons Buttons;  // as the screen is shown
 };

@@ -540,6 +540,38 @@ TEST(Export, ImportGivesBackTheSameQuestions) {
   }
 }
 
+// What export writes, import takes back as it was: a title that looks like markup, and the
+// titles of a topic split into parts whose cut ends in a blank.
+TEST(Export, TextThatLooksLikeMarkupComesBackAsItWas) {
+  for (const char* title : {"<big>Тема</big>", "<small>x</small> & y", "a &amp; b &lt;",
+                            "Доход / <big>расход</big>", "x > y", "/ начало", "конец /"}) {
+    std::vector<std::uint8_t> bank;
+    std::vector<SourceProblem> problems;
+    ASSERT_TRUE(BuildBankFromGift(std::string("$CATEGORY: ") + title + "\n\nВопрос {=а ~б ~в ~г}\n",
+                                  bank, problems))
+        << title;
+    const ImportedCase fromXml = Import(WriteMoodleXml(CourseFromBank(bank)), ImportFormat::Detect);
+    std::vector<std::uint8_t> back;
+    ASSERT_TRUE(BuildBankFromGift(fromXml.Gift, back, problems)) << fromXml.Report;
+    EXPECT_TRUE(back == bank) << title << "\n" << fromXml.Gift;
+  }
+}
+
+TEST(Import, SplitTopicsReadBackToTheSameBank) {
+  // 80 bytes whose 76th is a blank: the part's title is cut there to make room for " (2)".
+  const std::string title = std::string(75, 'T') + " " + std::string(4, 'U');
+  const ImportedCase first =
+      Import("$CATEGORY: " + title + "\n\n" + Questions(25), ImportFormat::Gift, true);
+  ASSERT_EQ(first.Result.Imported, 25) << first.Report;
+  std::vector<std::uint8_t> bank, again;
+  std::vector<SourceProblem> problems;
+  ASSERT_TRUE(BuildBankFromGift(first.Gift, bank, problems)) << first.Gift;
+  EXPECT_NE(first.Gift.find(std::string(75, 'T') + " (2)\n"), std::string::npos) << first.Gift;
+  const ImportedCase second = Import(WriteGift(CourseFromBank(bank)), ImportFormat::Gift, true);
+  ASSERT_TRUE(BuildBankFromGift(second.Gift, again, problems)) << second.Report;
+  EXPECT_TRUE(again == bank) << second.Gift;
+}
+
 TEST(Import, ReadsTheSameQuestionsInEveryEncoding) {
   const std::string utf8 =
       "$CATEGORY: Тема\n\nЧто такое актив? {=Имущество ~Долг ~Капитал ~Выручка}\n";
@@ -564,6 +596,29 @@ TEST(Import, ReadsTheSameQuestionsInEveryEncoding) {
   }
   EXPECT_TRUE(GuessEncoding(std::string("\x01\x02\x03\xFF\x00\x10", 6)).Binary);
   EXPECT_EQ(GuessEncoding("\xEF\xBB\xBFplain").Encoding, TextEncoding::Utf8);
+}
+
+// A slip in a UTF-8 file is named at its line, whatever the line ends; a file of one-byte
+// Cyrillic letters is Windows-1251 however many of its pairs happen to be UTF-8.
+TEST(GuessEncoding, TellsAStrayByteOfUtf8FromAFileInAnotherEncoding) {
+  struct Row {
+    std::string bytes;
+    TextEncoding encoding;
+    std::vector<int> lines;
+  } rows[] = {
+      {"Тема\nВопрос \xFF\n", TextEncoding::Utf8, {2}},
+      {"Тема\r\n\r\nВо\xD0прос\r\n", TextEncoding::Utf8, {3}},
+      {"Тема\rВопрос\r\xC0\rЕщё \xFE", TextEncoding::Utf8, {3, 4}},
+      {Utf8ToCp1251("Тема\nВопрос\n") + "\xD0\x97", TextEncoding::Cp1251, {}},
+      {"Тема\nВопрос\n", TextEncoding::Utf8, {}},
+  };
+  for (const Row& row : rows) {
+    const EncodingGuess guess = GuessEncoding(row.bytes);
+    EXPECT_EQ(guess.Encoding, row.encoding) << row.bytes;
+    std::vector<int> lines;
+    for (const StrayByte& stray : guess.StrayBytes) lines.push_back(stray.Line);
+    EXPECT_EQ(lines, row.lines) << row.bytes;
+  }
 }
 
 TEST(ToPlainText, RemovesMarkupAsABrowserShowsIt) {

@@ -171,6 +171,39 @@ TEST_F(QuestionScreenTest, RemainingTimeNeverShowsBelowZero) {
   EXPECT_EQ(PrepareQuestionScreen(program, run, 0, 0).StandingStatus, W("   Ост  0:00:00"));
 }
 
+// The running clock gives, at any later moment, what the screen shown then would show.
+TEST(RunningClockText, GivesTheStatusTextAtAMoment) {
+  const DateTime start = MakeDateTime(2026, 1, 5, 10, 0, 30);
+  const RunningClock final{QuizMode::FinalControl, start, TimeSpan(20 * 60'000)};
+  const RunningClock trainer{QuizMode::Trainer, start, TimeSpan(20 * 60'000)};
+  struct Row {
+    const RunningClock& clock;
+    TimeSpan after;
+    const char* text;
+  };
+  const Row rows[] = {
+      {final, TimeSpan(0), "   Ост  0:20:00"},
+      {final, TimeSpan(999), "   Ост  0:19:59"},
+      {final, TimeSpan(65'000), "   Ост  0:18:55"},
+      {final, TimeSpan(20 * 60'000), "   Ост  0:00:00"},
+      {final, TimeSpan(3 * 3'600'000), "   Ост  0:00:00"},
+      {trainer, TimeSpan(0), "Время работы  0:00:00"},
+      {trainer, TimeSpan(65'999), "Время работы  0:01:05"},
+      {trainer, TimeSpan(3'665'000), "Время работы  1:01:05"},
+  };
+  for (const Row& row : rows) {
+    EXPECT_EQ(RunningClockText(row.clock, start + row.after), W(row.text)) << row.after.count();
+  }
+}
+
+TEST_F(QuestionScreenTest, TheScreenCarriesItsRunningClock) {
+  FinalControl(3);
+  clock.Advance(TimeSpan(5 * 60'000 + 30'000));
+  const QuestionScreen screen = PrepareQuestionScreen(program, run, 1, 2);
+  EXPECT_EQ(RunningClockText(screen.Clock, clock.Now()), screen.StandingStatus);
+  EXPECT_EQ(RunningClockText(screen.Clock, clock.Now() + TimeSpan(60'000)), W("   Ост  0:13:30"));
+}
+
 TEST_F(QuestionScreenTest, BlitzBlanksTheQuestionNumberInPlace) {
   FinalControl(1);
   run.IsBlitz = true;
