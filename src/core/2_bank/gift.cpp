@@ -103,16 +103,15 @@ std::vector<SourceLine> SourceLines(std::string_view utf8, std::vector<SourcePro
   int number = 0;
   for (const std::string_view line : SplitLines(utf8)) {
     ++number;
-    std::size_t index = 0;
-    for (std::size_t pos = 0; pos < line.size(); ++index) {
-      std::string problem = CharacterProblem(line, pos, index);
-      if (!problem.empty()) {
-        problems.push_back({number, std::move(problem)});
-        break;
-      }
-      pos += DecodeUtf8At(line, pos).Size;
+    // One conversion per line; the message is made only for a character that fails.
+    std::size_t bad = std::string::npos;
+    std::string converted = Utf8ToCp1251(line, &bad);
+    if (bad != std::string::npos) {
+      std::size_t pos = 0;
+      for (std::size_t index = 0; index < bad; ++index) pos += DecodeUtf8At(line, pos).Size;
+      problems.push_back({number, CharacterProblem(line, pos, bad)});
     }
-    lines.push_back({Utf8ToCp1251(line), number});
+    lines.push_back({std::move(converted), number});
   }
   return lines;
 }
