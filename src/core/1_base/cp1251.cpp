@@ -133,6 +133,12 @@ bool SameTextIgnoringCase(std::string_view a, std::string_view b) {
   return true;
 }
 
+std::string FoldCase(std::string_view text) {
+  std::string folded(text);
+  for (char& c : folded) c = static_cast<char>(UpperCp1251(static_cast<unsigned char>(c)));
+  return folded;
+}
+
 int CompareBytes(std::string_view a, std::string_view b) {
   const std::size_t n = a.size() < b.size() ? a.size() : b.size();
   for (std::size_t k = 0; k < n; ++k) {
