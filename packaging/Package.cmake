@@ -33,10 +33,11 @@ The package holds the program, its course of twelve topics with a textbook
 and a user manual, the document viewer trivek-viewer and the course tool
 trivek-bank, which builds, checks and converts question banks.")
 # Depends: the libraries the programs link (dpkg-shlibdeps), the Qt platform plugin of the X
-# display (libqxcb.so, in libqt6gui6 on Debian 12) and the fonts the program substitutes for
+# display (libqxcb.so, in libqt6gui6 on Debian 12), libcrypto (libssl3, loaded when a password
+# is first checked, so dpkg-shlibdeps does not see it) and the fonts the program substitutes for
 # the dialogs' "MS Sans Serif" and the grids' "Courier New Cyr".
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6gui6 (>= 6.4), fonts-liberation, fonts-dejavu-core")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6gui6 (>= 6.4), libssl3, fonts-liberation, fonts-dejavu-core")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 
 include(CPack)
