@@ -37,21 +37,27 @@ MenuCommands::MenuCommands(ProgramState& program, const MenuDialogs& dialogs, QW
                            Starter start, const std::vector<std::int64_t>& startedPrograms)
     : program_(program),
       dialogs_(dialogs),
-      teacherDialogs_(dialogs.Teacher, dialogs.LearnerChoice, dialogs.NewPassword),
       mainWindow_(mainWindow),
       start_(std::move(start)),
       startedPrograms_(startedPrograms) {}
 
+TeacherDialogs& MenuCommands::TeacherViews() {
+  if (!teacherDialogs_) {
+    teacherDialogs_.emplace(*dialogs_.Teacher, *dialogs_.LearnerChoice, *dialogs_.NewPassword);
+  }
+  return *teacherDialogs_;
+}
+
 void MenuCommands::Registration() {
-  dialogs_.Registration.ShowModal();
+  dialogs_.Registration->ShowModal();
 }
 
 void MenuCommands::Teacher() {
-  RunTeacherCommand(program_, teacherDialogs_);
+  RunTeacherCommand(program_, TeacherViews());
 }
 
 void MenuCommands::ChangePassword() {
-  RunPasswordCommand(program_, teacherDialogs_);
+  RunPasswordCommand(program_, TeacherViews());
 }
 
 // The textbook and the manual open in the viewer, a program of its own that runs on by itself.
@@ -72,24 +78,24 @@ void MenuCommands::StartViewer(std::uint8_t selector) {
 }
 
 void MenuCommands::Questions() {
-  RunQuestionsCommand(program_, dialogs_.TopicChooser, dialogs_.QuestionScreen);
+  RunQuestionsCommand(program_, *dialogs_.TopicChooser, *dialogs_.QuestionScreen);
 }
 
 void MenuCommands::Results() {
-  ResultsView view(dialogs_.Results, dialogs_.DetailedResults, program_.Settings.TopicCount);
+  ResultsView view(*dialogs_.Results, *dialogs_.DetailedResults, program_.Settings.TopicCount);
   ShowResults(program_, ResultsMode::Display, &view);
 }
 
 void MenuCommands::Clear() {
-  RunClearCommand(program_, dialogs_.Clearing, dialogs_.TopicChooser);
+  RunClearCommand(program_, *dialogs_.Clearing, *dialogs_.TopicChooser);
 }
 
 void MenuCommands::Options() {
-  RunOptionsCommand(program_, dialogs_.Options);
+  RunOptionsCommand(program_, *dialogs_.Options);
 }
 
 void MenuCommands::About() {
-  dialogs_.About.ShowModal();
+  dialogs_.About->ShowModal();
 }
 
 void MenuCommands::Exit() {

@@ -39,6 +39,8 @@ class TrivekApplication : public IRunningProgram {
   void SetCommandRunner(CommandRunner runner) override { runner_ = std::move(runner); }
 
  private:
+  struct DeferredForms;
+
   void CreateForms();
   // False when the bank is missing or broken: the user has been told, the program ends.
   bool ScanBankAtStart();
@@ -56,6 +58,7 @@ class TrivekApplication : public IRunningProgram {
   bool ended_ = false;
 
   // The main window owns the dialogs (Qt parents); the commands hold on to the dialogs.
+  std::unique_ptr<DeferredForms> forms_;
   std::unique_ptr<MainWindow> mainForm_;
   std::unique_ptr<MenuCommands> menuCommands_;
 };
