@@ -3,6 +3,7 @@
 // order, then each ratio of two medians. The last line holds the ratios alone, name=value.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -73,6 +74,39 @@ int main(int argc, char** argv) {
                 under->second * 1e6, value, ratio.What);
     char pair[64];
     std::snprintf(pair, sizeof pair, "%s%s=%.2f", line.empty() ? "" : " ", ratio.Name, value);
+    line += pair;
+  }
+  // Growth from 16 to 255 learners against n log n's: 1 for n log n, about 8 for n squared.
+  const auto nLogN = [](double n) { return n * std::log2(n); };
+  const double smallest = trivek::bench::GrowthSizes[0];
+  const double largest = std::end(trivek::bench::GrowthSizes)[-1];
+  for (const trivek::bench::Growth& growth : trivek::bench::Growths()) {
+    std::string sizes;
+    double first = 0;
+    double last = 0;
+    bool complete = true;
+    for (const int n : trivek::bench::GrowthSizes) {
+      const auto found =
+          reporter.Medians().find(std::string(growth.Prefix) + "/" + std::to_string(n));
+      if (found == reporter.Medians().end()) {
+        complete = false;
+        break;
+      }
+      char entry[48];
+      std::snprintf(entry, sizeof entry, " %d: %.2f us", n, found->second * 1e6);
+      sizes += entry;
+      if (n == trivek::bench::GrowthSizes[0]) first = found->second;
+      last = found->second;
+    }
+    if (!complete) continue;
+    const double value = (last / first) / (nLogN(largest) / nLogN(smallest));
+    std::printf(
+        "%-18s %.2f / %.2f = %5.2f  (%s, time x%.1f from %g to %g learners, n log n"
+        " x%.1f;%s)\n",
+        growth.Name, last / first, nLogN(largest) / nLogN(smallest), value, growth.What,
+        last / first, smallest, largest, nLogN(largest) / nLogN(smallest), sizes.c_str());
+    char pair[64];
+    std::snprintf(pair, sizeof pair, "%s%s=%.2f", line.empty() ? "" : " ", growth.Name, value);
     line += pair;
   }
   std::printf("%s\n", line.c_str());

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What the chooser and the score cost with the register full (255 learners, each with every
-// question of 19 topics of 20 questions answered: 96 900 records) against an empty store, and
-// the learner choice sorted by score in its worst order against its best.
+// question of 19 topics of 20 questions answered: 96 900 records) against its floor, the same
+// lines made from headers already in memory with an empty store (no reading of the bank); and
+// the learner choice's name pass by score and its group pass over registers of 16 to 255
+// learners, to show how their cost grows.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -60,25 +62,61 @@ void BM_ChooserRefresh(benchmark::State& state, bool answered) {
   state.counters["records"] = static_cast<double>(program.Answers->Answers().size());
 }
 
+// The chooser's lines as ListTopics makes them, from topic titles read once beforehand: the
+// least a refresh does, with no I/O and no answer to tally.
+void BM_ChooserLines(benchmark::State& state) {
+  ProgramState& program = Answered(false).program;
+  std::vector<std::string> titles;
+  ReadTopicHeaders(program,
+                   [&](int, const TopicHeader& header) { titles.push_back(header.TopicTitle); });
+  for (auto _ : state) {
+    std::vector<std::string> lines;
+    for (std::size_t k = 0; k < titles.size(); ++k) {
+      const int topic = static_cast<int>(k) + 1;
+      program.Tally.TallyRight = 0;
+      program.Tally.TallyWrong = 0;
+      TallyTopic(program, topic, true, false);
+      lines.push_back(TopicMark(program, topic, MarkStyle::List) + titles[k]);
+    }
+    program.Tally.TallyRight = 0;
+    program.Tally.TallyWrong = 0;
+    benchmark::DoNotOptimize(lines.data());
+  }
+}
+
 void BM_Score(benchmark::State& state, bool answered) {
   ProgramState& program = Answered(answered).program;
   for (auto _ : state) ShowResults(program, ResultsMode::Score);
 }
 
-// 255 learners of one group whose scores rise in register order (the worst for a sort that
-// wants them falling) or fall (already in order).
-void BM_ChoiceByScore(benchmark::State& state, bool worst) {
+// `learners` learners of one group whose scores rise in register order (the worst for a sort
+// that wants them falling) or fall (already in order).
+void BM_ChoiceByScore(benchmark::State& state, int learners, bool worst) {
   LearnerRegister persons;
-  for (int i = 0; i < MaxLearnerId; ++i) {
+  for (int i = 0; i < learners; ++i) {
     persons.SelectPerson("learner " + std::to_string(i), "group");
-    const int rank = worst ? i : MaxLearnerId - 1 - i;
-    persons.UpdateScores(static_cast<std::uint8_t>(rank * 100 / (MaxLearnerId - 1)), 0, 0, 0,
-                         false);
+    const int rank = worst ? i : learners - 1 - i;
+    persons.UpdateScores(static_cast<std::uint8_t>(rank * 100 / (learners - 1)), 0, 0, 0, false);
   }
   std::vector<std::string> lines;
   std::vector<std::string> keys;
   for (auto _ : state) {
     persons.FillChoiceLists(lines, keys, true, "group", ListOrder::ByScore, true);
+    benchmark::DoNotOptimize(lines.data());
+  }
+}
+
+// The group pass with every learner in a group of its own, registered in falling order: as many
+// lines as learners, none a repeat.
+void BM_GroupList(benchmark::State& state, int learners) {
+  LearnerRegister persons;
+  for (int i = learners; i > 0; --i) {
+    persons.SelectPerson("learner", "group " + std::to_string(1000 + i));
+  }
+  std::vector<std::string> lines;
+  std::vector<std::string> keys;
+  for (auto _ : state) {
+    persons.FillChoiceLists(lines, keys, false, "", ListOrder::ByName, false);
     benchmark::DoNotOptimize(lines.data());
   }
 }
@@ -90,8 +128,15 @@ void RegisterChooserBenchmarks() {
   benchmark::RegisterBenchmark("BM_ChooserRefresh/empty", BM_ChooserRefresh, false);
   benchmark::RegisterBenchmark("BM_Score/full", BM_Score, true);
   benchmark::RegisterBenchmark("BM_Score/empty", BM_Score, false);
-  benchmark::RegisterBenchmark("BM_ChoiceByScore/worst", BM_ChoiceByScore, true);
-  benchmark::RegisterBenchmark("BM_ChoiceByScore/best", BM_ChoiceByScore, false);
+  benchmark::RegisterBenchmark("BM_ChooserLines/floor", BM_ChooserLines);
+  for (const int learners : GrowthSizes) {
+    const std::string size = "/" + std::to_string(learners);
+    benchmark::RegisterBenchmark(("BM_ChoiceByScore/worst" + size).c_str(), BM_ChoiceByScore,
+                                 learners, true);
+    benchmark::RegisterBenchmark(("BM_ChoiceByScore/best" + size).c_str(), BM_ChoiceByScore,
+                                 learners, false);
+    benchmark::RegisterBenchmark(("BM_GroupList" + size).c_str(), BM_GroupList, learners);
+  }
 }
 
 }  // namespace trivek::bench

@@ -15,6 +15,17 @@ struct Ratio {
 
 const std::vector<Ratio>& Ratios();
 
+// How a figure grows with the register's size: the benchmarks `Prefix`/N for N in GrowthSizes.
+struct Growth {
+  const char* Name;
+  const char* Prefix;
+  const char* What;
+};
+
+inline constexpr int GrowthSizes[] = {16, 32, 64, 128, 255};
+
+const std::vector<Growth>& Growths();
+
 // Benchmarks that need the path of a bank, known only at run time (the largest bank is made by
 // bench/run and named in TRIVEK_BENCH_LARGEST_BANK).
 void RegisterBankBenchmarks();

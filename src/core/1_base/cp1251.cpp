@@ -31,6 +31,18 @@ constexpr std::array<char32_t, 128> HighHalf = {
 };
 // clang-format on
 
+// The byte of every code point below 0x2200 (the highest Windows-1251 holds is U+2122), 0 for
+// none: one lookup per character instead of a search of HighHalf.
+constexpr char32_t TableEnd = 0x2200;
+constexpr std::array<unsigned char, TableEnd> MakeByteOfCode() {
+  std::array<unsigned char, TableEnd> table{};
+  for (std::size_t k = 0; k < HighHalf.size(); ++k) {
+    if (HighHalf[k] != 0) table[HighHalf[k]] = static_cast<unsigned char>(0x80 + k);
+  }
+  return table;
+}
+constexpr std::array<unsigned char, TableEnd> ByteOfCode = MakeByteOfCode();
+
 // Upper-case form of a Windows-1251 letter, for the case-insensitive comparison.
 unsigned char UpperCp1251(unsigned char b) {
   if (b >= 'a' && b <= 'z') return static_cast<unsigned char>(b - 32);
@@ -69,13 +81,9 @@ bool UnicodeToCp1251(char32_t code, unsigned char& byte) {
     byte = static_cast<unsigned char>(code);
     return true;
   }
-  for (std::size_t k = 0; k < HighHalf.size(); ++k) {
-    if (HighHalf[k] == code && code != 0) {
-      byte = static_cast<unsigned char>(0x80 + k);
-      return true;
-    }
-  }
-  return false;
+  if (code >= TableEnd || ByteOfCode[code] == 0) return false;
+  byte = ByteOfCode[code];
+  return true;
 }
 
 std::string Cp1251ToUtf8(std::string_view text) {
@@ -94,6 +102,10 @@ std::string Utf8ToCp1251(std::string_view text, std::size_t* bad) {
   out.reserve(text.size());
   std::size_t pos = 0;
   for (std::size_t index = 0; pos < text.size(); ++index) {
+    if (static_cast<unsigned char>(text[pos]) < 0x80) {
+      out += text[pos++];
+      continue;
+    }
     unsigned char byte = '?';
     const Utf8Char next = DecodeUtf8At(text, pos);
     pos += next.Size;
@@ -110,12 +122,6 @@ std::string CutBytes(std::string_view text, std::size_t limit) {
   return std::string(text.substr(0, limit));
 }
 
-std::string UpperCaseText(std::string_view text) {
-  std::string upper(text);
-  for (char& c : upper) c = static_cast<char>(UpperCp1251(static_cast<unsigned char>(c)));
-  return upper;
-}
-
 bool SameTextIgnoringCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (std::size_t k = 0; k < a.size(); ++k) {
@@ -125,6 +131,12 @@ bool SameTextIgnoringCase(std::string_view a, std::string_view b) {
     }
   }
   return true;
+}
+
+std::string FoldCase(std::string_view text) {
+  std::string folded(text);
+  for (char& c : folded) c = static_cast<char>(UpperCp1251(static_cast<unsigned char>(c)));
+  return folded;
 }
 
 int CompareBytes(std::string_view a, std::string_view b) {

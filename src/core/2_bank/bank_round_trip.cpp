@@ -53,11 +53,14 @@ bool IsGiftBlank(char c) {
 }
 
 // Why GIFT would not carry `text` in that place unchanged, or "" when it does. The text goes
-// through the writer and the parser themselves, so that every rule of the parser counts.
-std::string GiftProblem(StoredField field, const std::string& text) {
+// through the writer and the parser themselves, so that every rule of the parser counts. With
+// `carried`, the whole bank has been seen to come back through GIFT unchanged, which this text
+// alone would then show too: only the blanks are looked at.
+std::string GiftProblem(StoredField field, const std::string& text, bool carried) {
   if (!text.empty() && (IsGiftBlank(text.front()) || IsGiftBlank(text.back()))) {
     return "пробелы в начале или в конце текста теряются в GIFT";
   }
+  if (carried) return "";
   std::vector<SourceProblem> problems;
   const GiftCourse parsed = ParseGift(WriteGift(CourseWith(field, text)), problems);
   if (!problems.empty()) return "GIFT не принимает этот текст (" + problems.front().What + ")";
@@ -111,15 +114,39 @@ class RoundTripCheck {
 
   std::vector<BankProblem> Run() {
     const GiftCourse course = CourseFromBank(bank_);
+    // The whole bank written as GIFT and read back once; each text goes through GIFT on its
+    // own (to say which one and why) only when this does not bring every text back unchanged.
+    std::vector<SourceProblem> sourceProblems;
+    const GiftCourse parsed = ParseGift(WriteGift(course), sourceProblems);
+    carried_ = sourceProblems.empty() && SameTexts(course, parsed);
     for (int t = 1; t <= static_cast<int>(course.Topics.size()); ++t) {
       CheckTitle(t, course.Topics[static_cast<std::size_t>(t - 1)].Title.Text);
       CheckRecords(t, StoredTexts(bank_, t));
     }
-    if (problems_.empty()) CheckWholeBank(course);
+    if (problems_.empty()) CheckWholeBank(parsed, sourceProblems);
     return std::move(problems_);
   }
 
  private:
+  static bool SameTexts(const GiftCourse& a, const GiftCourse& b) {
+    const auto same = [](const std::vector<SourceText>& x, const std::vector<SourceText>& y) {
+      return std::equal(x.begin(), x.end(), y.begin(), y.end(),
+                        [](const SourceText& u, const SourceText& v) { return u.Text == v.Text; });
+    };
+    return std::equal(a.Topics.begin(), a.Topics.end(), b.Topics.begin(), b.Topics.end(),
+                      [&](const CourseTopic& x, const CourseTopic& y) {
+                        return x.Title.Text == y.Title.Text &&
+                               std::equal(x.Questions.begin(), x.Questions.end(),
+                                          y.Questions.begin(), y.Questions.end(),
+                                          [&](const CourseQuestion& u, const CourseQuestion& v) {
+                                            return u.Text.Text == v.Text.Text &&
+                                                   same(u.Right, v.Right) &&
+                                                   same(u.Wrong, v.Wrong) &&
+                                                   u.Explanation.Text == v.Explanation.Text;
+                                          });
+                      });
+  }
+
   void Report(int t, int q, std::int64_t offset, const std::string& whatUtf8) {
     problems_.push_back({t, q, offset, Utf8ToCp1251(whatUtf8)});
   }
@@ -136,7 +163,8 @@ class RoundTripCheck {
     }
     if (title.empty()) {
       Report(t, 0, at, "название темы пусто");
-    } else if (const std::string why = GiftProblem(StoredField::Title, title); !why.empty()) {
+    } else if (const std::string why = GiftProblem(StoredField::Title, title, carried_);
+               !why.empty()) {
       Report(t, 0, at, "название темы: " + why);
     }
   }
@@ -170,15 +198,13 @@ class RoundTripCheck {
     }
     if (field.Field != StoredField::Explanation && text.empty()) {
       Report(t, q, stored.Offset, name + " пуст");
-    } else if (const std::string why = GiftProblem(field.Field, text); !why.empty()) {
+    } else if (const std::string why = GiftProblem(field.Field, text, carried_); !why.empty()) {
       Report(t, q, stored.Offset, name + ": " + why);
     }
   }
 
   // Whatever the texts one by one do not show: the whole bank written and built again.
-  void CheckWholeBank(const GiftCourse& course) {
-    std::vector<SourceProblem> sourceProblems;
-    const GiftCourse parsed = ParseGift(WriteGift(course), sourceProblems);
+  void CheckWholeBank(const GiftCourse& parsed, std::vector<SourceProblem> sourceProblems) {
     std::vector<std::uint8_t> rebuilt;
     if (sourceProblems.empty()) WriteBank(parsed, rebuilt, sourceProblems);
     if (!sourceProblems.empty()) {
@@ -194,6 +220,7 @@ class RoundTripCheck {
 
   std::span<const std::uint8_t> bank_;
   std::vector<BankProblem> problems_;
+  bool carried_ = false;
 };
 
 }  // namespace

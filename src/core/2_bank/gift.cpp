@@ -106,17 +106,20 @@ std::vector<SourceLine> SourceLines(std::string_view utf8, std::vector<SourcePro
     // A comment never reaches the bank: it may hold any character, as long as it is UTF-8.
     const std::size_t first = line.find_first_not_of(" \t");
     const bool comment = first != std::string_view::npos && line.substr(first).starts_with("//");
-    std::size_t index = 0;
-    for (std::size_t pos = 0; pos < line.size(); ++index) {
-      std::string problem = CharacterProblem(line, pos, index);
-      if (comment && DecodeUtf8At(line, pos).Fault == Utf8Fault::None) problem.clear();
-      if (!problem.empty()) {
-        problems.push_back({number, std::move(problem)});
-        break;
-      }
-      pos += DecodeUtf8At(line, pos).Size;
+    // One conversion per line; the message is made only for a character that fails.
+    std::size_t bad = std::string::npos;
+    std::string converted = Utf8ToCp1251(line, &bad);
+    if (bad != std::string::npos) {
+      std::size_t pos = 0;
+      std::size_t index = 0;
+      for (; index < bad; ++index) pos += DecodeUtf8At(line, pos).Size;
+      // In a comment only a byte that is not UTF-8 counts.
+      for (; comment && pos < line.size() && DecodeUtf8At(line, pos).Fault == Utf8Fault::None;
+           ++index)
+        pos += DecodeUtf8At(line, pos).Size;
+      if (pos < line.size()) problems.push_back({number, CharacterProblem(line, pos, index)});
     }
-    lines.push_back({Utf8ToCp1251(line), number});
+    lines.push_back({std::move(converted), number});
   }
   return lines;
 }

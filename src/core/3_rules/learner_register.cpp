@@ -2,6 +2,7 @@
 #include "core/3_rules/learner_register.h"
 
 #include <bitset>
+#include <unordered_set>
 
 #include "core/1_base/cp1251.h"
 #include "core/1_base/score.h"
@@ -111,13 +112,6 @@ std::string WithScoreColumn(const std::string& name, std::uint8_t score) {
   return line + FormatNumber(score, true);
 }
 
-bool HoldsGroup(const std::vector<std::string>& groups, const std::string& group) {
-  for (const std::string& listed : groups) {
-    if (SameTextIgnoringCase(listed, group)) return true;
-  }
-  return false;
-}
-
 }  // namespace
 
 void LearnerRegister::FillChoiceLists(std::vector<std::string>& lines,
@@ -128,11 +122,13 @@ void LearnerRegister::FillChoiceLists(std::vector<std::string>& lines,
   std::vector<std::string> lineGroups;
   std::vector<std::uint8_t> scores;
   const std::string cutFilter = CutBytes(filter, NameLimit);
+  // The groups listed so far, case folded: one lookup per learner, not a scan of the lines.
+  std::unordered_set<std::string> listedGroups;
   // Entry 0, the individual learner, is never listed.
   for (std::size_t i = 1; i < persons_.size(); ++i) {
     const Learner& person = persons_[i];
     if (!namePass) {
-      if (!HoldsGroup(lines, person.Group)) lines.push_back(person.Group);
+      if (listedGroups.insert(FoldCase(person.Group)).second) lines.push_back(person.Group);
     } else if (SameTextIgnoringCase(person.Group, cutFilter)) {
       lines.push_back(person.Name);
       lineGroups.push_back(person.Group);

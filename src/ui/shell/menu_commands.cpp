@@ -41,21 +41,27 @@ MenuCommands::MenuCommands(ProgramState& program, const MenuDialogs& dialogs, QW
                            Starter start, const std::vector<std::int64_t>& startedPrograms)
     : program_(program),
       dialogs_(dialogs),
-      teacherDialogs_(dialogs.Teacher, dialogs.LearnerChoice, dialogs.NewPassword),
       mainWindow_(mainWindow),
       start_(std::move(start)),
       startedPrograms_(startedPrograms) {}
 
+TeacherDialogs& MenuCommands::TeacherViews() {
+  if (!teacherDialogs_) {
+    teacherDialogs_.emplace(*dialogs_.Teacher, *dialogs_.LearnerChoice, *dialogs_.NewPassword);
+  }
+  return *teacherDialogs_;
+}
+
 void MenuCommands::Registration() {
-  dialogs_.Registration.ShowModal();
+  dialogs_.Registration->ShowModal();
 }
 
 void MenuCommands::Teacher() {
-  RunTeacherCommand(program_, teacherDialogs_);
+  RunTeacherCommand(program_, TeacherViews());
 }
 
 void MenuCommands::ClassResults() {
-  if (!ClassResultsEnabled() || !AskTeacherPassword(program_, teacherDialogs_)) return;
+  if (!ClassResultsEnabled() || !AskTeacherPassword(program_, TeacherViews())) return;
   if (!classResults_)
     classResults_ = new ClassResultsDialog(program_, resultsFolder_, &mainWindow_);
   classResults_->ShowModal();
@@ -66,7 +72,7 @@ bool MenuCommands::ClassResultsEnabled() const {
 }
 
 void MenuCommands::ChangePassword() {
-  RunPasswordCommand(program_, teacherDialogs_);
+  RunPasswordCommand(program_, TeacherViews());
 }
 
 // The textbook and the manual open in the viewer, a program of its own that runs on by itself.
@@ -87,7 +93,7 @@ void MenuCommands::StartViewer(std::uint8_t selector) {
 }
 
 void MenuCommands::Questions() {
-  RunQuestionsCommand(program_, dialogs_.TopicChooser, dialogs_.QuestionScreen);
+  RunQuestionsCommand(program_, *dialogs_.TopicChooser, *dialogs_.QuestionScreen);
   if (resultsFolder_) resultsFolder_->WriteAfterCommand();
 }
 
@@ -100,29 +106,29 @@ void MenuCommands::Results() {
     group = Cp1251ToQString(learner.Group) + QStringLiteral(", ученик: ") +
             Cp1251ToQString(learner.Name);
   }
-  for (QWidget* dialog : {static_cast<QWidget*>(&dialogs_.Results),
-                          static_cast<QWidget*>(&dialogs_.DetailedResults)}) {
+  for (QWidget* dialog : {static_cast<QWidget*>(&*dialogs_.Results),
+                          static_cast<QWidget*>(&*dialogs_.DetailedResults)}) {
     dialog->setProperty("course", course);
     dialog->setProperty("group", group);
   }
-  ResultsView view(dialogs_.Results, dialogs_.DetailedResults, program_.Settings.TopicCount);
+  ResultsView view(*dialogs_.Results, *dialogs_.DetailedResults, program_.Settings.TopicCount);
   const std::string learner = CurrentLearnerText(program_);
-  dialogs_.Results.SetLearner(learner);
-  dialogs_.DetailedResults.SetLearner(learner);
+  dialogs_.Results->SetLearner(learner);
+  dialogs_.DetailedResults->SetLearner(learner);
   ShowResults(program_, ResultsMode::Display, &view);
 }
 
 void MenuCommands::Clear() {
-  RunClearCommand(program_, dialogs_.Clearing, dialogs_.TopicChooser);
+  RunClearCommand(program_, *dialogs_.Clearing, *dialogs_.TopicChooser);
   if (resultsFolder_) resultsFolder_->WriteAfterCommand();
 }
 
 void MenuCommands::Options() {
-  RunOptionsCommand(program_, dialogs_.Options);
+  RunOptionsCommand(program_, *dialogs_.Options);
 }
 
 void MenuCommands::About() {
-  dialogs_.About.ShowModal();
+  dialogs_.About->ShowModal();
 }
 
 void MenuCommands::Exit() {

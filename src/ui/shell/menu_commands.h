@@ -3,10 +3,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/4_program/menu_state.h"
+#include "ui/shell/deferred_dialog.h"
 #include "ui/shell/teacher_dialog.h"
 
 class QWidget;
@@ -30,19 +32,19 @@ class ResultsFolder;
 // `given`.
 void ApplyMenu(ProgramState& program, MenuEvent event, MenuConditions given = {});
 
-// The dialogs the main menu opens.
+// The dialogs the main menu opens, each made when a command first needs it.
 struct MenuDialogs {
-  RegistrationDialog& Registration;
-  AboutDialog& About;
-  OptionsDialog& Options;
-  TeacherDialog& Teacher;
-  LearnerChoiceDialog& LearnerChoice;
-  NewPasswordDialog& NewPassword;
-  TopicChooserDialog& TopicChooser;
-  QuestionDialog& QuestionScreen;
-  ResultsDialog& Results;
-  DetailedResultsDialog& DetailedResults;
-  ClearResultsDialog& Clearing;
+  DeferredDialog<RegistrationDialog>& Registration;
+  DeferredDialog<AboutDialog>& About;
+  DeferredDialog<OptionsDialog>& Options;
+  DeferredDialog<TeacherDialog>& Teacher;
+  DeferredDialog<LearnerChoiceDialog>& LearnerChoice;
+  DeferredDialog<NewPasswordDialog>& NewPassword;
+  DeferredDialog<TopicChooserDialog>& TopicChooser;
+  DeferredDialog<QuestionDialog>& QuestionScreen;
+  DeferredDialog<ResultsDialog>& Results;
+  DeferredDialog<DetailedResultsDialog>& DetailedResults;
+  DeferredDialog<ClearResultsDialog>& Clearing;
 };
 
 // What the main menu's items do, and what the main window's showing and closing do to the
@@ -87,9 +89,12 @@ class MenuCommands {
   // Starts the viewer on the textbook or the manual (dsTextbook, dsManual).
   void StartViewer(std::uint8_t selector);
 
+  // The teacher's and the password's dialogs together, made with the first of those commands.
+  TeacherDialogs& TeacherViews();
+
   ProgramState& program_;
   MenuDialogs dialogs_;
-  TeacherDialogs teacherDialogs_;
+  std::optional<TeacherDialogs> teacherDialogs_;
   QWidget& mainWindow_;
   Starter start_;
   const std::vector<std::int64_t>& startedPrograms_;

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QPainter>
+#include <QResource>
 #include <QWindow>
 
 #include "ui/platform/screen.h"
@@ -19,12 +20,24 @@ constexpr std::uint32_t SleepStep = 10;
 // How long the window system gets to put the window on screen before it is painted.
 constexpr int ExposeGraceMs = 1000;
 
+// The picture's part the window shows, as raw pixels made at build time and stored
+// uncompressed: drawn straight from the program's own bytes.
+QImage SplashPicture() {
+  const QResource pixels(":/splash.rgb32");
+  const qint64 bytes = qint64{ClientWidth} * ClientHeight * 4;
+  if (!pixels.isValid() || pixels.size() != bytes ||
+      pixels.compressionAlgorithm() != QResource::NoCompression) {
+    return {};
+  }
+  return QImage(pixels.data(), ClientWidth, ClientHeight, ClientWidth * 4, QImage::Format_RGB32);
+}
+
 }  // namespace
 
 SplashWindow::SplashWindow(QWidget* parent)
     // Not Qt::SplashScreen: Qt runs the event loop when such a window is shown.
     : QFrame(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
-      picture_(":/splash.bmp") {
+      picture_(SplashPicture()) {
   setObjectName("GraForm");
   setFixedSize(ClientWidth, ClientHeight);
   setFrameStyle(QFrame::Panel | QFrame::Raised);
@@ -33,12 +46,11 @@ SplashWindow::SplashWindow(QWidget* parent)
 }
 
 // Painted here rather than by a label: a disabled label would grey the picture out. The
-// picture starts at the window's corner, so its top-left 543 x 370 pixels fill the window; the
-// raised frame is drawn over its edge.
+// picture's top-left 543 x 370 pixels fill the window; the raised frame is drawn over its edge.
 void SplashWindow::paintEvent(QPaintEvent* event) {
   {
     QPainter painter(this);
-    painter.drawPixmap(0, 0, picture_);
+    painter.drawImage(0, 0, picture_);
   }
   QFrame::paintEvent(event);
 }

@@ -2,7 +2,7 @@
 #pragma once
 
 #include <QFrame>
-#include <QPixmap>
+#include <QImage>
 
 #include "core/1_base/clock.h"
 
@@ -20,7 +20,7 @@ class SplashWindow : public QFrame {
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  QPixmap picture_;
+  QImage picture_;
 };
 
 // Shows the splash for a little over 3000 ms of the program's clock. The wait processes no

@@ -56,6 +56,42 @@ QString Title() {
 
 }  // namespace
 
+// Every dialog of the program, each made the first time a command or another dialog needs it.
+struct TrivekApplication::DeferredForms {
+  DeferredForms(ProgramState& program, const IPasswordDigest& digest, MainWindow& main)
+      : Registration([&] { return new RegistrationDialog(program, &main); }),
+        About([&] { return new AboutDialog(&main); }),
+        Options([&] { return new OptionsDialog(&main); }),
+        DeleteLearner([&] { return new DeleteLearnerDialog(program, &main); }),
+        Clearing([&] { return new ClearResultsDialog(&main); }),
+        Teacher([&] { return new TeacherDialog(program, digest, &main); }),
+        LearnerChoice([&] { return new LearnerChoiceDialog(program, *DeleteLearner, &main); }),
+        TopicChooser([&] { return new TopicChooserDialog(program, *Clearing, &main); }),
+        Explanation([&] { return new ExplanationDialog(&main); }),
+        TopicSummary([&] { return new TopicSummaryDialog(&main); }),
+        QuestionScreen([&] {
+          return new QuestionDialog(program.Clock, *Explanation, *TopicSummary, &main);
+        }),
+        Results([&] { return new ResultsDialog(&main); }),
+        DetailedResults([&] { return new DetailedResultsDialog(&main); }),
+        NewPassword([&] { return new NewPasswordDialog(program, digest, &main); }) {}
+
+  DeferredDialog<RegistrationDialog> Registration;
+  DeferredDialog<AboutDialog> About;
+  DeferredDialog<OptionsDialog> Options;
+  DeferredDialog<DeleteLearnerDialog> DeleteLearner;
+  DeferredDialog<ClearResultsDialog> Clearing;
+  DeferredDialog<TeacherDialog> Teacher;
+  DeferredDialog<LearnerChoiceDialog> LearnerChoice;
+  DeferredDialog<TopicChooserDialog> TopicChooser;
+  DeferredDialog<ExplanationDialog> Explanation;
+  DeferredDialog<TopicSummaryDialog> TopicSummary;
+  DeferredDialog<QuestionDialog> QuestionScreen;
+  DeferredDialog<ResultsDialog> Results;
+  DeferredDialog<DetailedResultsDialog> DetailedResults;
+  DeferredDialog<NewPasswordDialog> NewPassword;
+};
+
 TrivekApplication::TrivekApplication(IClock& clock) : program_(clock) {}
 
 TrivekApplication::~TrivekApplication() = default;
@@ -79,40 +115,27 @@ void TrivekApplication::MainWindowClosed() {
 
 void TrivekApplication::CreateForms() {
   // The main window first, and the program's state with it (the register and the store). Each
-  // dialog gets the program state and the dialogs it opens, which are made before it; the main
-  // window owns them all (Qt parents).
+  // dialog is made when first used, with the program state and the dialogs it opens (made then
+  // too); the main window owns them all (Qt parents).
   mainForm_ = std::make_unique<MainWindow>(Title(), program_.Menu);
   MainWindow* main = mainForm_.get();
   BeginProgramState(program_);
   main->SetLearnerSource([this] { return CurrentLearnerText(program_); });
   main->ShowMenuState();
-  auto* regForm = new RegistrationDialog(program_, main);
-  auto* aboutForm = new AboutDialog(main);
-  auto* optForm = new OptionsDialog(main);
-  auto* delPersForm = new DeleteLearnerDialog(program_, main);
-  auto* clearForm = new ClearResultsDialog(main);
-  auto* teacherForm = new TeacherDialog(program_, passwordDigest_, main);
-  auto* choiceForm = new LearnerChoiceDialog(program_, *delPersForm, main);
-  auto* chTaskForm = new TopicChooserDialog(program_, *clearForm, main);
-  auto* extAnswForm = new ExplanationDialog(main);
-  auto* taskResForm = new TopicSummaryDialog(main);
-  auto* questForm = new QuestionDialog(program_.Clock, *extAnswForm, *taskResForm, main);
-  auto* resForm = new ResultsDialog(main);
-  auto* extResForm = new DetailedResultsDialog(main);
-  auto* pswForm = new NewPasswordDialog(program_, passwordDigest_, main);
-
+  forms_ = std::make_unique<DeferredForms>(program_, passwordDigest_, *main);
+  DeferredForms& forms = *forms_;
   const MenuDialogs dialogs{
-      .Registration = *regForm,
-      .About = *aboutForm,
-      .Options = *optForm,
-      .Teacher = *teacherForm,
-      .LearnerChoice = *choiceForm,
-      .NewPassword = *pswForm,
-      .TopicChooser = *chTaskForm,
-      .QuestionScreen = *questForm,
-      .Results = *resForm,
-      .DetailedResults = *extResForm,
-      .Clearing = *clearForm,
+      .Registration = forms.Registration,
+      .About = forms.About,
+      .Options = forms.Options,
+      .Teacher = forms.Teacher,
+      .LearnerChoice = forms.LearnerChoice,
+      .NewPassword = forms.NewPassword,
+      .TopicChooser = forms.TopicChooser,
+      .QuestionScreen = forms.QuestionScreen,
+      .Results = forms.Results,
+      .DetailedResults = forms.DetailedResults,
+      .Clearing = forms.Clearing,
   };
   menuCommands_ = std::make_unique<MenuCommands>(
       program_, dialogs, *main,

@@ -43,6 +43,8 @@ class TrivekApplication : public IRunningProgram {
   void SetCommandRunner(CommandRunner runner) override { runner_ = std::move(runner); }
 
  private:
+  struct DeferredForms;
+
   void CreateForms();
   // The exit code when the bank is missing or broken: the user has been told, the program
   // ends. Nothing when the bank was read.
@@ -62,6 +64,7 @@ class TrivekApplication : public IRunningProgram {
   bool ended_ = false;
 
   // The main window owns the dialogs (Qt parents); the commands hold on to the dialogs.
+  std::unique_ptr<DeferredForms> forms_;
   std::unique_ptr<MainWindow> mainForm_;
   std::unique_ptr<MenuCommands> menuCommands_;
   QString resultsFolderPath_;

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include <gtest/gtest.h>
-
 #include "core/1_base/cp1251.h"
+
+#include <gtest/gtest.h>
 
 namespace trivek {
 namespace {
@@ -22,6 +22,9 @@ TEST(Cp1251, MarksCharactersTheCodePageCannotHold) {
   EXPECT_EQ(bad, 2u);
   EXPECT_EQ(Utf8ToCp1251("\xff", &bad), "?");  // malformed UTF-8
   EXPECT_EQ(bad, 0u);
+  // Beside the code page's own characters: U+0100, U+2121 (next to ™ U+2122), U+2200 and up.
+  EXPECT_EQ(Utf8ToCp1251("\u0100\u2121\u2122\u2200\U0001F600", &bad), "??\x99??");
+  EXPECT_EQ(bad, 0u);
 }
 
 TEST(Cp1251, ComparesIgnoringCaseOfLatinAndCyrillicLetters) {
@@ -35,6 +38,8 @@ TEST(Cp1251, ComparesIgnoringCaseOfLatinAndCyrillicLetters) {
   };
   for (const auto& row : rows) {
     EXPECT_EQ(SameTextIgnoringCase(Utf8ToCp1251(row.a), Utf8ToCp1251(row.b)), row.same)
+        << row.a << " / " << row.b;
+    EXPECT_EQ(FoldCase(Utf8ToCp1251(row.a)) == FoldCase(Utf8ToCp1251(row.b)), row.same)
         << row.a << " / " << row.b;
   }
 }

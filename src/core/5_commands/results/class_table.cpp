@@ -86,7 +86,7 @@ std::string SpellingKey(const std::string& name, const std::string& group) {
       out += c;
     }
     if (!out.empty() && out.back() == ' ') out.pop_back();
-    return UpperCaseText(out);
+    return FoldCase(out);
   };
   return squeeze(name) + '\n' + squeeze(group);
 }
