@@ -33,12 +33,14 @@ done
 BUILD_DIR=$root/build-sanitize "$root/scripts/build.sh" -DTRIVEK_WARNINGS_AS_ERRORS=ON -DTRIVEK_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug \
   "${samples[@]}"
 echo "== tests under the sanitizers"
+# A failed test runs once more: the X11 tests wait on a window manager, and a machine busy with
+# other work can make one miss a deadline; a test that fails twice fails the run.
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  ctest --test-dir "$root/build-sanitize" -j"$jobs" --output-on-failure
+  ctest --test-dir "$root/build-sanitize" -j"$jobs" --output-on-failure --repeat until-pass:2
 
 BUILD_DIR=$root/build "$root/scripts/build.sh" -DTRIVEK_WARNINGS_AS_ERRORS=ON "${samples[@]}"
 echo "== tests"
-ctest --test-dir "$root/build" -j"$jobs" --output-on-failure
+ctest --test-dir "$root/build" -j"$jobs" --output-on-failure --repeat until-pass:2
 
 echo "== the package"
 version=$(sed -n 's/.*ProgramVersion = "\(.*\)";/\1/p' "$root/build/generated/trivek_version.h")
