@@ -9,6 +9,9 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QStyle>
+#include <QVBoxLayout>
 #include <QShowEvent>
 #include <QTimer>
 #include <cstdlib>
@@ -88,6 +91,7 @@ void BaseDialog::ShowAgain() {
   const QSize before = size();
   Showing();
   if (QLayout* own = layout()) own->activate();
+  FitOnScreen();
   if (size() != before) CenterOver(*this, OutermostWindow(*this));
 }
 
@@ -143,8 +147,50 @@ void BaseDialog::showEvent(QShowEvent* event) {
   Showing();
   // Placed once its texts and fonts have given it its size, before the window system maps it.
   if (QLayout* own = layout()) own->activate();
+  FitOnScreen();
   CenterOver(*this, OutermostWindow(*this));
   placeChecked_ = false;
+}
+
+// A dialog larger than its screen's room (a small screen, a large scale factor) would put
+// controls beyond the screen's edge. It shows them in a scroll area the size of that room
+// instead, from the first showing that does not fit on; one that fits stays as it was built.
+void BaseDialog::FitOnScreen() {
+  const QSize room = RoomOnScreen(*this, OutermostWindow(*this));
+  if (!scroller_) {
+    if (width() <= room.width() && height() <= room.height()) return;
+    QLayout* own = layout();
+    if (!own) return;
+    QPointer<QWidget> focused = focusWidget();
+    auto* content = new QWidget;
+    content->setLayout(own);  // takes the layout from the dialog, and the controls it holds
+    for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+      if (child == content || child->isWindow()) continue;
+      const bool shown = !child->isHidden();  // placed by hand: moves along where it stood
+      child->setParent(content);
+      child->setVisible(shown);
+    }
+    auto* scroller = new QScrollArea(this);
+    scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setWidget(content);
+    auto* whole = new QVBoxLayout(this);
+    whole->setContentsMargins(0, 0, 0, 0);
+    whole->addWidget(scroller);
+    scroller->show();
+    scroller_ = scroller;
+    if (focused) focused->setFocus(Qt::OtherFocusReason);
+  }
+  QWidget* content = scroller_->widget();
+  if (QLayout* inner = content->layout()) inner->activate();
+  // As large as the controls, within the room; a scroll bar takes room from the other side.
+  const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroller_);
+  QSize wanted = content->size();
+  for (int pass = 0; pass < 2; ++pass) {
+    const bool across = wanted.width() > room.width();
+    const bool down = wanted.height() > room.height();
+    wanted = content->size() + QSize(down ? bar : 0, across ? bar : 0);
+  }
+  setFixedSize(wanted.boundedTo(room));
 }
 
 void BaseDialog::Showing() {

@@ -8,6 +8,7 @@
 #include "core/1_base/modal_result.h"
 
 class QPushButton;
+class QScrollArea;
 
 namespace trivek {
 
@@ -78,6 +79,8 @@ class BaseDialog : public QDialog {
   void Showing();
   // Tells the dialog, still on screen, that it is shown anew.
   void ShowAgain();
+  // Sizes and, when it must, rebuilds the dialog to fit into its screen's room.
+  void FitOnScreen();
 
   QPushButton* FindDefaultButton() const;
   void KeepFromMinimising();
@@ -86,6 +89,7 @@ class BaseDialog : public QDialog {
   void RestoreDefaultButton();
   void FocusFirstControl();
 
+  QPointer<QScrollArea> scroller_;        // holds the controls once the screen was too small
   QPointer<QPushButton> defaultButton_;  // the button made default when the dialog was built
   bool placeChecked_ = true;             // whether this showing's place was checked once framed
   DialogResult modalResult_ = mrNone;
