@@ -10,10 +10,10 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QStyle>
-#include <QVBoxLayout>
 #include <QShowEvent>
+#include <QStyle>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <cstdlib>
 #include <utility>
 #include <vector>
@@ -162,23 +162,24 @@ void BaseDialog::FitOnScreen() {
     QLayout* own = layout();
     if (!own) return;
     QPointer<QWidget> focused = focusWidget();
+    // The controls move within the same window, so that the tab order stays as it was.
+    auto* scroller = new QScrollArea(this);
+    scroller->setFrameShape(QFrame::NoFrame);
     auto* content = new QWidget;
+    scroller->setWidget(content);
     content->setLayout(own);  // takes the layout from the dialog, and the controls it holds
     for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-      if (child == content || child->isWindow()) continue;
+      if (child == scroller || child->isWindow()) continue;
       const bool shown = !child->isHidden();  // placed by hand: moves along where it stood
       child->setParent(content);
       child->setVisible(shown);
     }
-    auto* scroller = new QScrollArea(this);
-    scroller->setFrameShape(QFrame::NoFrame);
-    scroller->setWidget(content);
     auto* whole = new QVBoxLayout(this);
     whole->setContentsMargins(0, 0, 0, 0);
     whole->addWidget(scroller);
     scroller->show();
     scroller_ = scroller;
-    if (focused) focused->setFocus(Qt::OtherFocusReason);
+    if (focused && !focused->hasFocus()) focused->setFocus(Qt::OtherFocusReason);
   }
   QWidget* content = scroller_->widget();
   if (QLayout* inner = content->layout()) inner->activate();
