@@ -17,6 +17,7 @@
 #include "core/2_bank/exchange/import_source.h"
 #include "core/2_bank/exchange/import_writer.h"
 #include "core/2_bank/gift.h"
+#include "exchange_io/expat_xml_parser.h"
 
 namespace trivek::bench {
 namespace {
@@ -79,7 +80,7 @@ double SecondsToRead(const Shape& shape, const std::string& input) {
     options.DefaultTopic = "Тема";
     options.Split = true;
     const ImportResult result =
-        ApplyImportPolicy(ReadImportSource(input, ImportFormat::Detect), options);
+        ApplyImportPolicy(ReadImportSource(input, ImportFormat::Detect, ExpatXmlParser()), options);
     if (result.Imported > 0) WriteImportedGift(result);
   }
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

@@ -9,7 +9,7 @@ set(TRIVEK_INSTALL_DATA_DIR ${CMAKE_INSTALL_DATADIR}/trivek)
 set(TRIVEK_INSTALL_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/trivek)
 set(TRIVEK_MAINTAINER "Trivek developers <trivek@users.noreply.github.com>")
 
-install(TARGETS trivek-bank RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS trivek-bank trivek-results RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${TRIVEK_DEMO_BANK} ${PROJECT_SOURCE_DIR}/data/SYSHELP.LBH
               ${PROJECT_SOURCE_DIR}/data/style.css
         DESTINATION ${TRIVEK_INSTALL_DATA_DIR})
@@ -33,7 +33,7 @@ add_custom_command(
           ${PROJECT_SOURCE_DIR}/data/${TRIVEK_APP_ID}.metainfo.xml.in
   COMMENT "Making the Debian changelog and the metainfo from CHANGELOG.md"
   VERBATIM)
-set(TRIVEK_MAN_PAGES trivek-bank)
+set(TRIVEK_MAN_PAGES trivek-bank trivek-results)
 if(TRIVEK_BUILD_UI)
   list(APPEND TRIVEK_MAN_PAGES trivek trivek-viewer)
 endif()

@@ -16,6 +16,7 @@
 #include "core/2_bank/exchange/import_source.h"
 #include "core/2_bank/exchange/import_writer.h"
 #include "core/2_bank/gift.h"
+#include "exchange_io/expat_xml_parser.h"
 #include "fuzz_check.h"
 
 namespace trivek::fuzz {
@@ -32,8 +33,10 @@ inline void CheckMoodleXmlRoundTrip(const std::vector<std::uint8_t>& bank) {
   if (!MoodleXmlKeepsEveryText(CourseFromBank(bank))) return;
   ImportOptions options;
   options.DefaultTopic = "Тема";
-  const ImportResult back = ApplyImportPolicy(
-      ReadImportSource(WriteMoodleXml(CourseFromBank(bank)), ImportFormat::MoodleXml), options);
+  const ImportResult back =
+      ApplyImportPolicy(ReadImportSource(WriteMoodleXml(CourseFromBank(bank)),
+                                         ImportFormat::MoodleXml, ExpatXmlParser()),
+                        options);
   std::vector<std::uint8_t> rebuilt;
   std::vector<SourceProblem> problems;
   FUZZ_CHECK(BuildBankFromGift(WriteImportedGift(back), rebuilt, problems));
@@ -46,7 +49,8 @@ inline void CheckImport(std::string_view bytes, ImportFormat format) {
   ImportOptions options;
   options.DefaultTopic = "Тема";
   options.Split = !bytes.empty() && (bytes.front() & 1);
-  const ImportResult result = ApplyImportPolicy(ReadImportSource(utf8, format), options);
+  const ExpatXmlParser xml;
+  const ImportResult result = ApplyImportPolicy(ReadImportSource(utf8, format, xml), options);
   FUZZ_CHECK(result.Imported >= 0 && result.Imported <= result.Read);
   if (result.Imported == 0) return;
   const std::string gift = WriteImportedGift(result);
@@ -56,7 +60,8 @@ inline void CheckImport(std::string_view bytes, ImportFormat format) {
   FUZZ_CHECK(BuildBankFromGift(gift, bank, problems));
   FUZZ_CHECK(QuestionCount(CourseFromBank(bank)) == static_cast<std::size_t>(result.Imported));
 
-  const ImportResult again = ApplyImportPolicy(ReadImportSource(gift, ImportFormat::Gift), options);
+  const ImportResult again =
+      ApplyImportPolicy(ReadImportSource(gift, ImportFormat::Gift, xml), options);
   FUZZ_CHECK(again.Imported == result.Imported);
   std::vector<std::uint8_t> rebuilt;
   FUZZ_CHECK(BuildBankFromGift(WriteImportedGift(again), rebuilt, problems));

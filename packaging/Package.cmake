@@ -33,7 +33,8 @@ The package holds the program, its course of 19 topics with a textbook of
 19 chapters and a user manual, the document viewer trivek-viewer and the
 course tool trivek-bank, which builds, checks and converts question banks.")
 # Depends: the libraries the programs link (dpkg-shlibdeps; libqt6gui6 among them, which also
-# holds the Qt platform plugin of the X display, libqxcb.so, on Debian 12) and the fonts the
+# holds the Qt platform plugin of the X display, libqxcb.so, on Debian 12, and libexpat1 and
+# libzip4, with which trivek-bank reads XML and word processors' documents) and the fonts the
 # program substitutes for the dialogs' "MS Sans Serif" and the grids' "Courier New Cyr".
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, fonts-dejavu-core")

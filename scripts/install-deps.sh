@@ -5,16 +5,17 @@
 set -euo pipefail
 
 packages=(
-  g++ make cmake pkg-config libssl-dev
+  g++ make cmake pkg-config libssl-dev libexpat1-dev libzip-dev
   qt6-base-dev libgl-dev libx11-dev
   fonts-dejavu-core fonts-liberation
   librsvg2-bin
+  libxlsxwriter-dev
 )
 if [ "${1:-}" != --programs ]; then
   packages+=(
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth x11-utils xdotool openbox wmctrl
-    dpkg-dev fakeroot lintian desktop-file-utils appstream
+    dpkg-dev fakeroot lintian desktop-file-utils appstream unzip
   )
 fi
 

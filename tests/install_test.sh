@@ -31,8 +31,8 @@ if [ -n "$package" ]; then
   [ "$(field Maintainer)" = "Trivek developers <trivek@users.noreply.github.com>" ] ||
     problem "Maintainer: $(field Maintainer)"
   # The libraries found by dpkg-shlibdeps, the X display's platform plugin, the fonts.
-  for dependency in libqt6widgets6 libstdc++6 libx11-6 libqt6gui6 fonts-liberation \
-    fonts-dejavu-core; do
+  for dependency in libqt6widgets6 libstdc++6 libx11-6 libqt6gui6 libexpat1 libzip4 \
+    fonts-liberation fonts-dejavu-core; do
     field Depends | tr ',' '\n' | grep -q "^ *$dependency\( \|$\)" ||
       problem "Depends lacks $dependency: $(field Depends)"
   done

@@ -34,8 +34,12 @@
 #include "core/2_bank/exchange/import_policy.h"
 #include "core/2_bank/exchange/import_source.h"
 #include "core/2_bank/exchange/import_writer.h"
+#include "core/2_bank/exchange/list_import.h"
 #include "core/2_bank/exchange/moodle_xml_import.h"
 #include "core/2_bank/gift.h"
+#include "exchange_io/declared_encoding.h"
+#include "exchange_io/expat_xml_parser.h"
+#include "exchange_io/word_document.h"
 #include "trivek_bank_messages.h"
 #include "trivek_version.h"
 
@@ -504,6 +508,7 @@ ImportFormat FormatNamed(const std::string& name) {
   if (name == "gift") return ImportFormat::Gift;
   if (name == "aiken") return ImportFormat::Aiken;
   if (name == "moodle-xml") return ImportFormat::MoodleXml;
+  if (name == "list") return ImportFormat::List;
   return ImportFormat::Detect;
 }
 
@@ -531,8 +536,11 @@ bool ReadImportBytes(const ImportArgs& args, std::string& bytes) {
   return true;
 }
 
-// What the import left out or changed, line by line, and its summary.
-void ReportImport(const ImportArgs& args, const ImportResult& result) {
+// The format the file was read in, what the import left out or changed, line by line, and its
+// summary.
+void ReportImport(const ImportArgs& args, const ImportedFile& file, const ImportResult& result) {
+  if (!file.Format.empty()) Report(args.Source, ": ", msg::ReadInFormat(file.Format));
+  if (!file.Notice.empty()) Report(args.Source, ": ", file.Notice);
   for (const auto& note : result.Notes) {
     Report(args.Source, ":", note.Line, ": ", note.What);
   }
@@ -542,20 +550,48 @@ void ReportImport(const ImportArgs& args, const ImportResult& result) {
 int Import(const ImportArgs& args) {
   std::string bytes;
   if (!ReadImportBytes(args, bytes)) return ExitFailed;
-  TextEncoding encoding = TextEncoding::Utf8;
-  if (!ChooseEncoding(args, bytes, encoding)) return ExitFailed;
-  const std::string utf8 = DecodeToUtf8(bytes, encoding);
-  const ImportedFile file = ReadImportSource(utf8, FormatNamed(args.Format));
+  std::string utf8;
+  const std::string declared = XmlDeclaredEncoding(bytes);
+  WordDocument document;
+  if (LooksLikeZip(bytes)) {
+    // A word processor's document: its paragraphs are the lines of a typed list.
+    document = ReadWordDocument(bytes);
+    if (!document.Error.empty()) {
+      Report(args.Source, ": ", document.Error);
+      return ExitFailed;
+    }
+    utf8 = document.Utf8;
+  } else if (args.Encoding.empty() && NeedsDeclaredDecoding(declared)) {
+    // KOI8-R, ISO-8859-5 and the like: read as the file declares, or refused by name.
+    std::string why;
+    if (!DecodeDeclared(bytes, declared, utf8, why)) {
+      Report(args.Source, ": ", why);
+      return ExitFailed;
+    }
+    Report(args.Source, ": ", msg::ReadInDeclaredEncoding(declared));
+  } else {
+    TextEncoding encoding = TextEncoding::Utf8;
+    if (!ChooseEncoding(args, bytes, encoding)) return ExitFailed;
+    utf8 = DecodeToUtf8(bytes, encoding);
+  }
+  ImportedFile file =
+      ReadImportSource(utf8, document.Kind.empty() ? FormatNamed(args.Format) : ImportFormat::List,
+                       ExpatXmlParser());
+  if (!document.Kind.empty()) {
+    MarkPicturesAndTables(file, document.PictureLines, document.TableLines);
+    file.Format = msg::DocumentFormat(document.Kind);
+  }
   ImportOptions options;
   options.DefaultTopic = args.Topic.empty() ? FileTopic(args.Source) : args.Topic;
   options.Split = args.Split;
   const ImportResult result = ApplyImportPolicy(file, options);
   if (!result.Unreadable.empty()) {
+    if (!file.Format.empty()) Report(args.Source, ": ", msg::ReadInFormat(file.Format));
     Report(args.Source, ":", result.UnreadableLine, ": ", result.Unreadable);
     return ExitFailed;
   }
   if (result.Imported == 0) {
-    ReportImport(args, result);
+    ReportImport(args, file, result);
     return ExitFailed;
   }
   // The report follows the output: a summary of what was imported is never printed for GIFT
@@ -567,7 +603,7 @@ int Import(const ImportArgs& args) {
   } else if (!WriteAtomically(args.Output, std::vector<std::uint8_t>(gift.begin(), gift.end()))) {
     return ExitFailed;
   }
-  ReportImport(args, result);
+  ReportImport(args, file, result);
   return ExitOk;
 }
 
@@ -577,7 +613,9 @@ int Export(const std::string& path, const std::string& format) {
   const GiftCourse course = CourseFromBank(bank);
   if (format == "aiken") {
     Report("trivek-bank: ", msg::AikenKeepsQuestionsOnly);
-    std::cout << WriteAiken(course);
+    std::vector<std::string> notes;
+    std::cout << WriteAiken(course, &notes);
+    for (const auto& note : notes) Report("trivek-bank: ", note);
   } else {
     if (!MoodleXmlKeepsEveryText(course)) {
       Report("trivek-bank: ", msg::XmlHasNoControls);
@@ -607,7 +645,7 @@ int RunImport(const std::vector<std::string>& args) {
     if (arg == "-o") {
       ok = value(parsed.Output);
     } else if (arg == "--format") {
-      ok = value(parsed.Format) && OneOf(parsed.Format, {"gift", "aiken", "moodle-xml"});
+      ok = value(parsed.Format) && OneOf(parsed.Format, {"gift", "aiken", "moodle-xml", "list"});
     } else if (arg == "--encoding") {
       ok = value(parsed.Encoding) && OneOf(parsed.Encoding, {"utf-8", "utf-16", "cp1251"});
     } else if (arg == "--topic") {

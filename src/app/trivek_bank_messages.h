@@ -19,7 +19,7 @@ inline constexpr const char* Usage =
     "  trivek-bank dump БАЗА                   записать базу как GIFT (UTF-8) в стандартный вывод\n"
     "  trivek-bank check БАЗА                  проверить базу: по строке на тему (номер,\n"
     "                                          вопросов, название) или все ошибки и код 1\n"
-    "  trivek-bank import ФАЙЛ [-o ВЫХОД.gift] [--format gift|aiken|moodle-xml]\n"
+    "  trivek-bank import ФАЙЛ [-o ВЫХОД.gift] [--format gift|aiken|moodle-xml|list]\n"
     "                  [--encoding utf-8|utf-16|cp1251] [--topic НАЗВАНИЕ] [--split]\n"
     "                                          вопросы учебной платформы — в GIFT для сборки\n"
     "  trivek-bank export БАЗА --format aiken|moodle-xml\n"
@@ -49,10 +49,11 @@ inline constexpr const char* CheckHelp =
     "1 — в ней ошибки, 2 — неверные аргументы.\n";
 
 inline constexpr const char* ImportHelpBeforeSplit =
-    "Вызов: trivek-bank import ФАЙЛ [-o ВЫХОД.gift] [--format gift|aiken|moodle-xml]\n"
+    "Вызов: trivek-bank import ФАЙЛ [-o ВЫХОД.gift] [--format gift|aiken|moodle-xml|list]\n"
     "                          [--encoding utf-8|utf-16|cp1251] [--topic НАЗВАНИЕ] [--split]\n"
     "Читает вопросы в том виде, в каком их пишут учебные платформы и преподаватели (GIFT, Aiken,\n"
-    "Moodle XML), и записывает то, что может хранить база, как GIFT (в ВЫХОД.gift или в\n"
+    "Moodle XML, тест, набранный списком: «1. Вопрос», «а) …», «Ответ: б» — в тексте, .docx\n"
+    "или .odt), и записывает то, что может хранить база, как GIFT (в ВЫХОД.gift или в\n"
     "стандартный вывод) — для проверки и затем сборки. Годятся только вопросы ровно с четырьмя\n"
     "альтернативами, из которых одна верная; о каждом пропущенном или измененном вопросе\n"
     "говорят комментарий // в выводе и строка в стандартном потоке ошибок, который кончается\n"
@@ -157,6 +158,13 @@ inline constexpr const char* NotText =
     "кодировке); если это текст, назовите кодировку: --encoding";
 inline std::string ReadInEncoding(const std::string& encoding) {
   return "файл прочитан в кодировке " + encoding + " (другую можно назвать: --encoding)";
+}
+inline std::string ReadInDeclaredEncoding(const std::string& encoding) {
+  return "файл прочитан в кодировке " + encoding + ", названной в объявлении XML";
+}
+inline std::string ReadInFormat(const std::string& format) { return "формат " + format; }
+inline std::string DocumentFormat(const std::string& kind) {
+  return "документ " + kind + ", абзацы как строки списка вопросов";
 }
 inline std::string ImportTooLarge(std::uintmax_t megabytes) {
   return "файл больше " + std::to_string(megabytes) + " МБ: это не файл с вопросами";

@@ -40,18 +40,21 @@ constexpr auto HangTimeout = std::chrono::seconds(30);
 struct ScriptOptions {
   std::string Bank = TRIVEK_DEMO_BANK;  // "none": start without a bank
   std::string Script;
+  std::string ResultsFolder;  // empty: none
 };
 
-constexpr const char* Usage = "usage: trivek-script [--bank FILE|none] SCRIPT\n";
+constexpr const char* Usage =
+    "usage: trivek-script [--bank FILE|none] [--results-folder DIR] SCRIPT\n";
 
 constexpr const char* HelpText =
-    "Usage: trivek-script [--bank FILE|none] SCRIPT\n"
+    "Usage: trivek-script [--bank FILE|none] [--results-folder DIR] SCRIPT\n"
     "       trivek-script --help | --version\n"
     "Plays the test scenario SCRIPT against the real program on Qt's offscreen platform, in a\n"
     "fresh working folder with a copy of the bank and a simulated clock.\n"
     "\n"
     "  --bank FILE    the question bank to copy in as DEMO3.DAT (default: the built course)\n"
     "  --bank none    start without a bank\n"
+    "  --results-folder DIR  the class's results folder the program writes its results to\n"
     "  -h, --help     show this text and exit\n"
     "  -v, --version  show the version and exit\n"
     "Exit codes: 0 every step held, 1 a step did not, 2 the script or the bank cannot be read,\n"
@@ -71,6 +74,8 @@ CommandLine ReadOptions(int argc, char** argv, ScriptOptions& options) {
     const std::string arg = argv[k];
     if (arg == "--bank" && k + 1 < argc) {
       options.Bank = argv[++k];
+    } else if (arg == "--results-folder" && k + 1 < argc) {
+      options.ResultsFolder = fs::absolute(argv[++k]).string();
     } else if (options.Script.empty() && !arg.starts_with("-")) {
       options.Script = arg;
     } else {
@@ -246,6 +251,7 @@ int main(int argc, char** argv) {
   trivek::SetProgramIcon();
   trivek::SimulatedClock clock(trivek::MakeDateTime(2026, 1, 5, 9, 0, 0));
   trivek::TrivekApplication app(clock);
+  app.SetResultsFolder(QString::fromStdString(options.ResultsFolder));
   trivek::ScriptPlayer player(app, clock, std::move(script.Steps),
                               {folder.Path(), scriptPath.parent_path()}, std::cout);
   Watchdog watchdog(player, folder);

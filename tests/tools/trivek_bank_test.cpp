@@ -501,6 +501,117 @@ TEST_F(TrivekBankTool, ExportsABankForAPlatform) {
   EXPECT_EQ(Run({"export", folder.File("absent.DAT"), "--format", "aiken"}).Exit, 1);
 }
 
+// A test typed in a word processor and saved as text, in Windows-1251 as such files often are.
+TEST_F(TrivekBankTool, ImportsATypedListInOneCommand) {
+  const std::string source = folder.File("test.txt"), gift = folder.File("test.gift");
+  WriteFile(source, Cp("Тема 1. Баланс\n1. Что в активе?\nа) Имущество\nб) Долги\nв) Капитал\n"
+                       "г) Выручка\nОтвет: а\n\n2. Что в пассиве?\nа) Касса\nб) Товары\n"
+                       "Ответ: б\n"));
+  ToolRun run = Run({"import", source, "-o", gift});
+  EXPECT_EQ(run.Exit, 0) << run.Err;
+  EXPECT_NE(run.Err.find(source + ": формат список вопросов (list)"), std::string::npos) << run.Err;
+  EXPECT_NE(run.Err.find(source + ":9: пропущено: нужны ровно 4 альтернативы"), std::string::npos)
+      << run.Err;
+  EXPECT_EQ(Run({"build", gift, "-o", folder.File("BANK.DAT")}).Exit, 0);
+  EXPECT_EQ(Run({"import", source, "--format", "list"}).Exit, 0);
+}
+
+// A word processor's own files: the right alternative by bold, underline or highlight (also
+// through a style), pictures and tables named. Made by tests/documents/make_fixtures.sh.
+TEST_F(TrivekBankTool, ImportsATypedTestFromAWordProcessorsDocument) {
+  const std::filesystem::path documents = std::filesystem::path(TRIVEK_TEST_DATA_DIR) / "documents";
+  struct Row {
+    const char* name;
+    const char* summary;
+    std::vector<std::string> inReport;
+  } rows[] = {
+      {"typed_test.odt",
+       "импортировано 3 вопроса из 5 в 1 теме; пропущено 2: 1 — таблицы и формулы, 1 — "
+       "картинки, звуки, файлы",
+       {"формат документ .odt", ":13: пропущено: в вопросе таблица", ":19: пропущено: картинка"}},
+      {"typed_test.docx",
+       "импортировано 3 вопроса из 5 в 1 теме; пропущено 2: 1 — таблицы и формулы, 1 — "
+       "картинки, звуки, файлы",
+       {"формат документ .docx", ":13: пропущено: в вопросе таблица", ":19: пропущено: картинка"}},
+      {"other_writer.docx",
+       "импортировано 3 вопроса из 4 в 1 теме; пропущено 1: 1 — таблицы и формулы",
+       {":16: пропущено: в вопросе таблица"}},
+  };
+  for (const auto& row : rows) {
+    const std::string gift = folder.File("out.gift");
+    const ToolRun run = Run({"import", (documents / row.name).string(), "-o", gift});
+    EXPECT_EQ(run.Exit, 0) << row.name << ": " << run.Err;
+    EXPECT_TRUE(run.Err.ends_with(std::string(row.summary) + "\n")) << row.name << ":\n" << run.Err;
+    for (const auto& part : row.inReport) {
+      EXPECT_NE(run.Err.find(part), std::string::npos) << row.name << ": " << part << "\n"
+                                                       << run.Err;
+    }
+    const std::string text = ReadText(gift);
+    for (const char* right :
+         {"? {\n=Имущество", "активный? {\n=Касса\n", "сальдо? {\n=Остаток\n"}) {
+      EXPECT_NE(text.find(right), std::string::npos) << row.name << ": " << right << "\n" << text;
+    }
+    EXPECT_EQ(Run({"build", gift, "-o", folder.File("BANK.DAT")}).Exit, 0) << row.name;
+    std::filesystem::remove(gift);
+  }
+  // A zip that is no document, and a damaged one.
+  const std::string zip = folder.File("other.docx");
+  WriteFile(zip, std::string("PK\x03\x04", 4) + "garbage");
+  const ToolRun damaged = Run({"import", zip});
+  EXPECT_EQ(damaged.Exit, 1);
+  EXPECT_NE(damaged.Err.find("не читается как архив документа"), std::string::npos) << damaged.Err;
+}
+
+// XML is read in the encoding it declares, or refused by that name; never as something else.
+TEST_F(TrivekBankTool, ReadsXmlInItsDeclaredEncoding) {
+  auto quiz = [](const std::string& encoding, const std::string& question) {
+    return "<?xml version=\"1.0\" encoding=\"" + encoding +
+           "\"?>\n<quiz>\n<question type=\"multichoice\"><questiontext><text>" + question +
+           "</text></questiontext><answer fraction=\"100\"><text>a</text></answer>"
+           "<answer fraction=\"0\"><text>b</text></answer><answer fraction=\"0\"><text>c</text>"
+           "</answer><answer fraction=\"0\"><text>d</text></answer></question>\n</quiz>\n";
+  };
+  struct Row {
+    const char* encoding;
+    std::string question;  // "Вопрос" in that encoding
+  } rows[] = {
+      {"KOI8-R", "\xF7\xCF\xD0\xD2\xCF\xD3"},
+      {"ISO-8859-5", "\xB2\xDE\xDF\xE0\xDE\xE1"},
+      {"windows-1251", "\xC2\xEE\xEF\xF0\xEE\xF1"},
+  };
+  for (const auto& row : rows) {
+    const std::string source = folder.File("quiz.xml");
+    WriteFile(source, quiz(row.encoding, row.question));
+    const ToolRun run = Run({"import", source});
+    EXPECT_EQ(run.Exit, 0) << row.encoding << ": " << run.Err;
+    EXPECT_NE(run.Out.find("\nВопрос {\n=a\n"), std::string::npos) << row.encoding << run.Out;
+  }
+  const std::string unknown = folder.File("unknown.xml");
+  WriteFile(unknown, quiz("x-no-such-encoding", "Q"));
+  ToolRun run = Run({"import", unknown});
+  EXPECT_EQ(run.Exit, 1);
+  EXPECT_NE(run.Err.find("кодировка «x-no-such-encoding», названная в объявлении XML, этой "
+                         "системе неизвестна"),
+            std::string::npos)
+      << run.Err;
+  // A byte that the declared encoding has not: refused, not guessed.
+  WriteFile(unknown, quiz("US-ASCII", "\xC2\xEE"));
+  run = Run({"import", unknown});
+  EXPECT_EQ(run.Exit, 1);
+  EXPECT_NE(run.Err.find("байт 0xC2 в строке 3 не читается в кодировке «us-ascii»"),
+            std::string::npos)
+      << run.Err;
+  // An HTML entity written into XML as it is: named with its line.
+  WriteFile(unknown,
+            "<?xml version=\"1.0\"?>\n<quiz>\n<question><questiontext><text>&uarr;"
+            "</text></questiontext></question></quiz>\n");
+  run = Run({"import", unknown});
+  EXPECT_EQ(run.Exit, 1);
+  EXPECT_NE(run.Err.find(unknown + ":3: XML не прочитан: неизвестная ссылка &uarr;"),
+            std::string::npos)
+      << run.Err;
+}
+
 // Real quiz files written by others, read where they lie; each gives its summary, and what is
 // written builds.
 TEST_F(TrivekBankTool, ImportsRealQuizFiles) {
@@ -530,7 +641,9 @@ TEST_F(TrivekBankTool, ImportsRealQuizFiles) {
       {"10-fr-examen.gift",
        "импортировано 0 вопросов из 15 в 0 темах; пропущено 15: 4 — верно/неверно, 4 — "
        "описание без ответов, 3 — не 4 альтернативы, 2 — на соответствие, 2 — числовой ответ"},
-      {"11-vim-syntax-test.gift", "импортировано 4 вопроса из 4 в 1 теме; ничего не пропущено"},
+      // "correct." is both the right alternative and a wrong one.
+      {"11-vim-syntax-test.gift",
+       "импортировано 0 вопросов из 4 в 0 темах; пропущено 4: 4 — повторяющиеся альтернативы"},
       {"ru-moodle-export-db.xml",
        "импортировано 1 вопрос из 20 в 1 теме; пропущено 19: 15 — не 4 альтернативы, 3 — "
        "короткий ответ, 1 — несколько верных ответов"},
@@ -641,34 +754,44 @@ TEST_F(TrivekBankTool, ImportNamesStrayBytesOfAUtf8FileAndGuessesOnlyAWholeEncod
 }
 
 // Nothing a file holds, nor its name, reaches the terminal raw: an escape sequence, a bell or a
-// bidirectional override in a type, an entity, an Aiken answer line or a file name is written
-// as a C escape.
+// bidirectional override in a type, an Aiken answer line or a file name is written as a C
+// escape. XML cannot hold control characters at all: such a file is refused, its bytes unsaid.
 TEST_F(TrivekBankTool, ImportMessagesEscapeWhatTheFileWouldSendToTheTerminal) {
   const std::string question =
       "<name><text>n</text></name><questiontext><text>q</text></questiontext>";
-  const std::pair<std::string, std::string> rows[] = {
-      {"aiken.txt", "Q?\nA. a\nB. b\nC. c\nD. d\nANSWER: \x1B[31mE\n"},
-      {"raw-type.xml", "<?xml version=\"1.0\"?>\n<quiz>\n<question type=\"\x1B]0;x\x07\">" +
-                           question + "</question>\n</quiz>\n"},
-      {"entity-type.xml", "<?xml version=\"1.0\"?>\n<quiz>\n<question type=\"&#x1b;[2J\">" +
-                              question + "</question>\n</quiz>\n"},
+  struct Row {
+    std::string name, contents;
+    const char* shown;  // how the message writes what the file holds
+  } rows[] = {
+      {"aiken.txt", "Q?\nA. a\nB. b\nC. c\nD. d\nANSWER: \x1B[31mE\n", "\\x1B"},
+      {"raw-type.xml",
+       "<?xml version=\"1.0\"?>\n<quiz>\n<question type=\"\x1B]0;x\x07\">" + question +
+           "</question>\n</quiz>\n",
+       ":3: XML не прочитан"},
+      {"entity-type.xml",
+       "<?xml version=\"1.0\"?>\n<quiz>\n<question type=\"&#x1b;[2J\">" + question +
+           "</question>\n</quiz>\n",
+       ":3: XML не прочитан: ссылка на символ, которого нет в XML"},
       {"entity.xml",
        "<?xml version=\"1.0\"?>\n<quiz>\n<question type=\"multichoice\"><questiontext><text>q "
-       "&e\x1B[1m;</text></questiontext></question>\n</quiz>\n"},
-      {"name\x1B[2J.gift", ""},  // no such file: its name is in the message
-      {"bidi.txt", "Q?\nA. a\nB. b\nC. c\nD. d\nANSWER: \xE2\x80\xAE A\n"},
+       "&e\x1B[1m;</text></questiontext></question>\n</quiz>\n",
+       ":3: XML не прочитан"},
+      {"bidi-type.xml",
+       "<?xml version=\"1.0\"?>\n<quiz>\n<question type=\"\xE2\x80\xAEx\">" + question +
+           "</question>\n</quiz>\n",
+       "\\u202Ex"},
+      {"name\x1B[2J.gift", "", "\\x1B"},  // no such file: its name is in the message
+      {"bidi.txt", "Q?\nA. a\nB. b\nC. c\nD. d\nANSWER: \xE2\x80\xAE A\n", "\\u202E"},
   };
-  for (const auto& [name, contents] : rows) {
-    const std::string source = folder.File(name);
-    if (!contents.empty()) WriteFile(source, contents);
+  for (const auto& row : rows) {
+    const std::string source = folder.File(row.name);
+    if (!row.contents.empty()) WriteFile(source, row.contents);
     const ToolRun run = Run({"import", source});
-    EXPECT_EQ(run.Exit, 1) << name;
+    EXPECT_EQ(run.Exit, 1) << row.name;
     for (const char* raw : {"\x1B", "\x07", "\xE2\x80\xAE"}) {
-      EXPECT_EQ(run.Err.find(raw), std::string::npos) << name << ": " << run.Err;
+      EXPECT_EQ(run.Err.find(raw), std::string::npos) << row.name << ": " << run.Err;
     }
-    const bool bidi = name == "bidi.txt";
-    EXPECT_NE(run.Err.find(bidi ? "\\u202E" : "\\x1B"), std::string::npos)
-        << name << ": " << run.Err;
+    EXPECT_NE(run.Err.find(row.shown), std::string::npos) << row.name << ": " << run.Err;
   }
 }
 

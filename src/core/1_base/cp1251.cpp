@@ -110,6 +110,12 @@ std::string CutBytes(std::string_view text, std::size_t limit) {
   return std::string(text.substr(0, limit));
 }
 
+std::string UpperCaseText(std::string_view text) {
+  std::string upper(text);
+  for (char& c : upper) c = static_cast<char>(UpperCp1251(static_cast<unsigned char>(c)));
+  return upper;
+}
+
 bool SameTextIgnoringCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (std::size_t k = 0; k < a.size(); ++k) {

@@ -25,6 +25,8 @@ std::string CutBytes(std::string_view text, std::size_t limit);
 // (the comparison Windows makes with lstrcmpi).
 bool SameTextIgnoringCase(std::string_view a, std::string_view b);
 
+// The text with every letter in upper case, as SameTextIgnoringCase compares them.
+std::string UpperCaseText(std::string_view text);
 // Exact byte order of two Windows-1251 texts (unsigned bytes; a prefix sorts first).
 // Negative, zero or positive as a is before, equal to or after b.
 int CompareBytes(std::string_view a, std::string_view b);

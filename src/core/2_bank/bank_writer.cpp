@@ -28,12 +28,38 @@ void CheckText(const SourceText& field, const std::string& text, const std::stri
   }
   if (text.size() > limit) {
     problems.push_back({field.Line, what + ": " + std::to_string(text.size()) +
-                                        " байт в Windows-1251, больше " +
-                                        std::to_string(limit)});
+                                        " байт в Windows-1251, больше " + std::to_string(limit)});
   }
 }
 
 constexpr std::size_t LongTextLimit = BankTextLimit - 1;
+
+// Windows-1251 bytes of punctuation and blanks: ASCII's, the no-break space, the dashes, the
+// quotes, the ellipsis and the bullets.
+bool IsPunctuationOrBlank(unsigned char c) {
+  if (c < 0x80)
+    return std::string_view(" \t\r\n.,;:!?-\"'()[]{}/\\*_`").find(static_cast<char>(c)) !=
+           std::string_view::npos;
+  return std::string_view("\x82\x84\x85\x8B\x91\x92\x93\x94\x95\x96\x97\x9B\xA0\xAB\xB7\xBB")
+             .find(static_cast<char>(c)) != std::string_view::npos;
+}
+
+void CheckAlternatives(const CourseQuestion& question, std::vector<SourceProblem>& problems) {
+  for (const auto* group : {&question.Right, &question.Wrong}) {
+    for (const auto& alternative : *group) {
+      if (!alternative.Text.empty() && SaysNothing(alternative.Text)) {
+        problems.push_back({alternative.Line,
+                            "в альтернативе одни знаки препинания, выбирать не из чего: напишите "
+                            "её словами (заглушку для звука здесь не проиграть)"});
+      }
+    }
+  }
+  if (const SourceText* repeated = RepeatedAlternative(question)) {
+    problems.push_back(
+        {repeated->Line,
+         "альтернатива повторяется в вопросе: четыре альтернативы должны различаться"});
+  }
+}
 
 void CheckQuestion(const CourseQuestion& question, int ordinal,
                    std::vector<SourceProblem>& problems) {
@@ -47,14 +73,14 @@ void CheckQuestion(const CourseQuestion& question, int ordinal,
   }
   CheckText(question.Text, NumberedQuestionText(question.Text.Text, ordinal), "текст вопроса",
             LongTextLimit, problems);
+  CheckAlternatives(question, problems);
   for (const auto& right : question.Right) {
     CheckText(right, right.Text, "альтернатива", AlternativeLimit, problems);
   }
   for (const auto& wrong : question.Wrong) {
     CheckText(wrong, wrong.Text, "альтернатива", AlternativeLimit, problems);
   }
-  CheckText(question.Explanation, question.Explanation.Text, "пояснение", LongTextLimit,
-            problems);
+  CheckText(question.Explanation, question.Explanation.Text, "пояснение", LongTextLimit, problems);
 }
 
 void CheckTopic(const CourseTopic& topic, std::vector<SourceProblem>& problems) {
@@ -68,15 +94,15 @@ void CheckTopic(const CourseTopic& topic, std::vector<SourceProblem>& problems) 
     const auto& question = topic.Questions[k];
     const int ordinal = static_cast<int>(k) + 1;
     if (ordinal == MaxQuestionsPerTopic + 1) {
-      problems.push_back({question.Line, "в теме больше " + std::to_string(MaxQuestionsPerTopic) +
-                                             " вопросов"});
+      problems.push_back(
+          {question.Line, "в теме больше " + std::to_string(MaxQuestionsPerTopic) + " вопросов"});
     }
     CheckQuestion(question, ordinal, problems);
     dataSize += BankRecordSize(question, ordinal);
   }
   if (dataSize > MaxTopicDataSize) {
-    problems.push_back({topic.Title.Line, "вопросы темы занимают в базе " + std::to_string(dataSize) +
-                                              " байт, больше " +
+    problems.push_back({topic.Title.Line, "вопросы темы занимают в базе " +
+                                              std::to_string(dataSize) + " байт, больше " +
                                               std::to_string(MaxTopicDataSize)});
   }
 }
@@ -109,6 +135,24 @@ void AppendInt32(std::vector<std::uint8_t>& out, std::size_t at, std::uint32_t v
 }
 
 }  // namespace
+
+bool SaysNothing(std::string_view cp1251) {
+  return std::all_of(cp1251.begin(), cp1251.end(),
+                     [](char c) { return IsPunctuationOrBlank(static_cast<unsigned char>(c)); });
+}
+
+const SourceText* RepeatedAlternative(const CourseQuestion& question) {
+  std::vector<const SourceText*> seen;
+  for (const auto* group : {&question.Right, &question.Wrong}) {
+    for (const auto& alternative : *group) {
+      for (const SourceText* before : seen) {
+        if (before->Text == alternative.Text) return &alternative;
+      }
+      seen.push_back(&alternative);
+    }
+  }
+  return nullptr;
+}
 
 std::string NumberedQuestionText(std::string_view text, int ordinal) {
   const std::string prefix = std::to_string(ordinal) + ". ";

@@ -19,6 +19,16 @@ std::string NumberedQuestionText(std::string_view text, int ordinal);
 // numbered text, the alternatives and the explanation, each with its zero.
 std::size_t BankRecordSize(const CourseQuestion& question, int ordinal);
 
+// Whether a Windows-1251 alternative says nothing a learner could choose by: it has no letter,
+// digit or sign, only blanks and punctuation (".", "…", "-", "?"), as platforms write
+// placeholders for recorded sounds.
+bool SaysNothing(std::string_view cp1251);
+
+// The first alternative of a question (right first, then the wrong ones) whose text stands
+// already before it, or nullptr: four alternatives of which two are the same leave a choice of
+// three.
+const SourceText* RepeatedAlternative(const CourseQuestion& question);
+
 // The bank bytes of a course: the topic headers, then the topics' question records, the right
 // answer first, every text scrambled. Returns false, leaving `bank` empty, when the course breaks
 // a limit of a bank, with every limit it breaks at the source line to fix.

@@ -103,9 +103,13 @@ std::vector<SourceLine> SourceLines(std::string_view utf8, std::vector<SourcePro
   int number = 0;
   for (const std::string_view line : SplitLines(utf8)) {
     ++number;
+    // A comment never reaches the bank: it may hold any character, as long as it is UTF-8.
+    const std::size_t first = line.find_first_not_of(" \t");
+    const bool comment = first != std::string_view::npos && line.substr(first).starts_with("//");
     std::size_t index = 0;
     for (std::size_t pos = 0; pos < line.size(); ++index) {
       std::string problem = CharacterProblem(line, pos, index);
+      if (comment && DecodeUtf8At(line, pos).Fault == Utf8Fault::None) problem.clear();
       if (!problem.empty()) {
         problems.push_back({number, std::move(problem)});
         break;

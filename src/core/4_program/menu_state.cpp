@@ -17,6 +17,10 @@ void SetQuestionsAndClear(MenuState& menu, bool on) {
 
 }  // namespace
 
+bool ClassResultsEnabled(LearnerMode mode) {
+  return mode == LearnerMode::Group;
+}
+
 void ApplyMenuEvent(MenuState& menu, MenuEvent event, const MenuConditions& c) {
   switch (event) {
     case MenuEvent::MainWindowCreated:

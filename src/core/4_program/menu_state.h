@@ -34,6 +34,10 @@ struct MenuConditions {
   bool LostCurrent = false;                          // the deletion flow left no current learner
 };
 
+// The teacher's class table (Users -> "Результаты группы..."): on in the group mode only, the
+// mode in which learners are registered.
+bool ClassResultsEnabled(LearnerMode mode);
+
 // Applies the rows of one event of the menu-state table, in their order.
 void ApplyMenuEvent(MenuState& menu, MenuEvent event, const MenuConditions& conditions);
 

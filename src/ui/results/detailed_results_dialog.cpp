@@ -12,6 +12,7 @@
 #include "ui/platform/dialog_buttons.h"
 #include "ui/platform/learner_label.h"
 #include "ui/results/results_dialog.h"
+#include "ui/results/table_output.h"
 
 namespace trivek {
 
@@ -54,6 +55,9 @@ void DetailedResultsDialog::MakeControls() {
   OKBitBtn = MakeOkButton(*this);
   CanBitBtn = MakeCancelButton(*this);
   QHBoxLayout* buttons = ButtonRow({OKBitBtn, CanBitBtn});
+  const auto rows = [this] { return GridRows({LeftResStrGr, ExtResStrGr}); };
+  buttons->insertWidget(0, MakePrintButton(*this, rows));
+  buttons->insertWidget(1, MakeSaveButton(*this, rows));
 
   LearnerLabel = MakeLearnerLabel(*this);
 

@@ -16,6 +16,7 @@
 #include "ui/platform/learner_label.h"
 #include "ui/platform/text.h"
 #include "ui/results/detailed_results_dialog.h"
+#include "ui/results/table_output.h"
 
 namespace trivek {
 
@@ -126,6 +127,8 @@ void ResultsDialog::MakeControls() {
   CanBitBtn = MakeCancelButton(*this);
   QHBoxLayout* buttons = ButtonRow({OKBitBtn, CanBitBtn});
   LearnerLabel = MakeLearnerLabel(*this);
+  buttons->insertWidget(0, MakePrintButton(*this, [this] { return GridRows({ResStrGr}); }));
+  buttons->insertWidget(1, MakeSaveButton(*this, [this] { return GridRows({ResStrGr}); }));
 
   LayOutDialog(*this, {ResStrGr, LearnerLabel}, buttons);
 }

@@ -59,6 +59,7 @@ MainWindow::MainWindow(const QString& title, const MenuState& menu) : menu_(menu
   QMenu* users = AddMenu(MUsers, "MUsers", "По&льзователи");
   MRegPerson = AddItem(*users, "MRegPerson", "&Регистрация...");
   MTeacher = AddItem(*users, "MTeacher", "&Преподаватель...");
+  MClassResults = AddItem(*users, "MClassResults", "Результаты &группы...");
   MPsw = AddItem(*users, "MPsw", "&Изменение пароля...");
   MBook = AddItem(*MainMenu1, "MBook", "&Учебник");
   QMenu* control = AddMenu(MControl, "MControl", "&Контроль");
@@ -92,6 +93,7 @@ void MainWindow::ConnectMenu(MenuCommands& commands) {
   commands_ = &commands;
   Connect(MRegPerson, &MenuCommands::Registration);
   Connect(MTeacher, &MenuCommands::Teacher);
+  Connect(MClassResults, &MenuCommands::ClassResults);
   Connect(MPsw, &MenuCommands::ChangePassword);
   Connect(MBook, &MenuCommands::Textbook);
   Connect(MQuestions, &MenuCommands::Questions);
@@ -119,6 +121,7 @@ void MainWindow::ShowMenuState() {
   MQuestions->setEnabled(menu_.Questions);
   MClear->setEnabled(menu_.Clear);
   if (learnerSource_) ShowLearner(*LearnerLabel, learnerSource_());
+  MClassResults->setEnabled(commands_ != nullptr && commands_->ClassResultsEnabled());
 }
 
 void MainWindow::FitOnScreen() {

@@ -65,6 +65,7 @@ class MainWindow : public QMainWindow {
   QAction* MUsers;
   QAction* MRegPerson;
   QAction* MTeacher;
+  QAction* MClassResults;
   QAction* MBook;
   QAction* MControl;
   QAction* MQuestions;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/shell/menu_commands.h"
 
+#include <QFileInfo>
 #include <QWidget>
 
 #include "core/4_program/program_state.h"
@@ -19,9 +20,11 @@
 #include "ui/platform/viewer_windows.h"
 #include "ui/platform/win_exec.h"
 #include "ui/quiz/question_dialog.h"
+#include "ui/results/class_results_dialog.h"
 #include "ui/results/clear_results_dialog.h"
 #include "ui/results/detailed_results_dialog.h"
 #include "ui/results/results_dialog.h"
+#include "ui/results/results_folder.h"
 #include "ui/shell/about_dialog.h"
 #include "ui/shell/options_dialog.h"
 
@@ -51,6 +54,17 @@ void MenuCommands::Teacher() {
   RunTeacherCommand(program_, teacherDialogs_);
 }
 
+void MenuCommands::ClassResults() {
+  if (!ClassResultsEnabled() || !AskTeacherPassword(program_, teacherDialogs_)) return;
+  if (!classResults_)
+    classResults_ = new ClassResultsDialog(program_, resultsFolder_, &mainWindow_);
+  classResults_->ShowModal();
+}
+
+bool MenuCommands::ClassResultsEnabled() const {
+  return trivek::ClassResultsEnabled(program_.Settings.Mode);
+}
+
 void MenuCommands::ChangePassword() {
   RunPasswordCommand(program_, teacherDialogs_);
 }
@@ -74,9 +88,23 @@ void MenuCommands::StartViewer(std::uint8_t selector) {
 
 void MenuCommands::Questions() {
   RunQuestionsCommand(program_, dialogs_.TopicChooser, dialogs_.QuestionScreen);
+  if (resultsFolder_) resultsFolder_->WriteAfterCommand();
 }
 
 void MenuCommands::Results() {
+  // What the printed pages of the learner's tables name.
+  const QString course = QFileInfo(QString::fromStdString(program_.BankPath)).fileName();
+  QString group = QStringLiteral("—");
+  if (program_.Persons && program_.Persons->HasCurrent()) {
+    const Learner& learner = program_.Persons->CurrentPerson();
+    group = Cp1251ToQString(learner.Group) + QStringLiteral(", ученик: ") +
+            Cp1251ToQString(learner.Name);
+  }
+  for (QWidget* dialog : {static_cast<QWidget*>(&dialogs_.Results),
+                          static_cast<QWidget*>(&dialogs_.DetailedResults)}) {
+    dialog->setProperty("course", course);
+    dialog->setProperty("group", group);
+  }
   ResultsView view(dialogs_.Results, dialogs_.DetailedResults, program_.Settings.TopicCount);
   const std::string learner = CurrentLearnerText(program_);
   dialogs_.Results.SetLearner(learner);
@@ -86,6 +114,7 @@ void MenuCommands::Results() {
 
 void MenuCommands::Clear() {
   RunClearCommand(program_, dialogs_.Clearing, dialogs_.TopicChooser);
+  if (resultsFolder_) resultsFolder_->WriteAfterCommand();
 }
 
 void MenuCommands::Options() {
@@ -105,6 +134,16 @@ void MenuCommands::MainWindowShown() {
 }
 
 bool MenuCommands::MayEnd() {
+  // Results written to the folder are not lost: the program ends without the question, once
+  // the last write has gone through; while it fails, the user may try again.
+  if (resultsFolder_) {
+    while (!resultsFolder_->Write()) {
+      if (!ConfirmDlg(ResultsExitQuestion(resultsFolder_->Folder(), resultsFolder_->Problem()))) {
+        return !ExitLosesResults(program_) || ConfirmDlg(Cp1251ToQString(ExitQuestion()));
+      }
+    }
+    return !ExitLosesIndividualResults(program_) || ConfirmDlg(Cp1251ToQString(ExitQuestion()));
+  }
   return !ExitLosesResults(program_) || ConfirmDlg(Cp1251ToQString(ExitQuestion()));
 }
 

@@ -21,7 +21,9 @@ class DetailedResultsDialog;
 class OptionsDialog;
 class QuestionDialog;
 class RegistrationDialog;
+class ClassResultsDialog;
 class ResultsDialog;
+class ResultsFolder;
 
 // Applies one event of the menu-state table to program.Menu: the settings and the register
 // give the conditions they decide; the event's own ones (chosen mode, lost learner) come in
@@ -57,6 +59,9 @@ class MenuCommands {
 
   void Registration();
   void Teacher();
+  // Users -> "Результаты группы...": the class table, after the teacher password.
+  void ClassResults();
+  bool ClassResultsEnabled() const;
   void ChangePassword();
   void Textbook();
   void Questions();
@@ -66,6 +71,10 @@ class MenuCommands {
   void Manual();
   void About();
   void Exit();
+
+  // The class's results folder, when one is set: this run's file there is written after every
+  // quiz and clearing, and at the end.
+  void SetResultsFolder(ResultsFolder* folder) { resultsFolder_ = folder; }
 
   void MainWindowShown();
   // Whether the program may end now: results live in memory only, so when ending loses some
@@ -84,6 +93,9 @@ class MenuCommands {
   QWidget& mainWindow_;
   Starter start_;
   const std::vector<std::int64_t>& startedPrograms_;
+  ResultsFolder* resultsFolder_ = nullptr;
+  // Made when the teacher first opens it; a child of the main window.
+  ClassResultsDialog* classResults_ = nullptr;
 };
 
 }  // namespace trivek

@@ -28,6 +28,7 @@
 #include "ui/results/clear_results_dialog.h"
 #include "ui/results/detailed_results_dialog.h"
 #include "ui/results/results_dialog.h"
+#include "ui/results/results_folder.h"
 #include "ui/shell/about_dialog.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/menu_commands.h"
@@ -117,6 +118,10 @@ void TrivekApplication::CreateForms() {
       program_, dialogs, *main,
       [this](const std::string& commandLine) { return StartProgram(commandLine); }, started_);
   main->ConnectMenu(*menuCommands_);
+  if (!resultsFolderPath_.isEmpty()) {
+    resultsFolder_ = std::make_unique<ResultsFolder>(program_, resultsFolderPath_);
+    menuCommands_->SetResultsFolder(resultsFolder_.get());
+  }
   QObject::connect(main, &MainWindow::Closed, main, [this] { MainWindowClosed(); });
 }
 

@@ -18,6 +18,7 @@ namespace trivek {
 class ContextHelp;
 class MainWindow;
 class MenuCommands;
+class ResultsFolder;
 
 // The application object: owns the program state and every form, and runs the start-up. It
 // makes each form with the state and the partner forms it uses, and the main menu's commands
@@ -32,6 +33,8 @@ class TrivekApplication : public IRunningProgram {
   // The whole run: the forms, the bank scan, the splash and the main window's message loop.
   // Returns the process exit code.
   int Run();
+  // The class's results folder (empty: none, and the program writes no file).
+  void SetResultsFolder(const QString& folder) { resultsFolderPath_ = folder; }
 
   // IRunningProgram
   QWidget& MainWindowWidget() override;
@@ -61,6 +64,8 @@ class TrivekApplication : public IRunningProgram {
   // The main window owns the dialogs (Qt parents); the commands hold on to the dialogs.
   std::unique_ptr<MainWindow> mainForm_;
   std::unique_ptr<MenuCommands> menuCommands_;
+  QString resultsFolderPath_;
+  std::unique_ptr<ResultsFolder> resultsFolder_;
 };
 
 }  // namespace trivek

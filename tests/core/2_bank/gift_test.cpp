@@ -168,7 +168,8 @@ TEST(ParseGift, NamesAFileWideCauseOnce) {
       {"// \xCA\xF3\xF0\xF1\n$CATEGORY: \xD2\xE5\xEC\xE0\n\n\xC2\xEE\xEF\xF0\xEE\xF1 {=\xC4\xE0 "
        "~\xCD\xE5\xF2 ~b ~c}\n",
        "Windows-1251"},
-      {"Q1 {=a ~b ~c ~d}\n\nQ2 {=a ~b ~c ~d}\n\nQ3 {=a ~b ~c ~d}\n", "вопрос до первой строки $CATEGORY"},
+      {"Q1 {=a ~b ~c ~d}\n\nQ2 {=a ~b ~c ~d}\n\nQ3 {=a ~b ~c ~d}\n",
+       "вопрос до первой строки $CATEGORY"},
   };
   for (const auto& row : rows) {
     std::vector<SourceProblem> problems;
@@ -240,7 +241,7 @@ TEST(WriteBank, EnforcesEveryLimitAtTheSourceLine) {
   std::string bulky = "$CATEGORY: Big\n";  // 20 questions of about 2 KB: over 40 001 bytes
   for (int n = 1; n <= 20; ++n) {
     bulky +=
-        "\nQ " + std::string(1000, 'q') + " {=r ~w ~w ~w ####" + std::string(1000, 'e') + "}\n";
+        "\nQ " + std::string(1000, 'q') + " {=r ~w ~x ~y ####" + std::string(1000, 'e') + "}\n";
   }
   struct Row {
     std::string source;
@@ -249,23 +250,29 @@ TEST(WriteBank, EnforcesEveryLimitAtTheSourceLine) {
   } rows[] = {
       {Source(1, ж80), 0, ""},
       {Source(1, ж80 + "ж"), 1, "название темы: 81 байт"},
-      {"$CATEGORY: T\nQ {=" + ж80 + " ~w ~w ~w}\n", 0, ""},
-      {"$CATEGORY: T\nQ {=r ~w\n~" + ж80 + "ж ~w}\n", 3, "альтернатива: 81 байт"},
-      {"$CATEGORY: T\n" + std::string(1020, 'q') + " {=r ~w ~w ~w}\n", 0, ""},
-      {"$CATEGORY: T\n" + std::string(1021, 'q') + " {=r ~w ~w ~w}\n", 2,
+      {"$CATEGORY: T\nQ {=" + ж80 + " ~w ~x ~y}\n", 0, ""},
+      {"$CATEGORY: T\nQ {=r ~w\n~" + ж80 + "ж ~x}\n", 3, "альтернатива: 81 байт"},
+      {"$CATEGORY: T\n" + std::string(1020, 'q') + " {=r ~w ~x ~y}\n", 0, ""},
+      {"$CATEGORY: T\n" + std::string(1021, 'q') + " {=r ~w ~x ~y}\n", 2,
        "текст вопроса: 1024 байт"},
-      {"$CATEGORY: T\nQ {=r ~w ~w ~w ####" + std::string(1023, 'e') + "}\n", 0, ""},
-      {"$CATEGORY: T\nQ {=r ~w ~w ~w\n####" + std::string(1024, 'e') + "}\n", 3,
+      {"$CATEGORY: T\nQ {=r ~w ~x ~y ####" + std::string(1023, 'e') + "}\n", 0, ""},
+      {"$CATEGORY: T\nQ {=r ~w ~x ~y\n####" + std::string(1024, 'e') + "}\n", 3,
        "пояснение: 1024 байт"},
       {Source(20), 0, ""},
       {Source(21), 43, "в теме больше 20 вопросов"},
       {Topics(19), 0, ""},
       {Topics(20), 58, "больше 19 тем"},
       {bulky, 1, "больше 40001"},
-      {"$CATEGORY: Empty\n$CATEGORY: T\nQ {=r ~w ~w ~w}\n", 1, "в теме нет вопросов"},
-      {"$CATEGORY: T\nQ {=r =r2 ~w ~w}\n", 2, "верных 2, неверных 2"},
-      {"$CATEGORY: T\nQ {=r ~w ~w}\n", 2, "верных 1, неверных 2"},
-      {"$CATEGORY: T\nQ {~r ~w ~w ~w}\n", 2, "верных 0, неверных 4"},
+      {"$CATEGORY: Empty\n$CATEGORY: T\nQ {=r ~w ~x ~y}\n", 1, "в теме нет вопросов"},
+      {"$CATEGORY: T\nQ {=r =r2 ~w ~x}\n", 2, "верных 2, неверных 2"},
+      {"$CATEGORY: T\nQ {=r ~w ~x}\n", 2, "верных 1, неверных 2"},
+      {"$CATEGORY: T\nQ {~r ~w ~x ~y}\n", 2, "верных 0, неверных 4"},
+      // Alternatives a learner cannot choose between.
+      {"$CATEGORY: T\nQ {=r\n~.\n~x ~y}\n", 3, "одни знаки препинания"},
+      {"$CATEGORY: T\nQ {=\xC2\xAB\xE2\x80\xA6\xC2\xBB ~w ~x ~y}\n", 2, "одни знаки препинания"},
+      {"$CATEGORY: T\nQ {=r ~w\n~x\n~w}\n", 4, "альтернатива повторяется"},
+      {"$CATEGORY: T\nQ {=r ~w ~R ~x}\n", 0, ""},
+      {"$CATEGORY: T\nQ {=1 ~+ ~% ~x}\n", 0, ""},
   };
   for (const auto& row : rows) {
     std::vector<SourceProblem> problems;

@@ -109,6 +109,11 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<MenuCase>& row) { return row.param.Name; });
 
 // The default settings give the start-up menu: Users off, the rest on.
+TEST(ClassResultsItem, OnInTheGroupModeOnly) {
+  EXPECT_TRUE(ClassResultsEnabled(LearnerMode::Group));
+  EXPECT_FALSE(ClassResultsEnabled(LearnerMode::Individual));
+}
+
 TEST(MenuStateStartUp, DefaultSettingsLeaveOnlyUsersOff) {
   MenuState menu;
   ApplyMenuEvent(menu, E::MainWindowCreated, Individual(true));

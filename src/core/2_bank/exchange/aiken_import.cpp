@@ -16,6 +16,17 @@ std::string_view Trim(std::string_view text) {
   return text;
 }
 
+// "Answer: B", "answer : b": what people write for ANSWER:, which platforms read only as it is.
+bool IsMisspeltAnswerTag(std::string_view line) {
+  if (line.size() < 7 || line.starts_with(AnswerTag)) return false;
+  std::string word;
+  for (char c : line.substr(0, 6))
+    word += c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+  if (word != "ANSWER") return false;
+  const std::string_view rest = Trim(line.substr(6));
+  return rest.starts_with(':');
+}
+
 bool IsOption(std::string_view line) {
   return line.size() >= 3 && line[0] >= 'A' && line[0] <= 'Z' &&
          (line[1] == ')' || line[1] == '.') && (line[2] == ' ' || line[2] == '\t');
@@ -45,6 +56,12 @@ class AikenReader {
         return;
       }
       TakeAnswer(Trim(line.substr(AnswerTag.size())));
+      return;
+    }
+    if (IsMisspeltAnswerTag(line)) {
+      if (!open_) Start(number);
+      Close("строка «" + std::string(line) +
+            "»: Aiken пишет ответ как ANSWER: (заглавными буквами, двоеточие сразу за словом)");
       return;
     }
     if (IsOption(line) && open_) {
@@ -107,7 +124,7 @@ bool LooksLikeAiken(std::string_view utf8) {
   for (const std::string_view raw : SplitLines(utf8)) {
     const std::string_view line = Trim(raw);
     if (line.find('{') != std::string_view::npos) return false;
-    answerLine = answerLine || line.starts_with(AnswerTag);
+    answerLine = answerLine || line.starts_with(AnswerTag) || IsMisspeltAnswerTag(line);
   }
   return answerLine;
 }

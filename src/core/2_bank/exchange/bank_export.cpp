@@ -2,6 +2,7 @@
 #include "core/2_bank/exchange/bank_export.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "core/1_base/cp1251.h"
 
@@ -77,18 +78,39 @@ std::string Answer(const char* fraction, const std::string& cp1251) {
 
 }  // namespace
 
-std::string WriteAiken(const GiftCourse& course) {
+std::size_t AikenRightPlace(const CourseQuestion& question) {
+  // FNV-1a of the question's text: a place that depends on nothing but the question.
+  std::uint32_t hash = 2166136261u;
+  for (const char c : question.Text.Text) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+  return hash % 4;
+}
+
+std::string WriteAiken(const GiftCourse& course, std::vector<std::string>* notes) {
   std::string out;
   for (const auto& topic : course.Topics) {
     for (std::size_t k = 0; k < topic.Questions.size(); ++k) {
       const auto& question = topic.Questions[k];
-      out += OneLine(WithoutOrdinal(question.Text.Text, k + 1)) + "\n";
-      char letter = 'A';
-      for (const auto& right : question.Right)
-        out += std::string(1, letter++) + ") " + OneLine(right.Text) + "\n";
-      for (const auto& wrong : question.Wrong)
-        out += std::string(1, letter++) + ") " + OneLine(wrong.Text) + "\n";
-      out += "ANSWER: A\n\n";
+      std::vector<std::string> texts = {WithoutOrdinal(question.Text.Text, k + 1)};
+      std::vector<std::string> alternatives;
+      for (const auto& wrong : question.Wrong) alternatives.push_back(wrong.Text);
+      const std::size_t right = std::min(AikenRightPlace(question), alternatives.size());
+      if (!question.Right.empty()) {
+        alternatives.insert(alternatives.begin() + static_cast<std::ptrdiff_t>(right),
+                            question.Right.front().Text);
+      }
+      texts.insert(texts.end(), alternatives.begin(), alternatives.end());
+      bool joined = false;
+      for (std::size_t t = 0; t < texts.size(); ++t) {
+        joined = joined || texts[t].find_first_of("\n\r\t") != std::string::npos;
+        if (t > 0) out += std::string(1, static_cast<char>('A' + t - 1)) + ") ";
+        out += OneLine(texts[t]) + "\n";
+      }
+      out += "ANSWER: " + std::string(1, static_cast<char>('A' + right)) + "\n\n";
+      if (joined && notes != nullptr) {
+        notes->push_back("тема «" + Cp1251ToUtf8(topic.Title.Text) + "», вопрос " +
+                         std::to_string(k + 1) +
+                         ": переносы строк записаны пробелами (в Aiken текст — одна строка)");
+      }
     }
   }
   return out;

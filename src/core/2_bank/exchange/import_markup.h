@@ -22,4 +22,8 @@ StrippedText ToPlainText(const ImportedText& text);
 // Whether a text shows a picture, a sound, a video or a platform's file.
 bool RefersToFiles(std::string_view utf8);
 
+// What a text shows that plain text cannot: "таблица" for an HTML table, "формула" for TeX
+// between \( \), \[ \] or $$ $$ (what platforms' formula filters read) or MathML; "" for none.
+std::string TableOrFormula(std::string_view utf8);
+
 }  // namespace trivek

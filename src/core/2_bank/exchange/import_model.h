@@ -51,6 +51,7 @@ struct ImportedQuestion {
   ImportedText Explanation;  // general feedback, shown after any answer
   bool SingleAnswer = true;  // false where the file says several answers may be chosen
   bool HasFiles = false;     // pictures or other files embedded in the question
+  bool HasTable = false;     // a table of a word processor's document within the question
   std::string Unreadable;    // why the question could not be read, in Russian; "" when it was
 };
 
@@ -67,6 +68,8 @@ struct ImportedEntry {
 inline constexpr std::size_t MaxImportedEntries = 50000;
 
 struct ImportedFile {
+  std::string Format;  // the format it was read in: "GIFT", "Aiken", "Moodle XML"
+  std::string Notice;  // what was done to the file as a whole before reading it, in Russian
   std::vector<ImportedEntry> Entries;
   std::string Unreadable;  // why the file as a whole could not be read, in Russian
   int UnreadableLine = 0;

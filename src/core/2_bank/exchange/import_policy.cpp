@@ -34,13 +34,15 @@ constexpr const char* Numeric = "числовой ответ";
 constexpr const char* Matching = "на соответствие";
 constexpr const char* Essay = "эссе";
 constexpr const char* Description = "описание без ответов";
-constexpr const char* OtherType = "другой тип вопроса";
 constexpr const char* Unreadable = "не прочитан";
 constexpr const char* SeveralRight = "несколько верных ответов";
 constexpr const char* NoRight = "нет верного ответа";
 constexpr const char* NotFour = "не 4 альтернативы";
 constexpr const char* Partial = "частичные баллы";
 constexpr const char* Files = "картинки, звуки, файлы";
+constexpr const char* TablesAndFormulas = "таблицы и формулы";
+constexpr const char* SaysNothing = "альтернативы из одних знаков";
+constexpr const char* Repeated = "повторяющиеся альтернативы";
 constexpr const char* NotCp1251 = "символы вне Windows-1251";
 constexpr const char* Empty = "пустой текст";
 constexpr const char* TooLong = "длиннее пределов банка";
@@ -55,12 +57,21 @@ std::string Percent(double value) {
   return std::string("%") + text + "%";
 }
 
-// A text as it may stand in a comment of the output: one line without control characters, of
-// Windows-1251 characters only.
+// A text as it may stand in a comment of the output: one line of valid UTF-8 without control
+// characters (build reads comments in any script, so a character is shown as itself).
 std::string CommentSafe(std::string_view utf8) {
   std::string line;
-  for (char c : utf8) line += static_cast<unsigned char>(c) < 0x20 ? ' ' : c;
-  return Cp1251ToUtf8(Utf8ToCp1251(line));
+  for (std::size_t pos = 0; pos < utf8.size();) {
+    const Utf8Char next = DecodeUtf8At(utf8, pos);
+    if (next.Fault != Utf8Fault::None || next.Code < 0x20 || next.Code == 0x7F ||
+        (next.Code >= 0x80 && next.Code < 0xA0)) {
+      line += next.Fault != Utf8Fault::None ? "?" : " ";
+    } else {
+      line += utf8.substr(pos, next.Size);
+    }
+    pos += next.Size;
+  }
+  return line;
 }
 
 // The first characters of a text, for naming a question in a message.
@@ -91,6 +102,44 @@ Verdict Skip(const char* why, std::string what) {
   return verdict;
 }
 
+// The Russian names platforms give their other question types.
+struct TypeName {
+  std::string_view File;
+  const char* Russian;
+};
+constexpr TypeName OtherTypeNames[] = {
+    {"calculated", "вычисляемый"},
+    {"calculatedsimple", "простой вычисляемый"},
+    {"calculatedmulti", "множественный вычисляемый"},
+    {"multianswer", "вложенные ответы (Cloze)"},
+    {"randomsamatch", "случайный на соответствие"},
+    {"random", "случайный"},
+    {"gapselect", "выбор пропущенных слов"},
+    {"ddwtos", "перетаскивание в текст"},
+    {"ddimageortext", "перетаскивание на изображение"},
+    {"ddmarker", "перетаскивание маркеров"},
+    {"ordering", "упорядочивание"},
+    {"cloze", "вложенные ответы (Cloze)"},
+};
+
+Verdict SkipOtherType(const std::string& name) {
+  for (const TypeName& type : OtherTypeNames) {
+    if (type.File == name) {
+      Verdict verdict = Skip("", "вопрос типа «" + std::string(type.Russian) + "» (" + name + ")");
+      verdict.Reason = type.Russian;
+      return verdict;
+    }
+  }
+  if (name.empty()) {
+    Verdict verdict = Skip("", "вопрос без типа (нет атрибута type)");
+    verdict.Reason = "без типа";
+    return verdict;
+  }
+  Verdict verdict = Skip("", "вопрос неизвестного типа «" + name + "»");
+  verdict.Reason = "тип «" + name + "»";
+  return verdict;
+}
+
 std::optional<Verdict> SkipByKind(const ImportedQuestion& question) {
   switch (question.Kind) {
     case QuestionKind::MultipleChoice:
@@ -109,7 +158,7 @@ std::optional<Verdict> SkipByKind(const ImportedQuestion& question) {
     case QuestionKind::Description:
       return Skip(reason::Description, "описание без ответов");
     case QuestionKind::Other:
-      return Skip(reason::OtherType, "вопрос типа " + question.KindName);
+      return SkipOtherType(question.KindName);
   }
   return std::nullopt;
 }
@@ -176,6 +225,22 @@ std::optional<Verdict> SkipByForm(const ImportedQuestion& question) {
   }
   if (files)
     return Skip(reason::Files, "картинка, звук или файл платформы: банк хранит только текст");
+  if (question.HasTable) {
+    return Skip(reason::TablesAndFormulas,
+                "в вопросе таблица: банк показывает только строки текста");
+  }
+  // A table flattened into lines, or a formula left as TeX, would not read as it was written.
+  std::vector<const ImportedText*> texts = {&question.Text, &question.Explanation};
+  for (const auto& answer : question.Answers) texts.push_back(&answer.Text);
+  for (const ImportedText* text : texts) {
+    const std::string shown = TableOrFormula(text->Utf8);
+    if (shown.empty()) continue;
+    return Skip(reason::TablesAndFormulas,
+                shown == "таблица"
+                    ? "в вопросе таблица: банк показывает только строки текста"
+                    : "в вопросе формула (TeX или MathML): банк показывает её только как текст "
+                      "разметки; перепишите её словами или символами");
+  }
   return std::nullopt;
 }
 
@@ -305,6 +370,18 @@ CourseQuestion BankQuestion(const ImportedQuestion& question, const PlainQuestio
 
 // The bank's limits of its texts, and what build makes of the question.
 std::optional<Verdict> SkipByLimits(const CourseQuestion& out) {
+  for (const auto* group : {&out.Right, &out.Wrong}) {
+    for (const auto& alternative : *group) {
+      if (SaysNothing(alternative.Text)) {
+        return Skip(reason::SaysNothing, "альтернатива «" + Cp1251ToUtf8(alternative.Text) +
+                                             "» — одни знаки препинания, выбирать не из чего");
+      }
+    }
+  }
+  if (const SourceText* repeated = RepeatedAlternative(out)) {
+    return Skip(reason::Repeated, "альтернатива «" + Cp1251ToUtf8(repeated->Text) +
+                                      "» повторяется: четыре альтернативы должны различаться");
+  }
   for (const auto* group : {&out.Right, &out.Wrong}) {
     for (const auto& alternative : *group) {
       if (alternative.Text.size() > AlternativeLimit) {
@@ -682,13 +759,12 @@ class ImportPlanner {
     // When most questions fail for their characters, the cause is the file's language.
     int foreign = 0;
     for (const auto& note : result_.Notes) foreign += note.Reason == reason::NotCp1251 ? 1 : 0;
+    // Each question keeps its own line, so that the teacher finds it; one note says why.
     if (foreign * 2 > result_.Read && foreign > 1) {
       int first = 0;
       for (const auto& note : result_.Notes) {
         if (note.Reason == reason::NotCp1251 && first == 0) first = note.Line;
       }
-      std::erase_if(result_.Notes,
-                    [](const ImportNote& note) { return note.Reason == reason::NotCp1251; });
       result_.Notes.push_back({first,
                                CountOf(foreign, "вопрос", "вопроса", "вопросов") + " из " +
                                    std::to_string(result_.Read) +

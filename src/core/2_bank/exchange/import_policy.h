@@ -26,7 +26,7 @@ struct ImportNote {
 
 // One place of the output: comments, then a question unless it was left out.
 struct ImportItem {
-  std::vector<std::string> Comments;  // UTF-8, Windows-1251 characters only
+  std::vector<std::string> Comments;  // UTF-8, one line each
   bool HasQuestion = false;
   CourseQuestion Question;  // Windows-1251, as the bank will hold it
 };

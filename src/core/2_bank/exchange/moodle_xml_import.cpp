@@ -3,7 +3,7 @@
 
 #include <cstdlib>
 
-#include "core/2_bank/exchange/xml_reader.h"
+#include "core/2_bank/exchange/xml_tree.h"
 
 namespace trivek {
 
@@ -28,10 +28,18 @@ ImportedText TextOf(const XmlElement* element, TextFormat fallback) {
   return text;
 }
 
+bool HasContent(const XmlElement* element) {
+  if (element == nullptr) return false;
+  if (!element->Children.empty()) return true;
+  return element->Text.find_first_not_of(" \t\r\n") != std::string::npos;
+}
+
+// Older platform versions put a question's picture in <image> and <image_base64> beside its
+// text, and wrote an empty <image/> where there was none.
 bool HasFiles(const XmlElement* element) {
   return element != nullptr &&
-         (element->Child("file") != nullptr || element->Child("image") != nullptr ||
-          element->Child("image_base64") != nullptr);
+         (element->Child("file") != nullptr || HasContent(element->Child("image")) ||
+          HasContent(element->Child("image_base64")));
 }
 
 QuestionKind KindOf(const std::string& type) {
@@ -60,7 +68,8 @@ ImportedQuestion ReadMultipleChoice(const XmlElement& xml, ImportedQuestion ques
     const std::string value = Trimmed(single->Text);
     question.SingleAnswer = value != "false" && value != "0";
   }
-  question.HasFiles = HasFiles(questionText) || HasFiles(xml.Child("generalfeedback"));
+  question.HasFiles =
+      HasFiles(&xml) || HasFiles(questionText) || HasFiles(xml.Child("generalfeedback"));
   for (const XmlElement* xmlAnswer : xml.ChildrenNamed("answer")) {
     ImportedAnswer answer;
     answer.Text = TextOf(xmlAnswer, question.Text.Format);
@@ -96,7 +105,7 @@ ImportedEntry ReadQuestion(const XmlElement& xml) {
   ImportedQuestion question;
   question.Line = xml.Line;
   question.Kind = KindOf(type);
-  question.KindName = type.empty() ? "без типа" : type;
+  question.KindName = type;
   if (question.Kind == QuestionKind::MultipleChoice) {
     question = ReadMultipleChoice(xml, std::move(question));
   } else {
@@ -108,12 +117,19 @@ ImportedEntry ReadQuestion(const XmlElement& xml) {
 
 }  // namespace
 
-ImportedFile ReadMoodleXml(std::string_view utf8) {
+ImportedFile ReadMoodleXml(std::string_view utf8, const XmlParser& parser) {
   ImportedFile file;
-  const XmlDocument document = ReadXml(utf8);
+  const XmlDocument document = parser.Read(utf8);
   if (!document.Error.empty()) {
     file.Unreadable = "XML не прочитан: " + document.Error;
     file.UnreadableLine = document.ErrorLine;
+    return file;
+  }
+  if (document.Root->Name == "moodle_backup" || document.Root->Name == "question_categories") {
+    file.Unreadable = "это часть резервной копии курса (<" + document.Root->Name +
+                      ">), а не экспорт вопросов: выгрузите вопросы из банка вопросов платформы "
+                      "(«Банк вопросов» → «Экспорт», формат Moodle XML)";
+    file.UnreadableLine = document.Root->Line;
     return file;
   }
   if (document.Root->Name != "quiz") {

@@ -4,12 +4,14 @@
 #include <string_view>
 
 #include "core/2_bank/exchange/import_model.h"
+#include "core/2_bank/exchange/xml_tree.h"
 
 namespace trivek {
 
-// Reads a Moodle XML quiz (UTF-8): category questions switch the category, multichoice ones
-// keep their texts, fractions, feedback and files; every other type is kept by its name.
-ImportedFile ReadMoodleXml(std::string_view utf8);
+// Reads a Moodle XML quiz (UTF-8) through `parser`: category questions switch the category,
+// multichoice ones keep their texts, fractions, feedback and files; every other type is kept by
+// its name. A course backup's files are named as such.
+ImportedFile ReadMoodleXml(std::string_view utf8, const XmlParser& parser);
 
 // Whether a text is XML (its first thing is "<?xml" or "<quiz").
 bool LooksLikeXml(std::string_view utf8);

@@ -15,6 +15,16 @@ bool ExitLosesResults(const ProgramState& program) {
   return false;
 }
 
+bool ExitLosesIndividualResults(const ProgramState& program) {
+  if (program.Answers) {
+    for (const RecordedAnswer& answer : program.Answers->Answers()) {
+      if (answer.PersonId == IndividualId) return true;
+    }
+  }
+  return program.Persons && !program.Persons->Persons().empty() &&
+         program.Persons->Persons().front().BlitzAnswered > 0;
+}
+
 std::string ExitQuestion() {
   return Utf8ToCp1251("Завершить работу? Результаты опроса будут потеряны.");
 }

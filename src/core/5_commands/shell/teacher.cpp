@@ -90,6 +90,11 @@ void ChooseLearner(ProgramState& program, ITeacherView& view) {
   ApplyMenuEvent(program.Menu, MenuEvent::TeacherChoseLearner, conditions);
 }
 
+bool AskTeacherPassword(ProgramState& program, ITeacherView& view) {
+  program.ChangingPassword = false;
+  return AskPassword(view) == mrOk;
+}
+
 void RunPasswordCommand(ProgramState& program, ITeacherView& view) {
   program.ChangingPassword = true;
   if (AskPassword(view) == mrOk) view.ShowNewPasswordDialog();

@@ -58,6 +58,10 @@ class ITeacherView {
 // choice of a learner.
 void RunTeacherCommand(ProgramState& program, ITeacherView& view);
 
+// The password prompt alone, until it is answered right (true) or cancelled (false): the check
+// before what only the teacher may see, such as the class table.
+bool AskTeacherPassword(ProgramState& program, ITeacherView& view);
+
 // The teacher picks a group, then one of its learners, who becomes current; Cancel in the
 // group pass ends it, Cancel in the name pass goes back to the group pass.
 void ChooseLearner(ProgramState& program, ITeacherView& view);

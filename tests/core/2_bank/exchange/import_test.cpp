@@ -12,8 +12,10 @@
 #include "core/2_bank/exchange/import_policy.h"
 #include "core/2_bank/exchange/import_source.h"
 #include "core/2_bank/exchange/import_writer.h"
-#include "core/2_bank/exchange/xml_reader.h"
+#include "core/2_bank/exchange/list_import.h"
+#include "core/2_bank/exchange/xml_tree.h"
 #include "core/2_bank/gift.h"
+#include "exchange_io/expat_xml_parser.h"
 
 namespace trivek {
 namespace {
@@ -27,7 +29,8 @@ struct ImportedCase {
 ImportedCase Import(const std::string& source, ImportFormat format = ImportFormat::Detect,
                     bool split = false, const std::string& topic = "Импорт") {
   ImportedCase imported;
-  imported.Result = ApplyImportPolicy(ReadImportSource(source, format), {topic, split});
+  imported.Result =
+      ApplyImportPolicy(ReadImportSource(source, format, ExpatXmlParser()), {topic, split});
   for (const auto& note : imported.Result.Notes) {
     imported.Report += std::to_string(note.Line) + ": " + note.What + "\n";
   }
@@ -170,7 +173,14 @@ TEST(Import, TreatsEachThingAsTheTeacherNeeds) {
        1,
        {},
        {"2 вопроса из 3 написаны символами, которых нет в Windows-1251: банк хранит только "
-        "русский (Windows-1251) текст"}},
+        "русский (Windows-1251) текст",
+        "1: пропущено: символ «é» (U+00E9)", "3: пропущено: символ «á» (U+00E1)"}},
+      {"a character outside Windows-1251 stands as itself in the comment",
+       "Чей 中 иероглиф? {=a ~b ~c ~d}\n\n" + Questions(1),
+       1,
+       {"// пропущено (строка 1): символ «中» (U+4E2D) не помещается в Windows-1251 — «Чей 中 "
+        "иероглиф?»\n"},
+       {}},
       {"alternatives over the bank's limit",
        "Q {=" + Repeat("x", 81) + " ~b ~c ~d}\n",
        0,
@@ -202,6 +212,58 @@ TEST(Import, TreatsEachThingAsTheTeacherNeeds) {
        1,
        {"$CATEGORY: Импорт\n\nЧто такое актив? {\n=Имущество\n~Долг\n~Капитал\n~Выручка\n}"},
        {"7: пропущено: нужны ровно 4 альтернативы"}},
+      {"old-style pictures beside the text; an empty <image/> is none",
+       xmlHead +
+           "<question type=\"multichoice\"><questiontext><text>С картинкой</text>"
+           "</questiontext><image>pic.png</image><image_base64>iVBORw0KGgo=</image_base64>" +
+           "<answer fraction=\"100\"><text>a</text></answer><answer fraction=\"0\"><text>b"
+           "</text></answer><answer fraction=\"0\"><text>c</text></answer><answer "
+           "fraction=\"0\"><text>d</text></answer></question>\n"
+           "<question type=\"multichoice\"><questiontext><text>Без картинки</text>"
+           "</questiontext><image/><answer fraction=\"100\"><text>a</text></answer><answer "
+           "fraction=\"0\"><text>b</text></answer><answer fraction=\"0\"><text>c</text>"
+           "</answer><answer fraction=\"0\"><text>d</text></answer></question>\n</quiz>\n",
+       1,
+       {"Без картинки {"},
+       {"3: пропущено: картинка, звук или файл платформы"},
+       {"С картинкой {"}},
+      {"alternatives that say nothing: punctuation, repeated, empty after cleaning",
+       "A {=. ~. ~. ~.}\n\nB {=да ~нет ~да ~может быть}\n\n[html]C {=&nbsp; ~b ~c ~d}\n\n"
+       "D {=«…» ~b ~c ~d}\n\nE {=да ~Да ~+ ~1}\n",
+       1,
+       {"E {\n=да\n~Да\n~+\n~1\n}"},
+       {"1: пропущено: альтернатива «.» — одни знаки препинания",
+        "3: пропущено: альтернатива «да» повторяется", "5: пропущено: пустая альтернатива",
+        "7: пропущено: альтернатива ««…»» — одни знаки",
+        "2 — альтернативы из одних знаков, 1 — повторяющиеся альтернативы, 1 — пустой текст"}},
+      {"tables and formulas are named; a lone $ is no formula",
+       "[html]<table><tr><td>1</td><td>2</td></tr></table>A? {=a ~b ~c ~d}\n\n"
+       "B {=\\\\(x^2\\\\) ~b ~c ~d}\n\nC $$x^2$$? {=a ~b ~c ~d}\n\n"
+       "D \\\\[x\\\\] {=a ~b ~c ~d}\n\nE <math><mi>x</mi></math> {=a ~b ~c ~d}\n\n"
+       "Цена $5 или $6? {=a ~b ~c ~d}\n",
+       1,
+       {"Цена $5 или $6? {"},
+       {"1: пропущено: в вопросе таблица", "3: пропущено: в вопросе формула",
+        "5: пропущено: в вопросе формула", "7: пропущено: в вопросе формула",
+        "9: пропущено: в вопросе формула", "5 — таблицы и формулы"}},
+      {"other types by their Russian names, counted one by one",
+       xmlHead +
+           "<question type=\"ddwtos\"><questiontext><text>a</text></questiontext></question>\n"
+           "<question type=\"gapselect\"><questiontext><text>b</text></questiontext>"
+           "</question>\n<question type=\"frob\"><questiontext><text>c</text></questiontext>"
+           "</question>\n<question><questiontext><text>d</text></questiontext></question>\n"
+           "</quiz>\n",
+       0,
+       {},
+       {"3: пропущено: вопрос типа «перетаскивание в текст» (ddwtos)",
+        "4: пропущено: вопрос типа «выбор пропущенных слов» (gapselect)",
+        "5: пропущено: вопрос неизвестного типа «frob»", "6: пропущено: вопрос без типа",
+        "1 — перетаскивание в текст, 1 — выбор пропущенных слов, 1 — тип «frob», 1 — без типа"}},
+      {"aiken: Answer: gets the hint of ANSWER:",
+       "Что такое актив?\nA) Имущество\nB) Долг\nC) Капитал\nD) Выручка\nAnswer: A\n",
+       0,
+       {},
+       {"1: пропущено: строка «Answer: A»: Aiken пишет ответ как ANSWER:"}},
       {"moodle xml",
        xmlHead +
            "<question type=\"category\"><category><text>$course$/top/Баланс</text></category>"
@@ -220,7 +282,7 @@ TEST(Import, TreatsEachThingAsTheTeacherNeeds) {
        {"$CATEGORY: Баланс\n\n// строка 4: разметка снята\nЧто такое актив? {\n=Имущество\n~Долг\n"
         "~Капитал\n~Выручка\n####Имущество & права\n}"},
        {"5: пропущено: можно выбрать несколько ответов (single=false)",
-        "6: пропущено: вопрос типа calculated"}},
+        "6: пропущено: вопрос типа «вычисляемый» (calculated)", "1 — вычисляемый"}},
   };
   for (const ImportRow& row : rows) {
     const ImportedCase imported = Import(row.source, row.format, row.split);
@@ -245,6 +307,141 @@ TEST(Import, TreatsEachThingAsTheTeacherNeeds) {
     EXPECT_TRUE(BuildBankFromGift(imported.Gift, bank, problems))
         << row.name << ": " << (problems.empty() ? "" : problems[0].What) << "\n"
         << imported.Gift;
+  }
+}
+
+TEST(Import, NamesTheFormatOrWhyTheFileIsInNone) {
+  struct Row {
+    std::string source;
+    const char* format;      // "" when the file could not be read
+    const char* unreadable;  // part of the reason; "" when it was read
+  } rows[] = {
+      {Questions(1), "GIFT", ""},
+      {"Q\nA) a\nB) b\nANSWER: A\n", "Aiken", ""},
+      {"<?xml version=\"1.0\"?>\n<quiz></quiz>\n", "Moodle XML", ""},
+      {"Просто письмо.\n\nБез вопросов.\n", "", "не похож ни на один из форматов импорта"},
+      {"<?xml version=\"1.0\"?>\n<moodle_backup><information/></moodle_backup>\n", "Moodle XML",
+       "выгрузите вопросы из банка вопросов"},
+      {"<?xml version=\"1.0\"?>\n<question_categories/>\n", "Moodle XML", "резервной копии"},
+  };
+  for (const auto& row : rows) {
+    const ImportedFile file = ReadImportSource(row.source, ImportFormat::Detect, ExpatXmlParser());
+    EXPECT_EQ(file.Format, row.format) << row.source;
+    if (*row.unreadable == '\0') {
+      EXPECT_EQ(file.Unreadable, "") << row.source;
+    } else {
+      EXPECT_NE(file.Unreadable.find(row.unreadable), std::string::npos)
+          << row.source << ": " << file.Unreadable;
+    }
+  }
+  // Named, a text without questions is read as that format says.
+  EXPECT_EQ(ReadImportSource("Просто письмо.\n", ImportFormat::Gift, ExpatXmlParser()).Unreadable,
+            "");
+}
+
+TEST(Export, AikenPutsTheKeyWhereItsOwnOrderPutsItAndNotesJoinedLines) {
+  GiftCourse course;
+  course.Topics.push_back({{"Т", 1}, {}, 0});
+  for (int n = 1; n <= 12; ++n) {
+    CourseQuestion question;
+    question.Text = {Utf8ToCp1251(std::to_string(n) + ". Вопрос " + std::to_string(n) +
+                                  (n == 3 ? "\nвторая строка" : "")),
+                     1};
+    question.Right = {{Utf8ToCp1251("верно"), 1}};
+    question.Wrong = {
+        {Utf8ToCp1251("один"), 1}, {Utf8ToCp1251("два"), 1}, {Utf8ToCp1251("три"), 1}};
+    course.Topics[0].Questions.push_back(question);
+  }
+  std::vector<std::string> notes;
+  const std::string aiken = WriteAiken(course, &notes);
+  std::string letters;
+  for (std::size_t at = aiken.find("ANSWER: "); at != std::string::npos;
+       at = aiken.find("ANSWER: ", at + 1)) {
+    letters += aiken[at + 8];
+  }
+  ASSERT_EQ(letters.size(), 12u) << aiken;
+  EXPECT_NE(letters.find_first_not_of(letters[0]), std::string::npos) << letters;
+  EXPECT_NE(aiken.find("Вопрос 3 вторая строка\n"), std::string::npos) << aiken;
+  ASSERT_EQ(notes.size(), 1u);
+  EXPECT_NE(notes[0].find("вопрос 3: переносы строк записаны пробелами"), std::string::npos);
+  // The file reads back to the same questions, the wrong ones in their order.
+  const ImportedCase back = Import(aiken, ImportFormat::Detect);
+  EXPECT_EQ(back.Result.Imported, 12) << back.Report;
+  std::size_t same = 0;
+  for (std::size_t at = back.Gift.find("=верно\n~один\n~два\n~три\n"); at != std::string::npos;
+       at = back.Gift.find("=верно\n~один\n~два\n~три\n", at + 1)) {
+    ++same;
+  }
+  EXPECT_EQ(same, 12u) << back.Gift;
+}
+
+// Mojibake of a text: its UTF-8 bytes read as Windows-1251 and encoded again.
+std::string EncodedTwice(const std::string& utf8) {
+  return Cp1251ToUtf8(utf8);
+}
+
+TEST(Import, ReadsATeachersTypedList) {
+  const std::string typed =
+      "Тест по бухучёту\n\nТема 1. Баланс\n\n1. Что отражается в активе?\nа) Имущество\n"
+      "б) Источники\nв) Доходы\nг) Расходы\nОтвет: а\nПояснение: актив — это имущество.\n\n"
+      "2) Какой счёт активный?\n  *a) Касса\n  b) Капитал\n  c) Кредиты\n  d) Резервы\n\n"
+      "Раздел 2. Счета\n3. Что такое\nсальдо?\nА. Остаток\nБ. Оборот\nВ. Проводка\nГ. Счёт\n"
+      "Правильный ответ: А\n\n4. Сколько?\n1) Один\n2) Два\n3) Три\n4) Четыре\nКлюч: 2\n\n"
+      "5. Где?\n+а) Здесь\nб) Там\nв) Нигде\n\n6. Что?\nа) x\nб) y\nв) z\nг) w\nОтвет: е\n";
+  struct Row {
+    const char* name;
+    std::string source;
+    ImportFormat format;
+  } rows[] = {
+      {"detected", typed, ImportFormat::Detect},
+      {"named", typed, ImportFormat::List},
+      {"encoded twice, mended", EncodedTwice(typed), ImportFormat::List},
+      {"encoded twice, detected", EncodedTwice(typed), ImportFormat::Detect},
+  };
+  for (const auto& row : rows) {
+    const ImportedFile file = ReadImportSource(row.source, row.format, ExpatXmlParser());
+    EXPECT_EQ(file.Format, "список вопросов (list)") << row.name;
+    const ImportedCase imported = Import(row.source, row.format);
+    EXPECT_EQ(imported.Result.Imported, 4) << row.name << "\n" << imported.Report;
+    for (const std::string part :
+         {"$CATEGORY: Тема 1. Баланс\n",
+          "Что отражается в активе? {\n=Имущество\n~Источники\n"
+          "~Доходы\n~Расходы\n####актив — это имущество.\n}",
+          "Какой счёт активный? {\n=Касса\n~Капитал\n", "$CATEGORY: Раздел 2. Счета\n",
+          "Что такое\\nсальдо? {\n=Остаток\n", "Сколько? {\n=Два\n~Один\n~Три\n~Четыре\n"}) {
+      EXPECT_NE(imported.Gift.find(part), std::string::npos) << row.name << ": " << part << "\n"
+                                                             << imported.Gift;
+    }
+    EXPECT_NE(imported.Report.find("нужны ровно 4 альтернативы"), std::string::npos) << row.name;
+    EXPECT_NE(imported.Report.find("«е» не называет ни одну из альтернатив"), std::string::npos)
+        << row.name << imported.Report;
+  }
+  EXPECT_NE(ReadImportSource(EncodedTwice(typed), ImportFormat::List, ExpatXmlParser())
+                .Notice.find("закодирован в UTF-8 дважды"),
+            std::string::npos);
+  EXPECT_EQ(ReadImportSource(typed, ImportFormat::List, ExpatXmlParser()).Notice, "");
+}
+
+TEST(MendDoubleEncoded, MendsTextEncodedTwiceAndLeavesTheRest) {
+  struct Row {
+    std::string text;
+    const char* mended;  // nullptr: left as it is
+    const char* how;
+  } rows[] = {
+      {"Р’РѕРїСЂРѕСЃ", "Вопрос", "Windows-1251"},
+      {"\xC3\x90\xE2\x80\x99\xC3\x90\xC2\xBE\xC3\x90\xC2\xBF\xC3\x91\xE2\x82\xAC\xC3\x90\xC2\xBE"
+       "\xC3\x91\xC2\x81",
+       "Вопрос", "Windows-1252"},
+      {"Вопрос", nullptr, ""},
+      {"plain ASCII", nullptr, ""},
+      {"Café crème", nullptr, ""},
+  };
+  for (const auto& row : rows) {
+    std::string text = row.text;
+    std::string how;
+    EXPECT_EQ(MendDoubleEncoded(text, how), row.mended != nullptr) << row.text;
+    EXPECT_EQ(text, row.mended != nullptr ? std::string(row.mended) : row.text);
+    EXPECT_EQ(how, row.how);
   }
 }
 
@@ -439,40 +636,67 @@ TEST(ToPlainText, RemovesMarkupAsABrowserShowsIt) {
       {"<custom>tag</custom>", TextFormat::Auto, "<custom>tag</custom>"},
       {"AT&T &amp;", TextFormat::Plain, "AT&T &amp;"},
       {"&unknown; &#0; &", TextFormat::Html, "&unknown; \xEF\xBF\xBD &"},
+      // Every named reference of HTML, as a browser reads it.
+      {"&uarr; &CounterClockwiseContourIntegral; &acE; &Zcy;&zcy; &frac12;", TextFormat::Html,
+       "\u2191 \u2233 \u223E\u0333 \u0417\u0437 \u00BD"},
+      {"&copy 2024 &notit; &amp &ltb", TextFormat::Html, "\u00A9 2024 \u00ACit; & <b"},
+      {"&copy 2024 &amp", TextFormat::Auto, "&copy 2024 &amp"},
+      {"&NotAName; &#150; &#x97; &#1046 x", TextFormat::Html, "&NotAName; \u2013 \u2014 Ж x"},
+      {"a&nbsp;&thinsp;b&shy;c&ZeroWidthSpace;d", TextFormat::Html, "a bcd"},
+      // Block elements and lists end their lines.
+      {"<ul><li>one</li><li>two</li></ul>after", TextFormat::Html, "one\ntwo\nafter"},
+      {"a<blockquote>b</blockquote>c<hr>d<dl><dt>e</dt><dd>f</dd></dl>", TextFormat::Html,
+       "a\nb\nc\nd\ne\nf"},
+      {"<section>a</section><b>b</b> <i>c</i>", TextFormat::Html, "a\nb c"},
+      // Once a search for the end of a comment or a tag has failed, the rest is text.
+      {"a <!-- b <!-- c <p d", TextFormat::Auto, "a <!-- b <!-- c <p d"},
+      {"<!-- a --> <p x <b>y</b>", TextFormat::Auto, "y"},
+      {"&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&amp;", TextFormat::Html,
+       "&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&"},
   };
   for (const auto& row : rows) {
     EXPECT_EQ(ToPlainText({row.text, row.format, 1}).Utf8, row.plain) << row.text;
   }
 }
 
-TEST(ReadXml, RefusesWhatIsNotWholeXml) {
+TEST(ReadXml, RefusesWhatIsNotWholeXmlAndWhatReachesOutside) {
   struct Row {
     std::string text;
     const char* error;
+    int line;
   } rows[] = {
-      {"<quiz><question>", "не закрыт"},
-      {"<quiz></question>", "закрывает"},
-      {"<quiz a=b></quiz>", "не в кавычках"},
-      {"<quiz>&nope;</quiz>", "неизвестная ссылка"},
-      {"<quiz><![CDATA[x</quiz>", "CDATA"},
-      {"", "нет корневого элемента"},
-      {"<quiz/>tail", "после корневого"},
-      {Repeat("<a>", 100) + Repeat("</a>", 100), "глубже 64"},
+      {"<quiz><question>", "элемент <question> не закрыт", 1},
+      {"<quiz>\n</question>", "не закрывает открытый элемент <quiz>", 2},
+      {"<quiz a=b></quiz>", "не в кавычках", 1},
+      {"<quiz>\n\n<text>&uarr; и &rarr;</text></quiz>", "неизвестная ссылка &uarr;", 3},
+      {"<quiz><![CDATA[x</quiz>", "CDATA не закрыт", 1},
+      {"", "нет корневого элемента", 1},
+      {"<quiz/>tail", "после корневого", 1},
+      {Repeat("<a>", 100) + Repeat("</a>", 100), "глубже 64", 1},
+      // A DTD could name other files or expand an entity a billion times: none is read.
+      {"<?xml version='1.0'?>\n<!DOCTYPE quiz [<!ENTITY x 'y'>]>\n<quiz>&x;</quiz>", "<!DOCTYPE>",
+       2},
+      {"<!DOCTYPE quiz SYSTEM \"file:///etc/passwd\"><quiz/>", "<!DOCTYPE>", 1},
+      {"<!DOCTYPE q [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b "
+       "\"&a;&a;&a;&a;&a;&a;&a;&a;\">]><q>&b;</q>",
+       "<!DOCTYPE>", 1},
   };
   for (const auto& row : rows) {
-    const XmlDocument document = ReadXml(row.text);
+    const XmlDocument document = ExpatXmlParser().Read(row.text);
     EXPECT_EQ(document.Root, nullptr) << row.text;
     EXPECT_NE(document.Error.find(row.error), std::string::npos)
         << row.text << ": " << document.Error;
+    EXPECT_EQ(document.ErrorLine, row.line) << row.text;
   }
-  const XmlDocument good = ReadXml(
-      "<?xml version='1.0'?>\n<!DOCTYPE quiz [<!ENTITY x 'y'>]>\n<!-- c -->\n<quiz n=\"&amp;\">\n"
-      "<b><![CDATA[<p>]]>&#1046;</b></quiz>");
+  // The declaration's encoding is not the parser's business: the text reaches it as UTF-8.
+  const XmlDocument good = ExpatXmlParser().Read(
+      "<?xml version='1.0' encoding='windows-1251'?>\n<!-- c -->\n<quiz n=\"&amp;\">\n"
+      "<b><![CDATA[<p>]]>&#1046;Ж</b></quiz>");
   ASSERT_NE(good.Root, nullptr) << good.Error;
   EXPECT_EQ(good.Root->Attribute("n"), "&");
   ASSERT_NE(good.Root->Child("b"), nullptr);
-  EXPECT_EQ(good.Root->Child("b")->Text, "<p>Ж");
-  EXPECT_EQ(good.Root->Child("b")->Line, 5);
+  EXPECT_EQ(good.Root->Child("b")->Text, "<p>ЖЖ");
+  EXPECT_EQ(good.Root->Child("b")->Line, 4);
 }
 
 TEST(Import, NamesAnUnreadableXmlFileAtItsLine) {

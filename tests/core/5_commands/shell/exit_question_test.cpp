@@ -38,5 +38,25 @@ TEST(ExitLosesResults, OnlyWhenSomethingIsRecorded) {
   }
 }
 
+// With the registered learners' results in the results folder, only the individual learner's
+// are lost at the end.
+TEST(ExitLosesIndividualResults, OnlyTheIndividualLearnersCount) {
+  ProgramFixture f;
+  f.persons().SelectPerson("a", "g");
+  f.answers().Add(f.persons().CurrentId(), 1, 1, 1);
+  f.persons().UpdateScores(0, 10, 3, 2, true);
+  EXPECT_TRUE(ExitLosesResults(f.program));
+  EXPECT_FALSE(ExitLosesIndividualResults(f.program)) << "a registered learner's answers";
+  f.answers().Add(IndividualId, 2, 1, 3);
+  EXPECT_TRUE(ExitLosesIndividualResults(f.program)) << "an answer of the individual learner";
+
+  ProgramFixture blitz;
+  blitz.persons().UpdateScores(0, 10, 1, 1, true);  // no current learner: the individual one
+  EXPECT_TRUE(ExitLosesIndividualResults(blitz.program)) << "the individual learner's blitz";
+  blitz.program.Persons.reset();
+  blitz.program.Answers.reset();
+  EXPECT_FALSE(ExitLosesIndividualResults(blitz.program));
+}
+
 }  // namespace
 }  // namespace trivek

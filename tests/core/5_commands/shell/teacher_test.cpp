@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "test_program.h"
 #include "core/1_base/cp1251.h"
 #include "core/5_commands/people/choice.h"
 #include "install_settings.h"
 #include "security/openssl_password_digest.h"
+#include "test_program.h"
 
 namespace trivek {
 namespace {
@@ -181,6 +181,29 @@ TEST_F(TeacherTest, PromptComesBackWhileThePasswordIsWrongAndCancelEnds) {
   EXPECT_FALSE(f.persons().HasCurrent());
   EXPECT_EQ(f.program.Menu, (MenuState{true, false, false, true, true}));
   EXPECT_TRUE(f.program.Choice.ChoiceLines.empty());
+}
+
+// The check before the class table: the prompt again while wrong, no learner chosen after it.
+TEST_F(TeacherTest, PasswordAloneAsksUntilRightOrCancelled) {
+  struct Row {
+    std::vector<DialogResult> prompts;
+    bool accepted;
+    std::size_t shown;
+  } rows[] = {
+      {{mrOk}, true, 1},
+      {{mrRetry, mrRetry, mrOk}, true, 3},
+      {{mrRetry, mrCancel}, false, 2},
+      {{mrNone}, false, 1},
+  };
+  for (const Row& row : rows) {
+    FakeTeacherView fresh(f.program);
+    fresh.prompts = row.prompts;
+    f.program.ChangingPassword = true;
+    EXPECT_EQ(AskTeacherPassword(f.program, fresh), row.accepted);
+    EXPECT_EQ(fresh.promptCaptions, std::vector<std::string>(row.shown, Cp("Преподаватель")));
+    EXPECT_TRUE(fresh.passes.empty());
+    EXPECT_FALSE(f.persons().HasCurrent());
+  }
 }
 
 TEST_F(TeacherTest, ProgramEndingUnderThePromptEndsTheCommand) {

@@ -9,13 +9,13 @@
 
 namespace trivek {
 
-// The little of XML a quiz file needs: elements, attributes, text and CDATA, comments,
-// the declaration and a DOCTYPE skipped, the predefined and numeric entities.
+// An XML document as the import reads it: elements, attributes and text, made by a parser
+// outside the core (a well-kept library behind XmlParser).
 struct XmlElement {
   std::string Name;
   std::vector<std::pair<std::string, std::string>> Attributes;
   std::vector<std::unique_ptr<XmlElement>> Children;
-  std::string Text;  // the element's own text and CDATA, entities decoded
+  std::string Text;  // the element's own text and CDATA, references decoded
   int Line = 0;
 
   const XmlElement* Child(std::string_view name) const;
@@ -34,6 +34,15 @@ inline constexpr int MaxXmlDepth = 64;
 // And a document has at most this many elements, so that none can take all the memory.
 inline constexpr int MaxXmlElements = 2000000;
 
-XmlDocument ReadXml(std::string_view utf8);
+// Reads a whole XML document. A quiz file needs no DTD and no entity of its own: a parser
+// refuses both (so that no file reaches outside itself or expands without bound), keeps the
+// line of every element, and names an undefined reference ("&uarr;") with its line.
+class XmlParser {
+ public:
+  virtual ~XmlParser() = default;
+  // `utf8` is the document in UTF-8, whatever its declaration says: the caller has already
+  // read it in the encoding it declares.
+  virtual XmlDocument Read(std::string_view utf8) const = 0;
+};
 
 }  // namespace trivek
