@@ -158,9 +158,12 @@ void BaseDialog::showEvent(QShowEvent* event) {
 void BaseDialog::FitOnScreen() {
   const QSize room = RoomOnScreen(*this, OutermostWindow(*this));
   if (!scroller_) {
-    if (width() <= room.width() && height() <= room.height()) return;
     QLayout* own = layout();
     if (!own) return;
+    // A layout that only sets a least size has not sized the dialog yet: Qt gives it its size
+    // hint when it maps it, within two thirds of the screen but never below that least size.
+    const QSize least = size().expandedTo(minimumSize()).expandedTo(own->totalMinimumSize());
+    if (least.width() <= room.width() && least.height() <= room.height()) return;
     QPointer<QWidget> focused = focusWidget();
     // The controls move within the same window, so that the tab order stays as it was.
     auto* scroller = new QScrollArea(this);
@@ -183,6 +186,7 @@ void BaseDialog::FitOnScreen() {
   }
   QWidget* content = scroller_->widget();
   if (QLayout* inner = content->layout()) inner->activate();
+  content->resize(content->sizeHint().expandedTo(content->minimumSize()));
   // As large as the controls, within the room; a scroll bar takes room from the other side.
   const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroller_);
   QSize wanted = content->size();
@@ -192,6 +196,25 @@ void BaseDialog::FitOnScreen() {
     wanted = content->size() + QSize(down ? bar : 0, across ? bar : 0);
   }
   setFixedSize(wanted.boundedTo(room));
+}
+
+// Controls a dialog makes while it is being shown join its layout only when Qt shows them, a
+// moment later: the dialog grows then, and is fitted on its screen once it has grown.
+void BaseDialog::resizeEvent(QResizeEvent* event) {
+  QDialog::resizeEvent(event);
+  if (scroller_ || fitPending_ || !isVisible()) return;
+  const QSize room = RoomOnScreen(*this, OutermostWindow(*this));
+  if (width() <= room.width() && height() <= room.height()) return;
+  fitPending_ = true;
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        fitPending_ = false;
+        if (!isVisible()) return;
+        FitOnScreen();
+        CenterOver(*this, OutermostWindow(*this));
+      },
+      Qt::QueuedConnection);
 }
 
 void BaseDialog::Showing() {

@@ -66,6 +66,7 @@ class BaseDialog : public QDialog {
 
   void showEvent(QShowEvent* event) override;
   void changeEvent(QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   struct ModalRun;
@@ -95,6 +96,7 @@ class BaseDialog : public QDialog {
   DialogResult modalResult_ = mrNone;
   int helpContext_ = 0;
   ModalRun* run_ = nullptr;
+  bool fitPending_ = false;  // a fitting on the screen is queued after the dialog grew
   bool kept_ = false;  // left on screen by DoneKeepingShown
 };
 
