@@ -162,6 +162,12 @@ bool IsColour(const std::string& text) {
 // The readers of a step's arguments, shared by the steps written alike.
 void ReadNothing(StepArguments&, ScriptStep&) {}
 
+// "expect on screen": the check's second word.
+void ReadScreen(StepArguments& args, ScriptStep&) {
+  const std::string word = args.Word("screen");
+  if (word != "screen") throw SyntaxError("unknown check expect on " + word);
+}
+
 void ReadName(StepArguments& args, ScriptStep& step) {
   step.Name = args.Word("NAME");
 }
@@ -321,6 +327,7 @@ constexpr StepSyntax StepSyntaxes[] = {
     {Expect, "centred", StepKind::ExpectCentred, ReadNothing},
     {Expect, "centered", StepKind::ExpectCentred, ReadNothing},
     {Expect, "lined", StepKind::ExpectLined, ReadLined},
+    {Expect, "on", StepKind::ExpectOnScreen, ReadScreen},
     {Expect, "started", StepKind::ExpectStarted, ReadStarted},
 };
 

@@ -47,6 +47,7 @@ enum class StepKind {
   ExpectDefault,   // expect default NAME (the button Enter presses in the window on top)
   ExpectCentred,   // expect centred (the window on top over the middle of the main window)
   ExpectLined,     // expect lined NAME "TEXT" NAME2 "TEXT2" (both texts start at the same x)
+  ExpectOnScreen,  // expect on screen (every control of the window on top lies on its screen)
   ExpectStarted,   // expect started "COMMAND LINE"|none (the next program started, or none)
   Dump,            // dump (stays the last kind: StepKindCount counts up to it)
 };

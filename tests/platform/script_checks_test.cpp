@@ -14,6 +14,8 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -171,6 +173,41 @@ TEST(CentreDistance, HowFarTheCentresLieApart) {
   EXPECT_EQ(CentreDistance(centred, over), 40);
   centred.move(0, 0);
   EXPECT_EQ(CentreDistance(centred, over), 200);
+}
+
+TEST(OffScreenProblem, AControlBeyondTheScreenUnlessAScrollAreaClipsIt) {
+  QWidget window;
+  ASSERT_NE(window.screen(), nullptr);
+  const QRect area = window.screen()->availableGeometry();
+  window.setGeometry(area);
+  auto* info = new QPushButton("Инфо", &window);
+  info->setObjectName("InfBitBtn");
+  info->setGeometry(10, area.height() - 40, 80, 30);
+  EXPECT_EQ(OffScreenProblem(window), "");
+
+  // Taller than the screen, with the button below its edge.
+  window.resize(area.width(), area.height() + 100);
+  info->move(10, area.height() + 20);
+  EXPECT_EQ(OffScreenProblem(window).rfind("InfBitBtn (80x30 at ", 0), 0) << OffScreenProblem(window);
+  info->hide();  // a hidden control is nowhere
+  EXPECT_EQ(OffScreenProblem(window).rfind("the window (", 0), 0) << OffScreenProblem(window);
+
+  // The same controls in a scroll area within the screen: what it does not show is no fault.
+  QWidget scrolled;
+  scrolled.setGeometry(area);
+  auto* scroller = new QScrollArea(&scrolled);
+  scroller->setGeometry(0, 0, area.width(), area.height());
+  auto* content = new QWidget;
+  content->resize(area.width(), area.height() + 100);
+  auto* below = new QPushButton("Инфо", content);
+  below->setGeometry(10, area.height() + 20, 80, 30);
+  scroller->setWidget(content);
+  EXPECT_EQ(OffScreenProblem(scrolled), "");
+
+  // Moved half off the screen, the window is at fault even with no control sticking out.
+  QWidget off;
+  off.setGeometry(area.right() - 50, area.top(), 200, 100);
+  EXPECT_EQ(OffScreenProblem(off).rfind("the window (200x100 at ", 0), 0) << OffScreenProblem(off);
 }
 
 TEST(TextStartX, AHeadingOverAListColumn) {

@@ -65,6 +65,7 @@ TEST(ParseScript, ReadsEveryStepIntoItsKindAndArguments) {
       {"expect default OKBitBtn", K::ExpectDefault, "OKBitBtn", {}},
       {"expect centred", K::ExpectCentred, "", {}},
       {"expect centered", K::ExpectCentred, "", {}},
+      {"expect on screen", K::ExpectOnScreen, "", {}},
       {"expect lined L1 \"a\" L2 \"b\"", K::ExpectLined, "L1", {"a", "L2", "b"}},
       {"expect started \"trivek-viewer 0.lbh\"", K::ExpectStarted, "", {"trivek-viewer 0.lbh"}},
       {"expect started none", K::ExpectStarted, "", {}},
@@ -139,6 +140,8 @@ TEST(ParseScript, RefusesABrokenLineWithItsNumberAndWhatIsWrong) {
       {"expect lines AnswsLB \"a\" b", 1, "a line must stand in double quotes"},
       {"expect started trivek-viewer", 1, "started takes a quoted command line or none"},
       {"expect centred now", 1, "unexpected now"},
+      {"expect on top", 1, "unknown check expect on top"},
+      {"expect on", 1, "screen missing"},
   };
   for (const Row& row : rows) {
     const ScriptParse parse = ParseScript(row.script);

@@ -9,8 +9,11 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QShowEvent>
+#include <QStyle>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <cstdlib>
 #include <utility>
 #include <vector>
@@ -88,6 +91,7 @@ void BaseDialog::ShowAgain() {
   const QSize before = size();
   Showing();
   if (QLayout* own = layout()) own->activate();
+  FitOnScreen();
   if (size() != before) CenterOver(*this, OutermostWindow(*this));
 }
 
@@ -143,8 +147,74 @@ void BaseDialog::showEvent(QShowEvent* event) {
   Showing();
   // Placed once its texts and fonts have given it its size, before the window system maps it.
   if (QLayout* own = layout()) own->activate();
+  FitOnScreen();
   CenterOver(*this, OutermostWindow(*this));
   placeChecked_ = false;
+}
+
+// A dialog larger than its screen's room (a small screen, a large scale factor) would put
+// controls beyond the screen's edge. It shows them in a scroll area the size of that room
+// instead, from the first showing that does not fit on; one that fits stays as it was built.
+void BaseDialog::FitOnScreen() {
+  const QSize room = RoomOnScreen(*this, OutermostWindow(*this));
+  if (!scroller_) {
+    QLayout* own = layout();
+    if (!own) return;
+    // A layout that only sets a least size has not sized the dialog yet: Qt gives it its size
+    // hint when it maps it, within two thirds of the screen but never below that least size.
+    const QSize least = size().expandedTo(minimumSize()).expandedTo(own->totalMinimumSize());
+    if (least.width() <= room.width() && least.height() <= room.height()) return;
+    QPointer<QWidget> focused = focusWidget();
+    // The controls move within the same window, so that the tab order stays as it was.
+    auto* scroller = new QScrollArea(this);
+    scroller->setFrameShape(QFrame::NoFrame);
+    auto* content = new QWidget;
+    scroller->setWidget(content);
+    content->setLayout(own);  // takes the layout from the dialog, and the controls it holds
+    for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+      if (child == scroller || child->isWindow()) continue;
+      const bool shown = !child->isHidden();  // placed by hand: moves along where it stood
+      child->setParent(content);
+      child->setVisible(shown);
+    }
+    auto* whole = new QVBoxLayout(this);
+    whole->setContentsMargins(0, 0, 0, 0);
+    whole->addWidget(scroller);
+    scroller->show();
+    scroller_ = scroller;
+    if (focused && !focused->hasFocus()) focused->setFocus(Qt::OtherFocusReason);
+  }
+  QWidget* content = scroller_->widget();
+  if (QLayout* inner = content->layout()) inner->activate();
+  content->resize(content->sizeHint().expandedTo(content->minimumSize()));
+  // As large as the controls, within the room; a scroll bar takes room from the other side.
+  const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroller_);
+  QSize wanted = content->size();
+  for (int pass = 0; pass < 2; ++pass) {
+    const bool across = wanted.width() > room.width();
+    const bool down = wanted.height() > room.height();
+    wanted = content->size() + QSize(down ? bar : 0, across ? bar : 0);
+  }
+  setFixedSize(wanted.boundedTo(room));
+}
+
+// Controls a dialog makes while it is being shown join its layout only when Qt shows them, a
+// moment later: the dialog grows then, and is fitted on its screen once it has grown.
+void BaseDialog::resizeEvent(QResizeEvent* event) {
+  QDialog::resizeEvent(event);
+  if (scroller_ || fitPending_ || !isVisible()) return;
+  const QSize room = RoomOnScreen(*this, OutermostWindow(*this));
+  if (width() <= room.width() && height() <= room.height()) return;
+  fitPending_ = true;
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        fitPending_ = false;
+        if (!isVisible()) return;
+        FitOnScreen();
+        CenterOver(*this, OutermostWindow(*this));
+      },
+      Qt::QueuedConnection);
 }
 
 void BaseDialog::Showing() {

@@ -8,6 +8,7 @@
 #include "core/1_base/modal_result.h"
 
 class QPushButton;
+class QScrollArea;
 
 namespace trivek {
 
@@ -65,6 +66,7 @@ class BaseDialog : public QDialog {
 
   void showEvent(QShowEvent* event) override;
   void changeEvent(QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   struct ModalRun;
@@ -78,6 +80,8 @@ class BaseDialog : public QDialog {
   void Showing();
   // Tells the dialog, still on screen, that it is shown anew.
   void ShowAgain();
+  // Sizes and, when it must, rebuilds the dialog to fit into its screen's room.
+  void FitOnScreen();
 
   QPushButton* FindDefaultButton() const;
   void KeepFromMinimising();
@@ -86,11 +90,13 @@ class BaseDialog : public QDialog {
   void RestoreDefaultButton();
   void FocusFirstControl();
 
+  QPointer<QScrollArea> scroller_;        // holds the controls once the screen was too small
   QPointer<QPushButton> defaultButton_;  // the button made default when the dialog was built
   bool placeChecked_ = true;             // whether this showing's place was checked once framed
   DialogResult modalResult_ = mrNone;
   int helpContext_ = 0;
   ModalRun* run_ = nullptr;
+  bool fitPending_ = false;  // a fitting on the screen is queued after the dialog grew
   bool kept_ = false;  // left on screen by DoneKeepingShown
 };
 

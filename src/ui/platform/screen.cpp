@@ -6,6 +6,7 @@
 #include <QMainWindow>
 #include <QMargins>
 #include <QScreen>
+#include <QSize>
 #include <QWidget>
 #include <algorithm>
 
@@ -38,14 +39,34 @@ void CenterOnScreen(QWidget& window) {
   window.move(frame.topLeft());
 }
 
-void CenterOver(QWidget& window, const QWidget* over) {
+namespace {
+
+const QScreen* ScreenFor(const QWidget& window, const QWidget* over) {
   const bool overShown = over && over->isVisible();
   const QScreen* screen = overShown && over->screen() ? over->screen() : window.screen();
-  if (!screen) screen = QGuiApplication::primaryScreen();
+  return screen ? screen : QGuiApplication::primaryScreen();
+}
+
+QMargins FrameToGoBy(const QWidget& window, const QWidget* over) {
+  const bool overShown = over && over->isVisible();
+  return HasFrameKnown(window) || !overShown ? FrameMargins(window) : FrameMargins(*over);
+}
+
+}  // namespace
+
+QSize RoomOnScreen(const QWidget& window, const QWidget* over) {
+  const QScreen* screen = ScreenFor(window, over);
+  if (!screen) return QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  return screen->availableGeometry().size().shrunkBy(FrameToGoBy(window, over));
+}
+
+void CenterOver(QWidget& window, const QWidget* over) {
+  const bool overShown = over && over->isVisible();
+  const QScreen* screen = ScreenFor(window, over);
   if (!screen) return;
   const QRect area = screen->availableGeometry();
   const bool frameKnown = HasFrameKnown(window);
-  const QMargins margins = frameKnown || !overShown ? FrameMargins(window) : FrameMargins(*over);
+  const QMargins margins = FrameToGoBy(window, over);
   QRect frame(QPoint(), window.size().grownBy(margins));
   frame.moveCenter(overShown ? over->frameGeometry().center() : area.center());
   QPoint place(Clamped(frame.left(), frame.width(), area.left(), area.width()),

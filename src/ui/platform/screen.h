@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+class QSize;
 class QWidget;
 
 namespace trivek {
@@ -13,6 +14,11 @@ void CenterOnScreen(QWidget& window);
 // window's frame is not known yet: it is taken to be as wide as the frame of `over`, which the
 // same window manager decorates.
 void CenterOver(QWidget& window, const QWidget* over);
+
+// The room a top-level window's client area has on the screen it shows on (over `over`, as
+// CenterOver places it): the screen's available area less the window's frame, taken from `over`
+// before the window has been framed.
+QSize RoomOnScreen(const QWidget& window, const QWidget* over);
 
 // The program's main window for a dialog: the outermost window it belongs to, else the main
 // window on screen.

@@ -4,11 +4,13 @@
 #include <QAbstractScrollArea>
 #include <QDialog>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionViewItem>
@@ -153,6 +155,45 @@ QPushButton* ButtonForEnter(const QWidget& window) {
 int CentreDistance(const QWidget& window, const QWidget& over) {
   const QPoint apart = window.frameGeometry().center() - over.frameGeometry().center();
   return std::max(std::abs(apart.x()), std::abs(apart.y()));
+}
+
+namespace {
+
+std::string Described(const QRect& rect) {
+  return std::to_string(rect.width()) + "x" + std::to_string(rect.height()) + " at " +
+         std::to_string(rect.x()) + "," + std::to_string(rect.y());
+}
+
+// The part of `control` its parents up to its window leave visible, on the screen.
+QRect VisiblePart(const QWidget& control) {
+  QRect part(control.mapToGlobal(QPoint(0, 0)), control.size());
+  for (const QWidget* parent = control.parentWidget(); parent; parent = parent->parentWidget()) {
+    part &= QRect(parent->mapToGlobal(QPoint(0, 0)), parent->size());
+    if (parent->isWindow()) break;
+  }
+  return part;
+}
+
+}  // namespace
+
+std::string OffScreenProblem(const QWidget& window) {
+  const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
+  if (!screen) return "no screen";
+  const QRect area = screen->availableGeometry();
+  const std::string where = " lies beyond the screen's " + Described(area);
+  for (const QWidget* control : window.findChildren<QWidget*>()) {
+    if (control->window() != &window || !control->isVisibleTo(&window)) continue;
+    const QRect part = VisiblePart(*control);
+    if (part.isEmpty() || area.contains(part)) continue;
+    const QString name = control->objectName();
+    return (name.isEmpty() ? std::string("a ") + control->metaObject()->className()
+                           : name.toStdString()) +
+           " (" + Described(part) + ")" + where;
+  }
+  if (!area.contains(window.frameGeometry())) {
+    return "the window (" + Described(window.frameGeometry()) + ")" + where;
+  }
+  return {};
 }
 
 std::optional<int> TextStartX(const QWidget& control, const QString& part) {

@@ -33,6 +33,11 @@ int FirstRowOutOfLine(const QTableView& left, const QTableView& right);
 // (the larger of the two distances across and down).
 int CentreDistance(const QWidget& window, const QWidget& over);
 
+// Why a control of the top-level `window` is not all on its screen: the first visible control
+// whose visible part (what its parents do not clip) lies beyond the screen's available area,
+// else the window's frame beyond it; empty when the window and its controls are all on it.
+std::string OffScreenProblem(const QWidget& window);
+
 // Where on the screen (global x) `part` begins in the text of a label, or in the first line of
 // a list that holds it; none when the control shows no such text.
 std::optional<int> TextStartX(const QWidget& control, const QString& part);

@@ -406,6 +406,7 @@ const ScriptPlayer::Play& ScriptPlayer::PlayOf(StepKind kind) {
       {.Kind = K::ExpectDefault, .OnTop = &P::ExpectDefault},
       {.Kind = K::ExpectCentred, .OnTop = &P::ExpectCentred},
       {.Kind = K::ExpectLined, .OnTop = &P::ExpectLined},
+      {.Kind = K::ExpectOnScreen, .OnTop = &P::ExpectOnScreen},
       {.Kind = K::ExpectStarted, .Anywhere = &P::ExpectStarted},
       {.Kind = K::Dump, .OnTop = &P::Dump},
   };
@@ -722,6 +723,12 @@ ScriptPlayer::StepOutcome ScriptPlayer::ExpectCentred(QWidget& top, const Script
   const QRect frame = top.frameGeometry();
   return {false, std::to_string(apart) + " px off the main window's centre (at " +
                      std::to_string(frame.x()) + "," + std::to_string(frame.y()) + ")"};
+}
+
+ScriptPlayer::StepOutcome ScriptPlayer::ExpectOnScreen(QWidget& top, const ScriptStep&) {
+  const std::string problem = OffScreenProblem(top);
+  if (problem.empty()) return {};
+  return {false, problem};
 }
 
 ScriptPlayer::StepOutcome ScriptPlayer::ExpectLined(QWidget& top, const ScriptStep& step) {

@@ -95,6 +95,7 @@ class ScriptPlayer : public QObject {
   StepOutcome ExpectLevel(QWidget& top, const ScriptStep& step);
   StepOutcome ExpectDefault(QWidget& top, const ScriptStep& step);
   StepOutcome ExpectCentred(QWidget& top, const ScriptStep& step);
+  StepOutcome ExpectOnScreen(QWidget& top, const ScriptStep& step);
   StepOutcome ExpectLined(QWidget& top, const ScriptStep& step);
   StepOutcome Dump(QWidget& top, const ScriptStep& step);
 

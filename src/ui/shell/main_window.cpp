@@ -10,10 +10,13 @@
 #include <QMenuBar>
 #include <QShowEvent>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <utility>
 
 #include "ui/platform/error_handler.h"
 #include "ui/platform/fonts.h"
 #include "ui/platform/learner_label.h"
+#include "ui/platform/screen.h"
 #include "ui/shell/menu_commands.h"
 
 namespace trivek {
@@ -121,6 +124,18 @@ void MainWindow::ShowMenuState() {
   MClassResults->setEnabled(commands_ != nullptr && commands_->ClassResultsEnabled());
 }
 
+void MainWindow::FitOnScreen() {
+  QWidget* client = centralWidget();
+  if (!client) return;
+  const QSize room = RoomOnScreen(*this, nullptr);
+  const int menuHeight = menuBar()->sizeHint().height();
+  const QSize fitting(std::clamp(room.width(), 1, ClientWidth),
+                      std::clamp(room.height() - menuHeight, 1, ClientHeight));
+  if (client->size() == fitting) return;
+  client->setFixedSize(fitting);
+  if (QLayout* own = layout()) own->activate();
+}
+
 void MainWindow::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
   if (event->spontaneous()) return;
@@ -132,6 +147,14 @@ void MainWindow::showEvent(QShowEvent* event) {
 // the window manager minimised it on its own.
 void MainWindow::changeEvent(QEvent* event) {
   QMainWindow::changeEvent(event);
+  // Framed by the window manager only once shown: a frame that makes it too large for a small
+  // screen is known from then on.
+  if (event->type() == QEvent::ActivationChange && isActiveWindow() &&
+      !std::exchange(framedFitted_, true) && frameGeometry() != geometry()) {
+    const QSize before = size();
+    FitOnScreen();
+    if (size() != before) CenterOnScreen(*this);
+  }
   if (event->type() != QEvent::WindowStateChange || isMinimized()) return;
   if (QWidget* modal = QApplication::activeModalWidget(); modal && modal->isMinimized()) {
     modal->showNormal();

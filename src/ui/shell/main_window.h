@@ -29,6 +29,11 @@ class MainWindow : public QMainWindow {
   // before the window is shown. The dialogs the commands open are this window's children, so
   // the commands come after the window.
   void ConnectMenu(MenuCommands& commands);
+
+  // On a screen too small for the whole client area, the area shrinks to what the screen holds
+  // (it holds nothing but the learner's name at its foot), so that the menu and the name stay
+  // on the screen. On any larger screen it keeps its size.
+  void FitOnScreen();
   // Shows the menu state in the enabled state of the five items that change, and whose work is
   // open at the foot of the window.
   void ShowMenuState();
@@ -54,6 +59,7 @@ class MainWindow : public QMainWindow {
   std::function<std::string()> learnerSource_;
   QLabel* LearnerLabel;
   MenuCommands* commands_ = nullptr;
+  bool framedFitted_ = false;  // whether it was fitted on its screen once framed
 
   QMenuBar* MainMenu1;
   QAction* MUsers;

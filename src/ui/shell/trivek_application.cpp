@@ -189,6 +189,7 @@ int TrivekApplication::Run() {
   const std::optional<int> unread = ScanBankAtStart();
   if (!unread) {
     ShowSplash(program_.Clock);
+    mainForm_->FitOnScreen();
     mainForm_->adjustSize();
     CenterOnScreen(*mainForm_);
     mainForm_->show();
