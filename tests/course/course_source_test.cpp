@@ -20,6 +20,7 @@
 
 #include "core/2_bank/bank_reader.h"
 #include "core/2_bank/gift.h"
+#include "read_file.h"
 
 namespace trivek {
 namespace {
@@ -30,13 +31,6 @@ constexpr double GiveAwayLimit = 0.35;
 
 const std::filesystem::path CourseSource =
     std::filesystem::path(TRIVEK_SOURCE_DIR) / "data/demo3.gift";
-
-std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 std::string At(int line) {
   return "line " + std::to_string(line) + ": ";
@@ -212,11 +206,14 @@ TEST(CourseSource, GiveAwayMeasureCountsEachStrategyOnlyWhereItApplies) {
       // figures are no word question
       "::n1:: Q3? {\n=1 000 000\n~200\n~30\n~4\n}\n\n"
       // the key is the centre of one-account swaps (20-70 | 20-69 | 26-70 | 70-20)
-      "::p1:: Q4? {\n=" + posting("20", "70") + "\n~" + posting("20", "69") + "\n~" +
-      posting("26", "70") + "\n~" + posting("70", "20") + "\n}\n\n"
+      "::p1:: Q4? {\n=" +
+      posting("20", "70") + "\n~" + posting("20", "69") + "\n~" + posting("26", "70") + "\n~" +
+      posting("70", "20") +
+      "\n}\n\n"
       // neighbouring operations: every posting as central as the key, a tie of four
-      "::p2:: Q5? {\n=" + posting("10", "60") + "\n~" + posting("20", "10") + "\n~" +
-      posting("60", "51") + "\n~" + posting("51", "62") + "\n}\n";
+      "::p2:: Q5? {\n=" +
+      posting("10", "60") + "\n~" + posting("20", "10") + "\n~" + posting("60", "51") + "\n~" +
+      posting("51", "62") + "\n}\n";
   const GiveAways measured = MeasureGiveAways(ParsedCourse(source));
   EXPECT_EQ(measured.Longest.Questions, 2);
   EXPECT_DOUBLE_EQ(measured.Longest.Scored, 1.0);
@@ -227,8 +224,8 @@ TEST(CourseSource, GiveAwayMeasureCountsEachStrategyOnlyWhereItApplies) {
 TEST(CourseSource, NoGiveAwayStrategyScoresMuchAboveChance) {
   const GiveAways measured = MeasureGiveAways(ParsedCourse(ReadFile(CourseSource)));
   std::cout << "longest alternative: " << measured.Longest.Scored << " of "
-            << measured.Longest.Questions << " word questions ("
-            << 100 * measured.Longest.Share() << "%)\n"
+            << measured.Longest.Questions << " word questions (" << 100 * measured.Longest.Share()
+            << "%)\n"
             << "most central posting: " << measured.Central.Scored << " of "
             << measured.Central.Questions << " posting questions ("
             << 100 * measured.Central.Share() << "%)\n";

@@ -14,18 +14,12 @@
 #include <vector>
 
 #include "core/2_bank/bank_reader.h"
+#include "read_file.h"
 
 namespace trivek {
 namespace {
 
 const std::filesystem::path SourceDir = TRIVEK_SOURCE_DIR;
-
-std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 // Words split at ASCII blanks and signs (UTF-8 letters stay inside words), ASCII lower-cased.
 std::vector<std::string> Words(const std::string& text) {

@@ -9,17 +9,12 @@
 #include <sstream>
 #include <string>
 
+#include "read_file.h"
+
 namespace trivek {
 namespace {
 
 const std::filesystem::path ManualDir = std::filesystem::path(TRIVEK_SOURCE_DIR) / "data/manual";
-
-std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 // The targets of the page's links, without their #fragments.
 std::set<std::string> LinkTargets(const std::string& html) {

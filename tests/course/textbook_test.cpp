@@ -17,6 +17,7 @@
 #include "core/4_program/bank_commands.h"
 #include "core/4_program/program_state.h"
 #include "fake_clock.h"
+#include "read_file.h"
 
 namespace trivek {
 namespace {
@@ -26,13 +27,6 @@ constexpr int MinQuestionsPerTopic = 15;
 
 const std::filesystem::path TextbookDir =
     std::filesystem::path(TRIVEK_SOURCE_DIR) / "data/textbook";
-
-std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 std::string ChapterFileName(int topic) {
   const std::string number = std::to_string(topic);

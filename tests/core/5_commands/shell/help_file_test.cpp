@@ -8,6 +8,8 @@
 #include <sstream>
 #include <string>
 
+#include "read_file.h"
+
 namespace trivek {
 namespace {
 
@@ -64,13 +66,6 @@ TEST(ParseHelpFile, NamesTheLineOfABreak) {
     EXPECT_FALSE(help.Error.empty()) << c.Text;
     EXPECT_TRUE(help.Pages.empty()) << c.Text;
   }
-}
-
-std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
 }
 
 // The shipped help file explains every control of the options dialog (context 1) and every
