@@ -4,7 +4,7 @@
 // teacher password checked ten times (for the peak memory, not the time).
 #include "bench/ready_probe.h"
 #include "core/1_base/password.h"
-#include "security/openssl_password_digest.h"
+#include "security/nettle_password_digest.h"
 #include "ui/platform/application.h"
 #include "ui/platform/program_icon.h"
 #include "ui/script/simulated_clock.h"
@@ -14,7 +14,7 @@ int main(int argc, char** argv) {
   trivek::Application application(argc, argv);
   trivek::SetProgramIcon();
   trivek::bench::ReadyProbe probe("MainForm", [] {
-    const trivek::OpenSslPasswordDigest digest;
+    const trivek::NettlePasswordDigest digest;
     const trivek::PasswordHash hash = trivek::HashPassword(digest, "pruk");
     int matches = 0;
     for (int k = 0; k < 10; ++k) matches += trivek::MatchesPassword(digest, hash, "pruk") ? 1 : 0;

@@ -12,7 +12,7 @@
 set(_pw_default pruk)
 set(_pw_tool ${PROJECT_BINARY_DIR}/generated/trivek_password_hash)
 set(_pw_sources ${PROJECT_SOURCE_DIR}/src/security/trivek_password_hash.cpp
-                ${PROJECT_SOURCE_DIR}/src/security/openssl_password_digest.cpp
+                ${PROJECT_SOURCE_DIR}/src/security/nettle_password_digest.cpp
                 ${PROJECT_SOURCE_DIR}/src/core/1_base/cp1251.cpp
                 ${PROJECT_SOURCE_DIR}/src/core/1_base/utf8.cpp)
 # The tool is made before the build starts (its own rules come from the same sources), and
@@ -28,8 +28,8 @@ endforeach()
 if(NOT EXISTS ${_pw_tool} OR _pw_make_tool)
   try_compile(_pw_tool_made ${PROJECT_BINARY_DIR}/CMakeFiles/trivek_password_hash
               SOURCES ${_pw_sources}
-              CMAKE_FLAGS "-DINCLUDE_DIRECTORIES=${PROJECT_SOURCE_DIR}/src;${PROJECT_BINARY_DIR}/generated"
-              LINK_LIBRARIES OpenSSL::Crypto
+              CMAKE_FLAGS "-DINCLUDE_DIRECTORIES=${PROJECT_SOURCE_DIR}/src;${PROJECT_BINARY_DIR}/generated;${NETTLE_INCLUDE_DIRS}"
+              LINK_LIBRARIES ${CMAKE_DL_LIBS}
               CXX_STANDARD 20 CXX_STANDARD_REQUIRED ON
               OUTPUT_VARIABLE _pw_tool_log
               COPY_FILE ${_pw_tool})

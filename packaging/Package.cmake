@@ -34,11 +34,11 @@ The package holds the program, its course of 19 topics with a textbook of
 course tool trivek-bank, which builds, checks and converts question banks.")
 # Depends: the libraries the programs link (dpkg-shlibdeps; libqt6gui6 among them, which also
 # holds the Qt platform plugin of the X display, libqxcb.so, on Debian 12, and libexpat1 and
-# libzip4, with which trivek-bank reads XML and word processors' documents), libcrypto (libssl3,
+# libzip4, with which trivek-bank reads XML and word processors' documents), Nettle (libnettle8,
 # loaded when a password is first checked, so dpkg-shlibdeps does not see it) and the fonts the
 # program substitutes for the dialogs' "MS Sans Serif" and the grids' "Courier New Cyr".
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libssl3, fonts-liberation, fonts-dejavu-core")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libnettle8, fonts-liberation, fonts-dejavu-core")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 
 include(CPack)

@@ -5,7 +5,7 @@
 set -euo pipefail
 
 packages=(
-  g++ make cmake pkg-config libssl-dev libexpat1-dev libzip-dev
+  g++ make cmake pkg-config nettle-dev libexpat1-dev libzip-dev
   qt6-base-dev libgl-dev libx11-dev
   fonts-dejavu-core fonts-liberation
   librsvg2-bin

@@ -14,7 +14,7 @@
 #include <string>
 
 #include "core/1_base/cp1251.h"
-#include "security/openssl_password_digest.h"
+#include "security/nettle_password_digest.h"
 
 namespace {
 
@@ -52,7 +52,7 @@ int main(int argc, char** argv) {
     std::cerr << "usage: TRIVEK_TEACHER_PASSWORD=... trivek_password_hash [SALT]\n";
     return 2;
   }
-  const trivek::OpenSslPasswordDigest digest;
+  const trivek::NettlePasswordDigest digest;
   trivek::PasswordSalt salt{};
   if (argc == 2 && !ReadSalt(argv[1], salt)) {
     std::cerr << "trivek_password_hash: the salt is not " << 2 * salt.size() << " hex digits\n";

@@ -13,7 +13,7 @@
 
 #include "core/1_base/cp1251.h"
 #include "core/1_base/password.h"
-#include "security/openssl_password_digest.h"
+#include "security/nettle_password_digest.h"
 
 namespace trivek {
 namespace {
@@ -59,7 +59,7 @@ PasswordHash ParseHash(const std::string& output) {
 }
 
 TEST(PasswordHashTool, HashesTheWindows1251BytesTheTeacherTypes) {
-  const OpenSslPasswordDigest digest;
+  const NettlePasswordDigest digest;
   const std::string typed = "Бухучет2";  // UTF-8, as the build is given it
   const HashRun run = RunHashTool(typed);
   ASSERT_EQ(run.ExitCode, 0) << run.Output;
@@ -73,7 +73,7 @@ TEST(PasswordHashTool, HashesTheWindows1251BytesTheTeacherTypes) {
 }
 
 TEST(PasswordHashTool, KeepsTheFirst40BytesAsTheProgramDoes) {
-  const OpenSslPasswordDigest digest;
+  const NettlePasswordDigest digest;
   const std::string typed = "ПервыйДлинныйПарольПреподавателяБухучета2026";  // 44 letters
   const HashRun run = RunHashTool(typed);
   ASSERT_EQ(run.ExitCode, 0) << run.Output;

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/4_program/program_state.h"
-#include "security/openssl_password_digest.h"
+#include "security/nettle_password_digest.h"
 #include "trivek_version.h"
 #include "ui/platform/running_program.h"
 
@@ -55,7 +55,7 @@ class TrivekApplication : public IRunningProgram {
 
   ProgramState program_;
   // What the teacher password is derived and checked with.
-  OpenSslPasswordDigest passwordDigest_;
+  NettlePasswordDigest passwordDigest_;
   QString helpFile_;
   CommandRunner runner_;
   // The process ids of the programs started (the viewers), for closing their windows at exit.

@@ -7,7 +7,7 @@
 
 #include "core/1_base/scramble.h"
 #include "install_settings.h"
-#include "security/openssl_password_digest.h"
+#include "security/nettle_password_digest.h"
 
 namespace trivek {
 namespace {
@@ -23,7 +23,7 @@ TEST(SetDefaultSettings, GivesEveryFieldItsDefaultButTheTopicCount) {
   settings.SaveChanges = false;
   settings.MinutesPerAnswer = 9;
   settings.QuestionCount = 20;
-  settings.TeacherPassword = HashPassword(OpenSslPasswordDigest(), "x");
+  settings.TeacherPassword = HashPassword(NettlePasswordDigest(), "x");
   SetDefaultSettings(settings);
   EXPECT_EQ(settings.TopicCount, 4);
   EXPECT_EQ(settings.Mode, LearnerMode::Individual);
@@ -34,11 +34,11 @@ TEST(SetDefaultSettings, GivesEveryFieldItsDefaultButTheTopicCount) {
   EXPECT_TRUE(settings.SaveChanges);
   EXPECT_EQ(settings.MinutesPerAnswer, 2);
   EXPECT_EQ(settings.QuestionCount, 10);
-  EXPECT_TRUE(IsTeacherPassword(settings, OpenSslPasswordDigest(), "pruk"));
+  EXPECT_TRUE(IsTeacherPassword(settings, NettlePasswordDigest(), "pruk"));
 }
 
 TEST(SetDefaultSettings, StoresTheInitialPasswordAsASaltedHash) {
-  const OpenSslPasswordDigest digest;
+  const NettlePasswordDigest digest;
   ProgramSettings settings;
   SetDefaultSettings(settings);
   EXPECT_EQ(settings.TeacherPassword.Iterations, PasswordIterations);
@@ -57,7 +57,7 @@ TEST(SetDefaultSettings, StoresTheInitialPasswordAsASaltedHash) {
 }
 
 TEST(HashPassword, SaltsEveryHashAfresh) {
-  const OpenSslPasswordDigest digest;
+  const NettlePasswordDigest digest;
   const PasswordHash first = HashPassword(digest, "same");
   const PasswordHash second = HashPassword(digest, "same");
   EXPECT_NE(first.Salt, second.Salt);
@@ -101,9 +101,9 @@ std::string Hex(const PasswordKey& key) {
   return hex;
 }
 
-TEST(OpenSslPasswordDigest, IsPbkdf2HmacSha256) {
+TEST(NettlePasswordDigest, IsPbkdf2HmacSha256) {
   // Keys of Python's hashlib.pbkdf2_hmac("sha256", ...), an implementation of its own.
-  const OpenSslPasswordDigest digest;
+  const NettlePasswordDigest digest;
   PasswordSalt counting{};
   for (std::size_t k = 0; k < counting.size(); ++k) counting[k] = static_cast<std::uint8_t>(k);
   EXPECT_EQ(Hex(digest.Derive("password", counting, 1000)),

@@ -9,7 +9,7 @@
 #include "core/1_base/cp1251.h"
 #include "core/5_commands/people/choice.h"
 #include "install_settings.h"
-#include "security/openssl_password_digest.h"
+#include "security/nettle_password_digest.h"
 #include "test_program.h"
 
 namespace trivek {
@@ -17,7 +17,7 @@ namespace {
 
 using testing_people::ProgramFixture;
 
-const OpenSslPasswordDigest Digest;
+const NettlePasswordDigest Digest;
 
 std::string Cp(const char* utf8) {
   return Utf8ToCp1251(utf8);

@@ -2,4 +2,4 @@
 #pragma once
 
 // The password's key derivation lives above the core, behind an interface the core declares.
-#include "security/openssl_password_digest.h"
+#include "security/nettle_password_digest.h"
