@@ -123,13 +123,16 @@ void TallyTopic(ProgramState& program, int t, bool store, bool fill, const Outco
 std::vector<std::string> ListTopics(ProgramState& program, bool fill) {
   std::vector<std::string> lines;
   TallyCounters& tally = program.Tally;
-  ReadTopicHeaders(program, [&](int topic, const TopicHeader& header) {
-    tally.TallyRight = 0;
-    tally.TallyWrong = 0;
-    if (!fill) return;
-    TallyTopic(program, topic, true, false);
-    lines.push_back(TopicMark(program, topic, MarkStyle::List) + header.TopicTitle);
-  });
+  const std::vector<std::string>& titles = RefreshTopicTitles(program);
+  if (fill) {
+    for (std::size_t k = 0; k < titles.size(); ++k) {
+      const int topic = static_cast<int>(k) + 1;
+      tally.TallyRight = 0;
+      tally.TallyWrong = 0;
+      TallyTopic(program, topic, true, false);
+      lines.push_back(TopicMark(program, topic, MarkStyle::List) + titles[k]);
+    }
+  }
   tally.TallyRight = 0;
   tally.TallyWrong = 0;
 
