@@ -56,12 +56,18 @@ TEST_F(BankFolderWatchTest, EveryChangeOfTheBankGivesANotice) {
       {"rewritten in place", [&] { WriteFile(bank, "second"); }},
       {"removed", [&] { fs::remove(bank); }},
       {"copied in anew", [&] { fs::copy_file(copy, bank, fs::copy_options::overwrite_existing); }},
-      {"copied over itself", [&] { fs::copy_file(copy, bank, fs::copy_options::overwrite_existing); }},
-      {"replaced by a rename", [&] { WriteFile(other, "third"); fs::rename(other, bank); }},
+      {"copied over itself",
+       [&] { fs::copy_file(copy, bank, fs::copy_options::overwrite_existing); }},
+      {"replaced by a rename",
+       [&] {
+         WriteFile(other, "third");
+         fs::rename(other, bank);
+       }},
       {"renamed away", [&] { fs::rename(bank, other); }},
       {"renamed back", [&] { fs::rename(other, bank); }},
       {"its permissions changed", [&] { fs::permissions(bank, fs::perms::owner_read); }},
-      {"given a second name", [&] {
+      {"given a second name",
+       [&] {
          fs::permissions(bank, fs::perms::owner_read | fs::perms::owner_write);
          fs::create_hard_link(bank, folder / "link");
        }},

@@ -130,8 +130,7 @@ void BankFolderWatch::ReadNotices() {
   }
 }
 
-bool BankFolderWatch::AwaitNotice(std::uint64_t seen,
-                                  std::chrono::milliseconds timeout) {
+bool BankFolderWatch::AwaitNotice(std::uint64_t seen, std::chrono::milliseconds timeout) {
   const auto end = std::chrono::steady_clock::now() + timeout;
   for (;;) {
     ReadNotices();
@@ -162,10 +161,10 @@ std::optional<BankIdentity> BankFolderWatch::Identity() {
       .Device = static_cast<std::uint64_t>(status.st_dev),
       .Inode = static_cast<std::uint64_t>(status.st_ino),
       .Size = static_cast<std::int64_t>(status.st_size),
-      .ModifiedNs = static_cast<std::int64_t>(status.st_mtim.tv_sec) * Billion +
-                    status.st_mtim.tv_nsec,
-      .ChangedNs = static_cast<std::int64_t>(status.st_ctim.tv_sec) * Billion +
-                   status.st_ctim.tv_nsec,
+      .ModifiedNs =
+          static_cast<std::int64_t>(status.st_mtim.tv_sec) * Billion + status.st_mtim.tv_nsec,
+      .ChangedNs =
+          static_cast<std::int64_t>(status.st_ctim.tv_sec) * Billion + status.st_ctim.tv_nsec,
   };
 }
 

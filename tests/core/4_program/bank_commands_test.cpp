@@ -136,7 +136,8 @@ TEST_F(BankRefreshTest, AfterAMissedChangeEveryRefreshReadsTheBank) {
   bank.Rewrite({"A", "B"});
   watch.Touch();
   EXPECT_EQ(LoadTopic(f.program, 2).Size(), LoadTopic(f.program, 1).Size());
-  EXPECT_EQ(f.program.Topics[2].Offset, f.program.Topics[1].Offset + LoadTopic(f.program, 1).Size());
+  EXPECT_EQ(f.program.Topics[2].Offset,
+            f.program.Topics[1].Offset + LoadTopic(f.program, 1).Size());
   EXPECT_EQ(Refresh(), (Titles{"A", "B"}));
   bank.Rewrite({"C"});
   EXPECT_EQ(Refresh(), (Titles{"C"}));  // no notice, no identity asked
