@@ -120,10 +120,15 @@ TEST_F(BankRefreshTest, AQuizReadsTheHeadersAgainWhenTheWatchMissedAChange) {
     bank.Rewrite({"A", "B"});  // two topics: the data starts earlier
     if (row.notice) rowWatch.marked = true;
     if (row.identified) rowWatch.Touch();
+    bool loaded = true;
     try {
       LoadTopic(program.program, 1);
     } catch (const BankError&) {
-      // the old offsets in a file of another layout
+      loaded = false;  // the old offsets in a file of another layout
+    }
+    // Read again, the headers give the topic where it is.
+    if (row.topicsAfter == 2) {
+      EXPECT_TRUE(loaded) << row.what;
     }
     EXPECT_EQ(program.program.Settings.TopicCount, row.topicsAfter) << row.what;
     EXPECT_EQ(program.program.Headers.WatchTrusted, row.topicsAfter == 3) << row.what;
