@@ -3,7 +3,8 @@
 // question of 19 topics of 20 questions answered: 96 900 records) against its floor, the same
 // lines made from headers already in memory with an empty store (no reading of the bank); and
 // the learner choice's name pass by score and its group pass over registers of 16 to 255
-// learners, to show how their cost grows.
+// learners, to show how their cost grows. The program state has the bank watch the program
+// puts in it, so a refresh is what the chooser's command does.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -17,6 +18,9 @@
 #include "core/4_program/topic_status.h"
 #include "core/5_commands/results/results.h"
 #include "fake_clock.h"
+#ifdef TRIVEK_BENCH_BANK_WATCH
+#include "ui/platform/bank_folder_watch.h"
+#endif
 
 namespace trivek::bench {
 namespace {
@@ -32,6 +36,10 @@ struct BenchProgram {
     program.Persons = std::make_unique<LearnerRegister>();
     program.Answers = std::make_unique<AnswerStore>();
     ScanBank(program);
+#ifdef TRIVEK_BENCH_BANK_WATCH
+    watch = std::make_unique<BankFolderWatch>(program.BankPath);
+    program.BankWatch = watch.get();
+#endif
     const int learners = answered ? MaxLearnerId : 1;
     for (int i = 1; i <= learners; ++i) {
       program.Persons->SelectPerson("learner " + std::to_string(i), "group");
@@ -48,6 +56,12 @@ struct BenchProgram {
 
   FakeClock clock;
   ProgramState program;
+#ifdef TRIVEK_BENCH_BANK_WATCH
+  std::unique_ptr<BankFolderWatch> watch;
+  bool Watched() const { return watch->Following(); }
+#else
+  bool Watched() const { return false; }
+#endif
 };
 
 BenchProgram& Answered(bool answered) {
@@ -56,8 +70,12 @@ BenchProgram& Answered(bool answered) {
   return answered ? full : empty;
 }
 
+// What the chooser's command calls on each showing.
 void BM_ChooserRefresh(benchmark::State& state, bool answered) {
-  ProgramState& program = Answered(answered).program;
+  BenchProgram& bench = Answered(answered);
+  ProgramState& program = bench.program;
+  // Without the watch every refresh reads the bank: not the figure this is.
+  if (!bench.Watched()) state.SkipWithError("the bank watch cannot follow the bank here");
   for (auto _ : state) benchmark::DoNotOptimize(ListTopics(program, true));
   state.counters["records"] = static_cast<double>(program.Answers->Answers().size());
 }

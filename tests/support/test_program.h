@@ -43,6 +43,19 @@ class TempBank {
       : path_(std::filesystem::temp_directory_path() /
               ("trivek_bank_" + std::to_string(getpid()) + "_" +
                ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".DAT")) {
+    Write(path_, titles);
+  }
+  ~TempBank() { Remove(); }
+  TempBank(const TempBank&) = delete;
+  TempBank& operator=(const TempBank&) = delete;
+
+  std::string Path() const { return path_.string(); }
+  void Remove() { std::filesystem::remove(path_); }
+  // Writes the file anew (in place) with these titles.
+  void Rewrite(const std::vector<std::string>& titles) const { Write(path_, titles); }
+
+ private:
+  static void Write(const std::filesystem::path& path, const std::vector<std::string>& titles) {
     GiftCourse course;
     for (const std::string& title : titles) {
       CourseTopic& topic = course.Topics.emplace_back();
@@ -56,18 +69,11 @@ class TempBank {
     std::vector<std::uint8_t> bytes;
     std::vector<SourceProblem> problems;
     EXPECT_TRUE(WriteBank(course, bytes, problems));
-    std::ofstream(path_, std::ios::binary)
+    std::ofstream(path, std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()),
                static_cast<std::streamsize>(bytes.size()));
   }
-  ~TempBank() { Remove(); }
-  TempBank(const TempBank&) = delete;
-  TempBank& operator=(const TempBank&) = delete;
 
-  std::string Path() const { return path_.string(); }
-  void Remove() { std::filesystem::remove(path_); }
-
- private:
   std::filesystem::path path_;
 };
 

@@ -28,7 +28,38 @@ void ApplyHeaders(ProgramState& program, std::span<const std::uint8_t> head,
   }
 }
 
+// Before topic data is read at the offsets in memory: a change the watch noticed came after the
+// last refresh, whose headers hold as they always have; a change with no notice means the watch
+// cannot follow this file (a network share sends none), so the headers are read again.
+void ConfirmOffsets(ProgramState& program) {
+  KeptHeaders& kept = program.Headers;
+  IBankWatch* watch = program.BankWatch;
+  if (!watch || !kept.WatchTrusted || !kept.Current || watch->ChangePending()) return;
+  const std::optional<BankIdentity> now = watch->Identity();
+  if (now && now == kept.ReadFrom) return;
+  kept.WatchTrusted = false;
+  kept.Current = false;
+  // A file that cannot be looked at is reported by the read of its data.
+  if (now) ReadTopicHeaders(program);
+}
+
 }  // namespace
+
+const std::vector<std::string>& RefreshTopicTitles(ProgramState& program) {
+  KeptHeaders& kept = program.Headers;
+  IBankWatch* watch = kept.WatchTrusted ? program.BankWatch : nullptr;
+  // The mark is taken before the read, so that a change during the read marks it again.
+  const bool changed = !watch || watch->TakeChange();
+  if (kept.Current && !changed) return kept.Titles;
+  kept.Current = false;
+  // Taken before the read: a change in between makes the next look differ, never agree.
+  kept.ReadFrom = watch ? watch->Identity() : std::nullopt;
+  kept.Titles.clear();
+  ReadTopicHeaders(program,
+                   [&](int, const TopicHeader& header) { kept.Titles.push_back(header.TopicTitle); });
+  kept.Current = true;
+  return kept.Titles;
+}
 
 void ReadTopicHeaders(ProgramState& program, const TopicVisitor& visitor) {
   const Headers headers = ReadBankHeaders(program.BankPath);
@@ -48,7 +79,8 @@ void ScanBank(ProgramState& program) {
   program.Topics[count + 1].QuestCount = program.Settings.QuestionCount;
 }
 
-TopicBuffer LoadTopic(const ProgramState& program, int t) {
+TopicBuffer LoadTopic(ProgramState& program, int t) {
+  ConfirmOffsets(program);
   const int count = program.Settings.TopicCount;
   if (count > MaxTopics || t < 1 || t > count) throw std::out_of_range("no such topic");
   const std::optional<std::int64_t> end =

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/1_base/clock.h"
 #include "core/1_base/settings.h"
@@ -12,6 +13,7 @@
 #include "core/3_rules/learner_register.h"
 #include "core/3_rules/quiz_run.h"
 #include "core/3_rules/topic_table.h"
+#include "core/4_program/bank_watch.h"
 #include "core/4_program/menu_state.h"
 
 namespace trivek {
@@ -29,6 +31,17 @@ struct TallyCounters {
   unsigned TotalWrong = 0;
 };
 
+// The topic headers of the last read (the offsets and count are in the program's settings and
+// topic table), kept for the refreshes that follow while the bank stays as it was.
+struct KeptHeaders {
+  bool Current = false;  // the last read succeeded and nothing has marked it stale since
+  std::vector<std::string> Titles;
+  // The file they were read from, taken just before the read.
+  std::optional<BankIdentity> ReadFrom;
+  // Cleared for good once the watch is caught missing a change.
+  bool WatchTrusted = true;
+};
+
 // Everything the running program knows, created once by the program's entry and handed by
 // reference to whatever needs it. Two programs (two tests) never share state.
 struct ProgramState {
@@ -40,6 +53,9 @@ struct ProgramState {
 
   ProgramSettings Settings;
   TopicTable Topics;
+  // What tells the refreshes the bank may have changed (not owned); none: read at each.
+  IBankWatch* BankWatch = nullptr;
+  KeptHeaders Headers;
   // Made at start-up, the register first; released when the main window closes.
   std::unique_ptr<LearnerRegister> Persons;
   std::unique_ptr<AnswerStore> Answers;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/4_program/topic_status.h"
 
+#include <bit>
+
 #include "core/1_base/cp1251.h"
 #include "core/2_bank/bank_reader.h"
 #include "core/4_program/bank_commands.h"
@@ -31,10 +33,28 @@ void TallyBlitz(ProgramState& program, std::uint8_t& questions) {
   program.Tally.TallyBlitzCount = questions;
 }
 
+// Questions 1..questions as bits of a TopicAnswers (questions at most SummaryQuestions).
+constexpr std::uint64_t CountedQuestions(unsigned questions) {
+  return questions >= 63 ? ~std::uint64_t{1} : (std::uint64_t{1} << (questions + 1)) - 2;
+}
+static_assert(AnswerStore::SummaryQuestions == 63);
+
 // Tallies the recorded answers of topic t; returns the final-control part of its status.
 std::uint8_t TallyAnswers(ProgramState& program, int t, std::uint8_t questions, bool report,
                           const OutcomeSink& sink) {
   const std::int16_t learner = program.Persons->CurrentId();
+  if (!(report && sink) && questions <= AnswerStore::SummaryQuestions) {
+    // The store's summary of the topic: the same counts without a lookup per question.
+    const TopicAnswers answers = program.Answers->Summary(learner, static_cast<std::uint8_t>(t));
+    const std::uint64_t counted = CountedQuestions(questions);
+    const std::uint64_t right = answers.Right & counted;
+    const std::uint64_t wrong = answers.Answered & ~answers.Right & counted;
+    program.Tally.TallyRight = static_cast<std::uint8_t>(program.Tally.TallyRight +
+                                                         std::popcount(right));
+    program.Tally.TallyWrong = static_cast<std::uint8_t>(program.Tally.TallyWrong +
+                                                         std::popcount(wrong));
+    return (answers.Control & counted) != 0 ? ControlPart : std::uint8_t{0};
+  }
   std::uint8_t controlPart = 0;
   for (int q = 1; q <= questions; ++q) {
     std::int16_t code = program.Answers->GetResult(learner, static_cast<std::uint8_t>(t),
@@ -103,13 +123,16 @@ void TallyTopic(ProgramState& program, int t, bool store, bool fill, const Outco
 std::vector<std::string> ListTopics(ProgramState& program, bool fill) {
   std::vector<std::string> lines;
   TallyCounters& tally = program.Tally;
-  ReadTopicHeaders(program, [&](int topic, const TopicHeader& header) {
-    tally.TallyRight = 0;
-    tally.TallyWrong = 0;
-    if (!fill) return;
-    TallyTopic(program, topic, true, false);
-    lines.push_back(TopicMark(program, topic, MarkStyle::List) + header.TopicTitle);
-  });
+  const std::vector<std::string>& titles = RefreshTopicTitles(program);
+  if (fill) {
+    for (std::size_t k = 0; k < titles.size(); ++k) {
+      const int topic = static_cast<int>(k) + 1;
+      tally.TallyRight = 0;
+      tally.TallyWrong = 0;
+      TallyTopic(program, topic, true, false);
+      lines.push_back(TopicMark(program, topic, MarkStyle::List) + titles[k]);
+    }
+  }
   tally.TallyRight = 0;
   tally.TallyWrong = 0;
 

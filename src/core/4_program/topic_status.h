@@ -45,7 +45,8 @@ void TallyTopic(ProgramState& program, int t, bool store, bool fill, const Outco
 
 // The topic chooser's lines, Windows-1251: for each topic its list mark and title; in the
 // final control a blitz line follows. With fill the statuses are tallied afresh; without it
-// the headers are only read and no line is made. Throws as ReadTopicHeaders.
+// the titles are only refreshed and no line is made. The titles are RefreshTopicTitles',
+// and it throws as that does.
 std::vector<std::string> ListTopics(ProgramState& program, bool fill);
 
 }  // namespace trivek

@@ -9,6 +9,8 @@ class QWidget;
 
 namespace trivek {
 
+class BankFolderWatch;
+
 // The running program as a driver from outside sees it (trivek-script plays its scenarios
 // through this): its main window, whether it has ended, its help file, and how it starts other
 // programs.
@@ -27,6 +29,9 @@ class IRunningProgram {
   // A runner put in place starts programs instead of WinExec (trivek-script records the
   // command lines).
   virtual void SetCommandRunner(CommandRunner runner) = 0;
+  // The watch on the bank file, when one is in place: whoever changes the file waits for its
+  // notice, as a user is always slower than the kernel.
+  virtual BankFolderWatch* BankWatch() { return nullptr; }
 };
 
 }  // namespace trivek

@@ -27,6 +27,7 @@
 
 #include "core/4_program/program_state.h"
 #include "core/5_commands/shell/viewer_command.h"
+#include "ui/platform/bank_folder_watch.h"
 #include "ui/platform/base_dialog.h"
 #include "ui/platform/clock_refresh.h"
 #include "ui/platform/doc_folder.h"
@@ -554,16 +555,24 @@ ScriptPlayer::StepOutcome ScriptPlayer::Close(QWidget& top, const ScriptStep&) {
 ScriptPlayer::StepOutcome ScriptPlayer::Bank(const ScriptStep& step) {
   const std::filesystem::path bank = place_.WorkDir / BankFileName;
   std::error_code error;
+  BankFolderWatch* watch = app_.BankWatch();
+  const std::uint64_t seen = watch ? watch->Notices() : 0;
   if (step.Kind == StepKind::BankRemove) {
-    std::filesystem::remove(bank, error);
+    const bool removed = std::filesystem::remove(bank, error);
     if (error) return {false, "cannot remove the bank: " + error.message()};
-    return {};
+    if (!removed) return {};  // nothing changed, nothing to wait for
+  } else {
+    std::filesystem::path source(step.Texts[0]);
+    if (source.is_relative()) source = place_.ScriptDir / source;
+    std::filesystem::copy_file(source, bank, std::filesystem::copy_options::overwrite_existing,
+                               error);
+    if (error) return {false, "cannot copy " + source.string() + ": " + error.message()};
   }
-  std::filesystem::path source(step.Texts[0]);
-  if (source.is_relative()) source = place_.ScriptDir / source;
-  std::filesystem::copy_file(source, bank, std::filesystem::copy_options::overwrite_existing,
-                             error);
-  if (error) return {false, "cannot copy " + source.string() + ": " + error.message()};
+  // The program learns of the change from the kernel's notice: the next step waits until the
+  // watch has it, so that no step runs before a user could.
+  if (watch && !watch->AwaitNotice(seen, bankNoticeWait_)) {
+    return {false, "the bank watch had no notice of the change"};
+  }
   return {};
 }
 

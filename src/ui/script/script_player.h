@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QTimer>
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <ostream>
@@ -37,6 +38,8 @@ class ScriptPlayer : public QObject {
 
   // Schedules the first step; call before the program runs.
   void Start();
+  // How long a bank step waits for the bank watch's notice before it fails.
+  void SetBankNoticeWait(std::chrono::milliseconds wait) { bankNoticeWait_ = wait; }
   // After the program has ended with `exitCode`: plays what is left of the script (only
   // "expect exit" may follow an ended program) and returns the verdict, 0 or 1.
   int Finish(int exitCode);
@@ -68,6 +71,8 @@ class ScriptPlayer : public QObject {
   StepOutcome Clock(const ScriptStep& step);
   StepOutcome Wait(const ScriptStep& step);
   StepOutcome Bank(const ScriptStep& step);
+  // A notice comes at once; the default bound is for a machine under heavy load.
+  std::chrono::milliseconds bankNoticeWait_{10000};
   StepOutcome Programs(const ScriptStep& step);
   StepOutcome ExpectStarted(const ScriptStep& step);
   StepOutcome ExpectExit(const ScriptStep& step);

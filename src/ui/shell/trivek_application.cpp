@@ -15,6 +15,7 @@
 #include "ui/people/learner_choice_dialog.h"
 #include "ui/people/registration_dialog.h"
 #include "ui/platform/application.h"
+#include "ui/platform/bank_watcher.h"
 #include "ui/platform/context_help.h"
 #include "ui/platform/doc_folder.h"
 #include "ui/platform/fonts.h"
@@ -94,7 +95,13 @@ struct TrivekApplication::DeferredForms {
 
 TrivekApplication::TrivekApplication(IClock& clock) : program_(clock) {}
 
-TrivekApplication::~TrivekApplication() = default;
+TrivekApplication::~TrivekApplication() {
+  program_.BankWatch = nullptr;
+}
+
+BankFolderWatch* TrivekApplication::BankWatch() {
+  return bankWatcher_ ? &bankWatcher_->Watch() : nullptr;
+}
 
 QWidget& TrivekApplication::MainWindowWidget() {
   return *mainForm_;
@@ -188,6 +195,8 @@ int TrivekApplication::Run() {
   CreateForms();
   const std::optional<int> unread = ScanBankAtStart();
   if (!unread) {
+    bankWatcher_ = std::make_unique<BankWatcher>(program_.BankPath);
+    program_.BankWatch = &bankWatcher_->Watch();
     ShowSplash(program_.Clock);
     mainForm_->FitOnScreen();
     mainForm_->adjustSize();

@@ -15,6 +15,7 @@
 
 namespace trivek {
 
+class BankWatcher;
 class ContextHelp;
 class MainWindow;
 class MenuCommands;
@@ -41,6 +42,7 @@ class TrivekApplication : public IRunningProgram {
   bool Ended() const override { return ended_; }
   QString HelpFile() const override { return helpFile_; }
   void SetCommandRunner(CommandRunner runner) override { runner_ = std::move(runner); }
+  BankFolderWatch* BankWatch() override;
 
  private:
   struct DeferredForms;
@@ -61,6 +63,8 @@ class TrivekApplication : public IRunningProgram {
   // The process ids of the programs started (the viewers), for closing their windows at exit.
   std::vector<std::int64_t> started_;
   std::unique_ptr<ContextHelp> contextHelp_;
+  // Tells the chooser when to read the bank's headers again.
+  std::unique_ptr<BankWatcher> bankWatcher_;
   bool ended_ = false;
 
   // The main window owns the dialogs (Qt parents); the commands hold on to the dialogs.

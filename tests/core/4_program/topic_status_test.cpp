@@ -161,6 +161,46 @@ TEST_F(TallyTopicTest, OutcomesReachTheSinkOnlyWhenStoringAndFilling) {
   EXPECT_EQ(reports[9], (std::vector<int>{1, 10, -1}));
 }
 
+// A tally without a sink reads the store's summary; with one, every question's result. Both
+// count the same for any question count, the summary's range and beyond it.
+TEST_F(TallyTopicTest, TheSummaryCountsAsTheQuestionsDo) {
+  AnswerStore& answers = f.answers();
+  answers.Add(-1, 1, 1, 2);
+  answers.Add(-1, 1, 1, 1);  // a later record of a key does not count
+  answers.Add(-1, 1, 2, 101);
+  answers.Add(-1, 1, 5, -1);
+  answers.Add(-1, 1, 5, 1);
+  answers.Add(-1, 1, 20, 1);
+  answers.Add(-1, 1, 21, 103);  // above the bank's questions
+  answers.Add(-1, 1, 63, 1);
+  answers.Add(-1, 1, 64, 102);
+  answers.Add(-1, 1, 200, 4);
+  answers.Add(-1, 1, 255, 1);
+  answers.Add(-1, 1, 0, 1);  // no question 0
+  answers.Add(-1, 2, 1, 1);  // another topic
+  const std::uint8_t counts[] = {0, 1, 2, 4, 5, 20, 21, 62, 63, 64, 199, 200, 254, 255};
+  for (const std::uint8_t count : counts) {
+    f.program.Topics[1].QuestCount = count;
+    Tally(1, true, false);
+    const std::uint8_t right = f.program.Tally.TallyRight;
+    const std::uint8_t wrong = f.program.Tally.TallyWrong;
+    const std::uint8_t status = f.program.Topics[1].Status;
+    Tally(1, true, true, [](int, int, int) {});
+    EXPECT_EQ(right, f.program.Tally.TallyRight) << int{count};
+    EXPECT_EQ(wrong, f.program.Tally.TallyWrong) << int{count};
+    EXPECT_EQ(status, f.program.Topics[1].Status) << int{count};
+  }
+  // A few by hand: question 1 wrong, 2 right in the control, 20 right, 21 wrong (control).
+  f.program.Topics[1].QuestCount = 20;
+  Tally(1, true, false);
+  EXPECT_EQ(f.program.Tally.TallyRight, 2);
+  EXPECT_EQ(f.program.Tally.TallyWrong, 1);
+  EXPECT_EQ(f.program.Topics[1].Status, tsControlOpen);
+  f.program.Topics[1].QuestCount = 1;
+  Tally(1, true, false);
+  EXPECT_EQ(f.program.Topics[1].Status, tsTrainerDone);
+}
+
 TEST_F(TallyTopicTest, TheBlitzEntryReadsTheLearnersBlitzCounters) {
   struct Row {
     std::uint8_t count, answered, right;
