@@ -52,8 +52,8 @@ constexpr int Topics = trivek::MaxTopics;
 constexpr int Quizzes = 380;
 constexpr int Window = 20;
 // Quizzes before the last window at which the next lesson of a chain is started: about the
-// time its start-up takes.
-constexpr int StartUpLead = 20;
+// time its start-up takes (some 60 ms up to the end of its first quiz, three to four quizzes).
+constexpr int StartUpLead = 4;
 
 std::string LessonScript(int questions) {
   std::ostringstream script;
