@@ -5,6 +5,10 @@
 // is then cleared from the chooser, so that the next round of 19 quizzes runs the same way. A
 // quiz runs from one showing of the summary to the next. Prints the median time of the first 20
 // quizzes and of the last 20 and their ratio, on the clock and in processor time.
+//
+// With LESSON_READY_FILE set it makes that file a little before its last 20 quizzes, so that a
+// lesson started then (bench/run chains its runs so) plays its first 20 side by side with them:
+// a busy machine then slows the two windows it compares alike.
 #include <stdlib.h>
 #include <time.h>
 #include <unistd.h>
@@ -14,6 +18,7 @@
 #include <QObject>
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -46,6 +51,9 @@ namespace {
 constexpr int Topics = trivek::MaxTopics;
 constexpr int Quizzes = 380;
 constexpr int Window = 20;
+// Quizzes before the last window at which the next lesson of a chain is started: about the
+// time its start-up takes (some 60 ms up to the end of its first quiz, three to four quizzes).
+constexpr int StartUpLead = 4;
 
 std::string LessonScript(int questions) {
   std::ostringstream script;
@@ -77,6 +85,18 @@ double ProcessorMs() {
   return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
+// A time as printed (in milliseconds to three places): each ratio printed is the quotient of
+// the two figures printed before it.
+double Printed(double ms) {
+  return std::round(ms * 1000) / 1000;
+}
+
+void TellReady() {
+  if (const char* file = std::getenv("LESSON_READY_FILE")) {
+    if (std::FILE* ready = std::fopen(file, "w")) std::fclose(ready);
+  }
+}
+
 // The moments a quiz's summary is shown, on the clock and in processor time.
 class SummaryShowings : public QObject {
  public:
@@ -93,6 +113,7 @@ class SummaryShowings : public QObject {
       if (done == 1) CALLGRIND_DUMP_STATS_AT("start-up and the first quiz");
       if (done == 1 + Window) CALLGRIND_DUMP_STATS_AT("first quizzes");
       if (done == Quizzes - Window) CALLGRIND_DUMP_STATS_AT("middle quizzes");
+      if (done == Quizzes - Window - StartUpLead) TellReady();
       if (done == Quizzes) CALLGRIND_DUMP_STATS_AT("last quizzes");
       if (std::getenv("LESSON_TRACE")) {
         std::fprintf(stderr, "widgets %lld windows %lld children %lld\n",
@@ -167,15 +188,16 @@ int main(int argc, char** argv) {
                  quizMs.size() + 1);
     return 1;
   }
-  const double first = Median({quizMs.begin(), quizMs.begin() + Window});
-  const double last = Median({quizMs.end() - Window, quizMs.end()});
+  const double first = Printed(Median({quizMs.begin(), quizMs.begin() + Window}));
+  const double last = Printed(Median({quizMs.end() - Window, quizMs.end()}));
   if (std::getenv("LESSON_TRACE")) {
     for (std::size_t k = 0; k < quizMs.size(); ++k) {
       std::printf("%.3f %.3f\n", quizMs[k], quizProcessorMs[k]);
     }
   }
-  const double firstCpu = Median({quizProcessorMs.begin(), quizProcessorMs.begin() + Window});
-  const double lastCpu = Median({quizProcessorMs.end() - Window, quizProcessorMs.end()});
+  const double firstCpu =
+      Printed(Median({quizProcessorMs.begin(), quizProcessorMs.begin() + Window}));
+  const double lastCpu = Printed(Median({quizProcessorMs.end() - Window, quizProcessorMs.end()}));
   std::printf("question_time %.3f %.3f %.3f %.3f %.3f %.3f\n", first, last, last / first, firstCpu,
               lastCpu, lastCpu / firstCpu);
   return 0;

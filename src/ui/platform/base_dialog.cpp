@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QMetaMethod>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
@@ -14,7 +15,9 @@
 #include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <cstdlib>
+#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -40,6 +43,22 @@ bool LeftForAnotherProgram = false;
 std::vector<const BaseDialog*>& RunningDialogs() {
   static std::vector<const BaseDialog*> running;
   return running;
+}
+
+// Qt (6.4) ties a window to the application's focus tracking each time the window becomes the
+// focus window, and unties it only when another window takes the focus from it. A dialog closed
+// while it has the focus loses its platform window, which leaves the focus with no window and
+// the tie in place: every run added one more, and each change of the focus object within the
+// dialog was then tracked once per earlier run, so that a quiz cost more the longer the lesson
+// ran. A window that is not the focus window has no tie to keep; its next activation makes the
+// one it needs.
+void UntieFromFocusTracking(QWindow* window) {
+  if (!window || window == QGuiApplication::focusWindow()) return;
+  static const QMetaMethod changed = QMetaMethod::fromSignal(&QWindow::focusObjectChanged);
+  static const int tracking =
+      QGuiApplication::staticMetaObject.indexOfSlot("_q_updateFocusObject(QObject*)");
+  if (tracking < 0) return;
+  QObject::disconnect(window, changed, qApp, QGuiApplication::staticMetaObject.method(tracking));
 }
 
 }  // namespace
@@ -109,6 +128,7 @@ void BaseDialog::HideKept() {
 void BaseDialog::done(int result) {
   if (!MayClose(result)) return;
   QDialog::done(result);
+  UntieFromFocusTracking(windowHandle());
   EndRun();
 }
 
@@ -142,6 +162,7 @@ void BaseDialog::HideWhile(const std::function<void()>& work) {
 }
 
 void BaseDialog::showEvent(QShowEvent* event) {
+  UntieFromFocusTracking(windowHandle());
   QDialog::showEvent(event);
   if (event->spontaneous()) return;  // restored from an icon: not a new showing
   Showing();
@@ -305,12 +326,26 @@ void BaseDialog::PlaceAgainIfOff() {
 }
 
 // The window manager may frame and place the dialog a little after it is active: it is looked
-// at a few times during its first second.
+// at a few times during its first second. One timer per dialog, started anew by each showing:
+// the checks of a showing already over have nothing left to look at, and a dialog shown many
+// times a second (a lesson played by a script) would otherwise leave hundreds of them waiting
+// in the event loop's timer list, which each new timer is sorted into.
 void BaseDialog::CheckPlaceWhileFramed() {
+  static constexpr int CheckAtMs[] = {150, 400, 1000};  // after the activation
   PlaceAgainIfOff();
-  for (int delay : {150, 400, 1000}) {
-    QTimer::singleShot(delay, this, [this] { PlaceAgainIfOff(); });
+  if (!placeTimer_) {
+    placeTimer_ = new QTimer(this);
+    placeTimer_->setSingleShot(true);
+    placeTimer_->setTimerType(Qt::PreciseTimer);
+    connect(placeTimer_, &QTimer::timeout, this, [this] {
+      PlaceAgainIfOff();
+      if (++placeChecksDone_ < static_cast<int>(std::size(CheckAtMs))) {
+        placeTimer_->start(CheckAtMs[placeChecksDone_] - CheckAtMs[placeChecksDone_ - 1]);
+      }
+    });
   }
+  placeChecksDone_ = 0;
+  placeTimer_->start(CheckAtMs[0]);
 }
 
 void BaseDialog::changeEvent(QEvent* event) {

@@ -8,6 +8,7 @@
 #include "core/1_base/modal_result.h"
 
 class QPushButton;
+class QTimer;
 class QScrollArea;
 
 namespace trivek {
@@ -93,6 +94,8 @@ class BaseDialog : public QDialog {
   QPointer<QScrollArea> scroller_;        // holds the controls once the screen was too small
   QPointer<QPushButton> defaultButton_;  // the button made default when the dialog was built
   bool placeChecked_ = true;             // whether this showing's place was checked once framed
+  QTimer* placeTimer_ = nullptr;         // the checks of the place while the dialog is framed
+  int placeChecksDone_ = 0;              // of this showing's timed checks
   DialogResult modalResult_ = mrNone;
   int helpContext_ = 0;
   ModalRun* run_ = nullptr;
