@@ -70,7 +70,7 @@ unsigned char UpperCp1251(unsigned char b) {
 }
 
 // Unicode code point of a Windows-1251 byte, or 0 for the one unassigned byte (0x98).
-char32_t Cp1251ToUnicode(unsigned char byte) {
+constexpr char32_t Cp1251ToUnicode(unsigned char byte) {
   return byte < 0x80 ? byte : HighHalf[byte - 0x80];
 }
 
@@ -86,24 +86,61 @@ bool UnicodeToCp1251(char32_t code, unsigned char& byte) {
   return true;
 }
 
-std::string Cp1251ToUtf8(std::string_view text) {
-  std::string out;
-  out.reserve(text.size() * 2);
-  for (char c : text) {
-    const char32_t code = Cp1251ToUnicode(static_cast<unsigned char>(c));
-    AppendUtf8(out, code == 0 && c != 0 ? char32_t{0xFFFD} : code);
+namespace {
+
+// The UTF-8 of every byte's character, at most three bytes, and its length.
+struct Utf8OfByte {
+  std::array<char, 3> Bytes;
+  unsigned char Size;
+};
+constexpr std::array<Utf8OfByte, 256> MakeUtf8OfByte() {
+  std::array<Utf8OfByte, 256> table{};
+  for (unsigned b = 0; b < 256; ++b) {
+    char32_t code = Cp1251ToUnicode(static_cast<unsigned char>(b));
+    if (code == 0 && b != 0) code = 0xFFFD;
+    Utf8OfByte& entry = table[b];
+    if (code < 0x80) {
+      entry = {{static_cast<char>(code), 0, 0}, 1};
+    } else if (code < 0x800) {
+      entry = {{static_cast<char>(0xC0 | (code >> 6)), static_cast<char>(0x80 | (code & 0x3F)), 0},
+               2};
+    } else {
+      entry = {{static_cast<char>(0xE0 | (code >> 12)),
+                static_cast<char>(0x80 | ((code >> 6) & 0x3F)),
+                static_cast<char>(0x80 | (code & 0x3F))},
+               3};
+    }
   }
+  return table;
+}
+constexpr std::array<Utf8OfByte, 256> Utf8OfByteTable = MakeUtf8OfByte();
+
+}  // namespace
+
+std::string Cp1251ToUtf8(std::string_view text) {
+  // Written into room for the longest result, then cut to what it took.
+  std::string out(text.size() * 3, '\0');
+  std::size_t at = 0;
+  for (char c : text) {
+    const Utf8OfByte& utf8 = Utf8OfByteTable[static_cast<unsigned char>(c)];
+    out[at] = utf8.Bytes[0];
+    out[at + 1] = utf8.Bytes[1];
+    out[at + 2] = utf8.Bytes[2];
+    at += utf8.Size;
+  }
+  out.resize(at);
   return out;
 }
 
 std::string Utf8ToCp1251(std::string_view text, std::size_t* bad) {
   if (bad) *bad = std::string::npos;
-  std::string out;
-  out.reserve(text.size());
+  // Never longer than the UTF-8: written in place, then cut to what it took.
+  std::string out(text.size(), '\0');
+  std::size_t at = 0;
   std::size_t pos = 0;
   for (std::size_t index = 0; pos < text.size(); ++index) {
     if (static_cast<unsigned char>(text[pos]) < 0x80) {
-      out += text[pos++];
+      out[at++] = text[pos++];
       continue;
     }
     unsigned char byte = '?';
@@ -113,8 +150,9 @@ std::string Utf8ToCp1251(std::string_view text, std::size_t* bad) {
       byte = '?';
       if (bad && *bad == std::string::npos) *bad = index;
     }
-    out += static_cast<char>(byte);
+    out[at++] = static_cast<char>(byte);
   }
+  out.resize(at);
   return out;
 }
 

@@ -5,9 +5,14 @@
 
 namespace trivek {
 
-Utf8Char DecodeUtf8At(std::string_view text, std::size_t pos) {
+Utf8Char DecodeUtf8Sequence(std::string_view text, std::size_t pos) {
   const auto lead = static_cast<unsigned char>(text[pos]);
   if (lead < 0x80) return {lead, 1, Utf8Fault::None};
+  // Two bytes, the whole of Cyrillic: the common case first.
+  if (lead >= 0xC2 && lead <= 0xDF && pos + 1 < text.size()) {
+    const auto next = static_cast<unsigned char>(text[pos + 1]);
+    if ((next & 0xC0) == 0x80) return {char32_t((lead & 0x1F) << 6 | (next & 0x3F)), 2, Utf8Fault::None};
+  }
   std::size_t extra = 0;
   char32_t code = 0;
   char32_t smallest = 0;
@@ -65,16 +70,16 @@ std::string CodePointName(char32_t code) {
 
 std::vector<std::string_view> SplitLines(std::string_view text) {
   std::vector<std::string_view> lines;
-  while (!text.empty()) {
-    const std::size_t end = text.find_first_of("\r\n");
-    if (end == std::string_view::npos) {
-      lines.push_back(text);
-      break;
-    }
-    lines.push_back(text.substr(0, end));
-    const bool crlf = text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n';
-    text.remove_prefix(end + (crlf ? 2 : 1));
+  // A plain loop: find_first_of searches its set once for every byte.
+  std::size_t start = 0;
+  for (std::size_t k = 0; k < text.size(); ++k) {
+    const char c = text[k];
+    if (c != '\n' && c != '\r') continue;
+    lines.push_back(text.substr(start, k - start));
+    if (c == '\r' && k + 1 < text.size() && text[k + 1] == '\n') ++k;
+    start = k + 1;
   }
+  if (start < text.size()) lines.push_back(text.substr(start));
   return lines;
 }
 

@@ -23,9 +23,17 @@ struct Utf8Char {
   Utf8Fault Fault = Utf8Fault::None;
 };
 
+// The characters of more than one byte, and every fault, of DecodeUtf8At.
+Utf8Char DecodeUtf8Sequence(std::string_view text, std::size_t pos);
+
 // Decodes the character at text[pos] (pos < text.size()) strictly: every malformed, overlong
-// or out-of-range form is a fault, never a character.
-Utf8Char DecodeUtf8At(std::string_view text, std::size_t pos);
+// or out-of-range form is a fault, never a character. ASCII is decoded in place, as most of a
+// text is.
+inline Utf8Char DecodeUtf8At(std::string_view text, std::size_t pos) {
+  const auto lead = static_cast<unsigned char>(text[pos]);
+  if (lead < 0x80) return {lead, 1, Utf8Fault::None};
+  return DecodeUtf8Sequence(text, pos);
+}
 
 void AppendUtf8(std::string& out, char32_t code);
 

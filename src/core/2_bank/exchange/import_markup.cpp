@@ -230,8 +230,10 @@ bool IsBlank(char c) {
 // around it; trims the whole.
 std::string CollapseBlanks(std::string_view text, bool htmlBlanks) {
   std::string out;
+  out.reserve(text.size());
   bool blank = false, lineEnd = false;
-  for (char c : text) {
+  for (std::size_t k = 0; k < text.size(); ++k) {
+    const char c = text[k];
     if (c == TagLineEnd) {
       lineEnd = true;
       continue;
@@ -252,7 +254,11 @@ std::string CollapseBlanks(std::string_view text, bool htmlBlanks) {
       }
     }
     blank = lineEnd = false;
-    out += c;
+    // The run of characters up to the next blank goes as it is.
+    std::size_t end = k + 1;
+    while (end < text.size() && text[end] != TagLineEnd && !IsBlank(text[end])) ++end;
+    out.append(text, k, end - k);
+    k = end - 1;
   }
   return out;
 }
@@ -296,6 +302,7 @@ StrippedText ToPlainText(const ImportedText& text) {
   const bool entities = html || text.Format == TextFormat::Auto;
   StrippedText plain;
   std::string raw;
+  raw.reserve(in.size());
   ScanState state;
   for (std::size_t k = 0; k < in.size();) {
     if (const std::size_t length = MarkupAt(in, k, html, entities, raw, state); length != 0) {
@@ -303,14 +310,23 @@ StrippedText ToPlainText(const ImportedText& text) {
       plain.MarkupRemoved = true;
       continue;
     }
-    raw += in[k] == TagLineEnd ? ' ' : in[k];
-    ++k;
+    // Up to the next place markup may start, the text is taken as it is.
+    std::size_t end = k + 1;
+    while (end < in.size() && in[end] != '<' && in[end] != '&' && in[end] != TagLineEnd) ++end;
+    if (in[k] == TagLineEnd) {
+      raw += ' ';
+      ++k;
+    }
+    raw.append(in, k, end - k);
+    k = end;
   }
   plain.Utf8 = CollapseBlanks(raw, html);
   return plain;
 }
 
 bool RefersToFiles(std::string_view utf8) {
+  // Every mark of a file begins with one of these.
+  if (utf8.find_first_of("<@") == std::string_view::npos) return false;
   const std::string lower = LowerAscii(utf8);
   if (lower.find("@@pluginfile@@") != std::string::npos) return true;
   for (const std::string_view tag :
@@ -324,6 +340,8 @@ bool RefersToFiles(std::string_view utf8) {
 }
 
 std::string TableOrFormula(std::string_view utf8) {
+  // Every mark of a table or a formula begins with one of these.
+  if (utf8.find_first_of("<\\$") == std::string_view::npos) return "";
   const std::string lower = LowerAscii(utf8);
   if (HasTag(lower, "<table")) return "таблица";
   if (HasTag(lower, "<math")) return "формула";

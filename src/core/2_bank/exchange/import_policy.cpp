@@ -398,14 +398,70 @@ std::optional<Verdict> SkipByLimits(const CourseQuestion& out) {
     return Skip(reason::TooLong, "пояснение длиннее " + std::to_string(ExplanationLimit) +
                                      " байт (" + std::to_string(out.Explanation.Text.size()) + ")");
   }
-  std::string unbuildable;
-  if (!ReadsBackAsWritten(out, unbuildable)) {
-    return Skip(reason::Unbuildable, "вопрос не проходит проверку build: " + unbuildable);
-  }
   return std::nullopt;
 }
 
-// Whether the bank takes a question, and as what.
+// Whether build reads back every question of questions[from, to) as written: the run written as
+// GIFT and parsed once. A run that does not come back whole and unchanged is halved, so that only
+// the questions that fail on their own (and a few beside them) are written one by one. `fine`
+// gets true for each question that reads back.
+void ReadBackTogether(const std::vector<const CourseQuestion*>& questions, std::size_t from,
+                      std::size_t to, std::vector<bool>& fine) {
+  if (to - from == 1) {
+    std::string ignored;
+    fine[from] = ReadsBackAsWritten(*questions[from], ignored);
+    return;
+  }
+  // As WriteGift lays out one topic "T" of these questions.
+  std::string gift = WriteGiftCategory({"T", 1});
+  for (std::size_t k = from; k < to; ++k) gift += "\n" + WriteGiftQuestion(*questions[k]);
+  gift += "\n";
+  std::vector<SourceProblem> problems;
+  const GiftCourse back = ParseGift(gift, problems);
+  bool same = problems.empty() && back.Topics.size() == 1 &&
+              back.Topics[0].Questions.size() == to - from;
+  for (std::size_t k = from; same && k < to; ++k) {
+    const CourseQuestion& read = back.Topics[0].Questions[k - from];
+    const CourseQuestion& written = *questions[k];
+    same = read.Text.Text == written.Text.Text && Texts(read.Right) == Texts(written.Right) &&
+           Texts(read.Wrong) == Texts(written.Wrong) &&
+           read.Explanation.Text == written.Explanation.Text;
+  }
+  if (same) {
+    std::fill(fine.begin() + static_cast<std::ptrdiff_t>(from),
+              fine.begin() + static_cast<std::ptrdiff_t>(to), true);
+    return;
+  }
+  const std::size_t middle = from + (to - from) / 2;
+  ReadBackTogether(questions, from, middle, fine);
+  ReadBackTogether(questions, middle, to, fine);
+}
+
+// The questions the verdicts take that build would not read back as written, left out with
+// what build says of each. Runs of a bounded size keep the GIFT written at once small.
+void LeaveOutUnbuildable(std::vector<Verdict>& verdicts) {
+  constexpr std::size_t Run = 256;
+  std::vector<std::size_t> taken;
+  std::vector<const CourseQuestion*> questions;
+  for (std::size_t k = 0; k < verdicts.size(); ++k) {
+    if (!verdicts[k].Question) continue;
+    taken.push_back(k);
+    questions.push_back(&*verdicts[k].Question);
+  }
+  std::vector<bool> fine(questions.size(), false);
+  for (std::size_t from = 0; from < questions.size(); from += Run) {
+    ReadBackTogether(questions, from, std::min(questions.size(), from + Run), fine);
+  }
+  for (std::size_t k = 0; k < taken.size(); ++k) {
+    if (fine[k]) continue;
+    std::string unbuildable;
+    ReadsBackAsWritten(*questions[k], unbuildable);
+    verdicts[taken[k]] =
+        Skip(reason::Unbuildable, "вопрос не проходит проверку build: " + unbuildable);
+  }
+}
+
+// Whether the bank takes a question, and as what; LeaveOutUnbuildable has the last word.
 Verdict Judge(const ImportedQuestion& question) {
   if (auto skipped = SkipByForm(question)) return *skipped;
   std::string penalty;
@@ -569,6 +625,13 @@ class ImportPlanner {
 
   // Reads the entries in order: a category switches the group, a question is judged into it.
   void Group() {
+    // Every question judged first, so that what build reads back is settled in one pass.
+    std::vector<Verdict> verdicts;
+    for (const auto& entry : file_.Entries) {
+      if (!entry.IsCategory) verdicts.push_back(Judge(entry.Question));
+    }
+    LeaveOutUnbuildable(verdicts);
+    std::size_t next = 0;
     std::string path;
     int pathLine = 0;
     int descriptionLine = 0;
@@ -581,7 +644,7 @@ class ImportPlanner {
       }
       ++result_.Read;
       CategoryGroup& group = GroupFor(path, pathLine ? pathLine : entry.Line);
-      group.Items.push_back(JudgedItem(entry, descriptionLine));
+      group.Items.push_back(JudgedItem(entry, std::move(verdicts[next++]), descriptionLine));
       group.ItemLines.push_back(entry.Line);
     }
   }
@@ -589,9 +652,8 @@ class ImportPlanner {
   // A question's item: the question as the bank will hold it with a comment for every change,
   // or a comment on why it was left out. `descriptionLine` keeps the line of a description left
   // out, which the next question taken may refer to.
-  ImportItem JudgedItem(const ImportedEntry& entry, int& descriptionLine) {
+  ImportItem JudgedItem(const ImportedEntry& entry, Verdict verdict, int& descriptionLine) {
     const ImportedQuestion& question = entry.Question;
-    Verdict verdict = Judge(question);
     ImportItem item;
     const std::string line = "строка " + std::to_string(entry.Line);
     if (!verdict.Question) {
