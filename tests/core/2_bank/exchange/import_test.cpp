@@ -699,6 +699,48 @@ TEST(ReadXml, RefusesWhatIsNotWholeXmlAndWhatReachesOutside) {
   EXPECT_EQ(good.Root->Child("b")->Line, 4);
 }
 
+// A document read as the parser gives it back: the error and its line, or every element with
+// its line, attributes, text and children.
+std::string Shown(const XmlElement& element) {
+  std::string shown = "<" + element.Name + "@" + std::to_string(element.Line);
+  for (const auto& [key, value] : element.Attributes) shown += " " + key + "=" + value;
+  shown += ">" + element.Text;
+  for (const auto& child : element.Children) shown += Shown(*child);
+  return shown + "</>";
+}
+
+std::string Shown(const XmlDocument& document) {
+  if (!document.Error.empty()) return document.Error + " @" + std::to_string(document.ErrorLine);
+  return document.Root ? Shown(*document.Root) : "no root";
+}
+
+TEST(ReadXml, WhereThePiecesFedToExpatEndDoesNotMatter) {
+  // Every piece size below cuts these inside two-, three- and four-byte characters, tags,
+  // attributes, references, CDATA and comments.
+  const std::string documents[] = {
+      "<?xml version='1.0'?>\n<quiz n=\"Ж…😀&amp;\">\n<question type=\"multichoice\">"
+      "<text>Дебет<![CDATA[ <b>Кт</b> ]]>&#1046;&lt;😀</text><!-- комментарий -->\n"
+      "<answer fraction=\"100\"><text>…</text></answer></question>\n</quiz>\n",
+      "<quiz>\n<question>\nЖЖЖ\n",                       // not closed
+      "<quiz>\nЖ</question>",                              // closes what is not open
+      "<quiz>\n\n<text>ЖЖ &uarr; и &rarr;</text></quiz>",  // a reference XML does not know
+      "<quiz>Ж\xD0",                                       // a character cut at the end
+      "<quiz>\n<a b=c>Ж</a></quiz>",                         // an attribute without quotes
+      "<quiz><![CDATA[Жx</quiz>",
+      "<quiz/>\nЖ",
+      Repeat("<a>", 100) + Repeat("</a>", 100),
+  };
+  for (const std::string& document : documents) {
+    const std::string whole = Shown(ExpatXmlParser(document.size() + 1).Read(document));
+    for (const std::size_t piece : {1, 2, 3, 5, 7, 64}) {
+      EXPECT_EQ(Shown(ExpatXmlParser(piece).Read(document)), whole)
+          << "pieces of " << piece << ": " << document;
+    }
+  }
+  // The reference is named from the whole text, whichever piece it was cut across.
+  EXPECT_NE(Shown(ExpatXmlParser(1).Read(documents[3])).find("&uarr;"), std::string::npos);
+}
+
 TEST(Import, NamesAnUnreadableXmlFileAtItsLine) {
   const ImportedCase imported =
       Import("<?xml version=\"1.0\"?>\n<quiz>\n<question type=\"multichoice\">\n");
