@@ -27,6 +27,10 @@ Utf8Scan ScanUtf8(std::string_view bytes) {
     const char c = bytes[pos];
     // CR LF, LF and CR alone each end a line.
     if (c == '\n' || (c == '\r' && (pos + 1 == bytes.size() || bytes[pos + 1] != '\n'))) ++line;
+    if (static_cast<unsigned char>(c) < 0x80) {
+      ++pos;
+      continue;
+    }
     const Utf8Char next = DecodeUtf8At(bytes, pos);
     if (next.Fault == Utf8Fault::NotUtf8) {
       scan.Stray.push_back({line, static_cast<unsigned char>(c)});
@@ -84,9 +88,12 @@ void AppendUtf16(std::string& out, std::string_view bytes, bool littleEndian) {
 // The text must then read as UTF-16 without control characters or broken surrogates.
 std::optional<TextEncoding> Utf16ByZeros(std::string_view bytes) {
   std::size_t evenZeros = 0, oddZeros = 0;
-  for (std::size_t k = 0; k < bytes.size(); ++k) {
-    if (bytes[k] == '\0') ++(k % 2 == 0 ? evenZeros : oddZeros);
+  std::size_t k = 0;
+  for (; k + 1 < bytes.size(); k += 2) {
+    evenZeros += bytes[k] == '\0' ? 1 : 0;
+    oddZeros += bytes[k + 1] == '\0' ? 1 : 0;
   }
+  if (k < bytes.size() && bytes[k] == '\0') ++evenZeros;
   const std::size_t pairs = bytes.size() / 2;
   std::optional<TextEncoding> wide;
   if (oddZeros * 4 >= pairs && evenZeros * 4 < oddZeros) wide = TextEncoding::Utf16Le;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/2_bank/gift_text.h"
 
+#include <array>
+
 namespace trivek {
 
 namespace {
@@ -73,13 +75,20 @@ void GiftBlock::Clear() {
 }
 
 std::string EscapeGiftText(std::string_view text) {
+  // Which bytes take a backslash, looked up rather than searched for every byte.
+  static constexpr auto special = [] {
+    std::array<bool, 256> table{};
+    for (const char c : GiftSpecialCharacters) table[static_cast<unsigned char>(c)] = true;
+    return table;
+  }();
   std::string out;
+  out.reserve(text.size() + text.size() / 8);
   for (char c : text) {
     if (c == '\n') {
       out += "\\n";
       continue;
     }
-    if (GiftSpecialCharacters.find(c) != std::string_view::npos) out += '\\';
+    if (special[static_cast<unsigned char>(c)]) out += '\\';
     out += c;
   }
   return out;

@@ -27,6 +27,13 @@ std::string LowerAscii(std::string_view text) {
   return out;
 }
 
+// Whether the text holds one of the bytes: a search for each, where find_first_of would
+// search its set once for every byte.
+template <typename... Bytes>
+bool HoldsAnyOf(std::string_view text, Bytes... bytes) {
+  return ((text.find(bytes) != std::string_view::npos) || ...);
+}
+
 // Tags that end a line of text where they stand: the line break and the block elements.
 constexpr std::string_view BreakingTags[] = {
     "br",     "p",        "div",    "li",      "tr",      "h1",         "h2",         "h3",
@@ -326,7 +333,7 @@ StrippedText ToPlainText(const ImportedText& text) {
 
 bool RefersToFiles(std::string_view utf8) {
   // Every mark of a file begins with one of these.
-  if (utf8.find_first_of("<@") == std::string_view::npos) return false;
+  if (!HoldsAnyOf(utf8, '<', '@')) return false;
   const std::string lower = LowerAscii(utf8);
   if (lower.find("@@pluginfile@@") != std::string::npos) return true;
   for (const std::string_view tag :
@@ -341,7 +348,7 @@ bool RefersToFiles(std::string_view utf8) {
 
 std::string TableOrFormula(std::string_view utf8) {
   // Every mark of a table or a formula begins with one of these.
-  if (utf8.find_first_of("<\\$") == std::string_view::npos) return "";
+  if (!HoldsAnyOf(utf8, '<', '\\', '$')) return "";
   const std::string lower = LowerAscii(utf8);
   if (HasTag(lower, "<table")) return "таблица";
   if (HasTag(lower, "<math")) return "формула";
