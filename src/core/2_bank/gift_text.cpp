@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/2_bank/gift_text.h"
 
+#include <algorithm>
 #include <array>
+#include <iterator>
 
 namespace trivek {
 
@@ -13,6 +15,20 @@ constexpr std::string_view GiftSpecialCharacters = "~=#{}:\\";
 }  // namespace
 
 std::size_t FindUnescaped(std::string_view text, char c, std::size_t from) {
+  if (c != '\\') {
+    // The next `c` stands unescaped unless a backslash comes before it; past the character that
+    // backslash escapes the search goes on, for `c` again only when it was that character, so
+    // that no byte is searched twice.
+    std::size_t found = text.find(c, from);
+    for (std::size_t k = from; k < text.size();) {
+      if (found != std::string_view::npos && found < k) found = text.find(c, k);
+      const std::size_t end = found == std::string_view::npos ? text.size() : found;
+      const std::size_t slash = text.substr(0, end).find('\\', k);
+      if (slash == std::string_view::npos) return found;
+      k = slash + 2;
+    }
+    return std::string_view::npos;
+  }
   for (std::size_t k = from; k < text.size(); ++k) {
     if (text[k] == '\\') {
       ++k;
@@ -26,9 +42,13 @@ std::size_t FindUnescaped(std::string_view text, char c, std::size_t from) {
 UnescapedText UnescapeGiftText(std::string_view raw, UnknownEscape unknown) {
   UnescapedText result;
   std::string& text = result.Text;
+  text.reserve(raw.size());
   for (std::size_t k = 0; k < raw.size(); ++k) {
     if (raw[k] != '\\') {
-      text += raw[k];
+      // Up to the next backslash the text is as it stands.
+      const std::size_t slash = std::min(raw.find('\\', k), raw.size());
+      text.append(raw, k, slash - k);
+      k = slash - 1;
       continue;
     }
     if (k + 1 == raw.size()) {
@@ -56,17 +76,20 @@ UnescapedText UnescapeGiftText(std::string_view raw, UnknownEscape unknown) {
 }
 
 void GiftBlock::Add(std::string_view line, int number) {
-  if (!text_.empty()) {
-    text_ += ' ';
-    lines_.push_back(number);
-  }
+  const std::size_t start = text_.size();
+  if (!text_.empty()) text_ += ' ';
   text_ += line;
-  lines_.insert(lines_.end(), line.size(), number);
+  if (text_.size() > start) lines_.push_back({start, number});
 }
 
 int GiftBlock::LineAt(std::size_t pos) const {
   if (lines_.empty()) return 0;
-  return lines_[pos < lines_.size() ? pos : lines_.size() - 1];
+  if (pos >= text_.size()) return lines_.back().Line;
+  // The last line that starts at or before pos.
+  const auto after = std::upper_bound(
+      lines_.begin(), lines_.end(), pos,
+      [](std::size_t at, const LineStart& line) { return at < line.Start; });
+  return std::prev(after)->Line;
 }
 
 void GiftBlock::Clear() {
