@@ -143,6 +143,21 @@ std::string Utf8ToCp1251(std::string_view text, std::size_t* bad) {
       out[at++] = text[pos++];
       continue;
     }
+    // А..я, most of a Russian text, stand in one run in both.
+    if (pos + 1 < text.size()) {
+      const auto lead = static_cast<unsigned char>(text[pos]);
+      const auto second = static_cast<unsigned char>(text[pos + 1]);
+      if (lead == 0xD0 && second >= 0x90 && second <= 0xBF) {
+        out[at++] = static_cast<char>(0xC0 + (second - 0x90));
+        pos += 2;
+        continue;
+      }
+      if (lead == 0xD1 && second >= 0x80 && second <= 0x8F) {
+        out[at++] = static_cast<char>(0xF0 + (second - 0x80));
+        pos += 2;
+        continue;
+      }
+    }
     unsigned char byte = '?';
     const Utf8Char next = DecodeUtf8At(text, pos);
     pos += next.Size;
