@@ -270,6 +270,23 @@ std::string CollapseBlanks(std::string_view text, bool htmlBlanks) {
   return out;
 }
 
+// Whether CollapseBlanks gives the text back as it is: no blank but single spaces between
+// other characters, as most texts are.
+bool CollapsedAlready(std::string_view text) {
+  if (!text.empty() && (text.front() == ' ' || text.back() == ' ')) return false;
+  bool space = false;
+  for (const char c : text) {
+    if (c == ' ') {
+      if (space) return false;
+      space = true;
+      continue;
+    }
+    if (c == TagLineEnd || IsBlank(c)) return false;
+    space = false;
+  }
+  return true;
+}
+
 // The length of the markup at in[k], a comment, a tag or an entity, or 0 when there is none. A
 // tag that ends a line leaves TagLineEnd in `raw`, an entity the character it stands for.
 std::size_t MarkupAt(std::string_view in, std::size_t k, bool html, bool entities, std::string& raw,
@@ -309,9 +326,14 @@ StrippedText ToPlainText(const ImportedText& text) {
   const bool entities = html || text.Format == TextFormat::Auto;
   StrippedText plain;
   std::string raw;
-  raw.reserve(in.size());
   ScanState state;
-  for (std::size_t k = 0; k < in.size();) {
+  // Without a place where markup could start the text is its own raw form.
+  const bool noMarkup = in.find('<') == std::string_view::npos &&
+                        in.find('&') == std::string_view::npos &&
+                        in.find(TagLineEnd) == std::string_view::npos;
+  if (noMarkup) raw = in;
+  raw.reserve(in.size());
+  for (std::size_t k = noMarkup ? in.size() : 0; k < in.size();) {
     if (const std::size_t length = MarkupAt(in, k, html, entities, raw, state); length != 0) {
       k += length;
       plain.MarkupRemoved = true;
@@ -327,7 +349,7 @@ StrippedText ToPlainText(const ImportedText& text) {
     raw.append(in, k, end - k);
     k = end;
   }
-  plain.Utf8 = CollapseBlanks(raw, html);
+  plain.Utf8 = CollapsedAlready(raw) ? std::move(raw) : CollapseBlanks(raw, html);
   return plain;
 }
 
