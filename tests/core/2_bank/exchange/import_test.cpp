@@ -611,6 +611,8 @@ TEST(GuessEncoding, TellsAStrayByteOfUtf8FromAFileInAnotherEncoding) {
       {"Тема\rВопрос\r\xC0\rЕщё \xFE", TextEncoding::Utf8, {3, 4}},
       {Utf8ToCp1251("Тема\nВопрос\n") + "\xD0\x97", TextEncoding::Cp1251, {}},
       {"Тема\nВопрос\n", TextEncoding::Utf8, {}},
+      // Long runs of ASCII, line ends among them, before and after the slips.
+      {"Тема Тема Тема\r\nline two\r\n12345678\xFF ascii ascii\n\xFE", TextEncoding::Utf8, {3, 4}},
   };
   for (const Row& row : rows) {
     const EncodingGuess guess = GuessEncoding(row.bytes);
