@@ -104,16 +104,19 @@ std::string EscapeGiftText(std::string_view text) {
     for (const char c : GiftSpecialCharacters) table[static_cast<unsigned char>(c)] = true;
     return table;
   }();
-  std::string out;
-  out.reserve(text.size() + text.size() / 8);
+  // At most two bytes for each: written in place, then cut to what it took.
+  std::string out(text.size() * 2, '\0');
+  std::size_t at = 0;
   for (char c : text) {
     if (c == '\n') {
-      out += "\\n";
+      out[at++] = '\\';
+      out[at++] = 'n';
       continue;
     }
-    if (special[static_cast<unsigned char>(c)]) out += '\\';
-    out += c;
+    if (special[static_cast<unsigned char>(c)]) out[at++] = '\\';
+    out[at++] = c;
   }
+  out.resize(at);
   return out;
 }
 

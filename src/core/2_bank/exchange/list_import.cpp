@@ -408,12 +408,12 @@ bool LooksLikeTypedList(std::string_view utf8) {
   return questions > 0 && alternatives >= 3 && marks > 0;
 }
 
-bool MendDoubleEncoded(std::string& utf8, std::string& how) {
+std::optional<std::string> MendedDoubleEncoded(std::string_view utf8, std::string& how) {
   // Only text beyond ASCII can have been encoded twice; a real text of Latin-1 letters does not
   // read back as UTF-8 beyond ASCII.
-  bool beyondAscii = false;
-  for (const char c : utf8) beyondAscii = beyondAscii || static_cast<unsigned char>(c) >= 0x80;
-  if (!beyondAscii) return false;
+  const bool beyondAscii = std::any_of(utf8.begin(), utf8.end(),
+                                       [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+  if (!beyondAscii) return std::nullopt;
   const std::pair<const char*, bool (*)(char32_t, unsigned char&)> readings[] = {
       {"Windows-1251", &ToWindows1251}, {"Windows-1252", &ToWindows1252}};
   for (const auto& [name, toByte] : readings) {
@@ -422,11 +422,17 @@ bool MendDoubleEncoded(std::string& utf8, std::string& how) {
     bool multibyte = false;
     for (const char c : *bytes) multibyte = multibyte || static_cast<unsigned char>(c) >= 0x80;
     if (!multibyte) continue;
-    utf8 = *bytes;
     how = name;
-    return true;
+    return bytes;
   }
-  return false;
+  return std::nullopt;
+}
+
+bool MendDoubleEncoded(std::string& utf8, std::string& how) {
+  std::optional<std::string> mended = MendedDoubleEncoded(utf8, how);
+  if (!mended) return false;
+  utf8 = std::move(*mended);
+  return true;
 }
 
 }  // namespace trivek
