@@ -196,7 +196,7 @@ bool ReadsBackAsWritten(const CourseQuestion& question, std::string& why) {
   GiftCourse alone;
   alone.Topics.push_back(std::move(topic));
   std::vector<SourceProblem> problems;
-  const GiftCourse back = ParseGift(WriteGift(alone), problems);
+  const GiftCourse back = ParseWrittenGift(WriteGift(alone), problems);
   if (!problems.empty()) {
     why = problems[0].What;
     return false;
@@ -417,7 +417,7 @@ void ReadBackTogether(const std::vector<const CourseQuestion*>& questions, std::
   for (std::size_t k = from; k < to; ++k) gift += "\n" + WriteGiftQuestion(*questions[k]);
   gift += "\n";
   std::vector<SourceProblem> problems;
-  const GiftCourse back = ParseGift(gift, problems);
+  const GiftCourse back = ParseWrittenGift(gift, problems);
   bool same = problems.empty() && back.Topics.size() == 1 &&
               back.Topics[0].Questions.size() == to - from;
   for (std::size_t k = from; same && k < to; ++k) {
