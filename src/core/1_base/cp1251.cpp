@@ -118,9 +118,15 @@ constexpr std::array<Utf8OfByte, 256> Utf8OfByteTable = MakeUtf8OfByte();
 }  // namespace
 
 std::string Cp1251ToUtf8(std::string_view text) {
+  std::string out;
+  AppendCp1251AsUtf8(out, text);
+  return out;
+}
+
+void AppendCp1251AsUtf8(std::string& out, std::string_view text) {
   // Written into room for the longest result, then cut to what it took.
-  std::string out(text.size() * 3, '\0');
-  std::size_t at = 0;
+  std::size_t at = out.size();
+  out.resize(at + text.size() * 3);
   for (char c : text) {
     const Utf8OfByte& utf8 = Utf8OfByteTable[static_cast<unsigned char>(c)];
     out[at] = utf8.Bytes[0];
@@ -129,7 +135,6 @@ std::string Cp1251ToUtf8(std::string_view text) {
     at += utf8.Size;
   }
   out.resize(at);
-  return out;
 }
 
 std::string Utf8ToCp1251(std::string_view text, std::size_t* bad) {

@@ -467,6 +467,10 @@ std::string GiftUtf8(std::string_view text) {
   return Cp1251ToUtf8(EscapeGiftText(text));
 }
 
+void AppendGiftUtf8(std::string& out, std::string_view text) {
+  AppendCp1251AsUtf8(out, EscapeGiftText(text));
+}
+
 }  // namespace
 
 std::string WriteGiftCategory(const SourceText& title) {
@@ -477,21 +481,21 @@ namespace {
 
 // Each part appended where it goes, without a string of its own for every line.
 void AppendGiftQuestion(std::string& out, const CourseQuestion& question) {
-  out += GiftUtf8(question.Text.Text);
+  AppendGiftUtf8(out, question.Text.Text);
   out += " {\n";
   for (const SourceText& right : question.Right) {
     out += '=';
-    out += GiftUtf8(right.Text);
+    AppendGiftUtf8(out, right.Text);
     out += '\n';
   }
   for (const SourceText& wrong : question.Wrong) {
     out += '~';
-    out += GiftUtf8(wrong.Text);
+    AppendGiftUtf8(out, wrong.Text);
     out += '\n';
   }
   if (!question.Explanation.Text.empty()) {
     out += "####";
-    out += GiftUtf8(question.Explanation.Text);
+    AppendGiftUtf8(out, question.Explanation.Text);
     out += '\n';
   }
   out += "}\n";

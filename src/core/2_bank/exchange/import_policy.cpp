@@ -166,6 +166,20 @@ std::optional<Verdict> SkipByKind(const ImportedQuestion& question) {
 // Why a Windows-1251 text cannot be in the bank as it is, or "".
 std::string UnstorableCharacter(std::string_view utf8) {
   for (std::size_t pos = 0; pos < utf8.size();) {
+    // А..я and the printable ASCII, most of a text, are stored as they are.
+    const auto lead = static_cast<unsigned char>(utf8[pos]);
+    if (lead >= 0x20 && lead < 0x7F) {
+      ++pos;
+      continue;
+    }
+    if (pos + 1 < utf8.size()) {
+      const auto second = static_cast<unsigned char>(utf8[pos + 1]);
+      if ((lead == 0xD0 && second >= 0x90 && second <= 0xBF) ||
+          (lead == 0xD1 && second >= 0x80 && second <= 0x8F)) {
+        pos += 2;
+        continue;
+      }
+    }
     const Utf8Char next = DecodeUtf8At(utf8, pos);
     unsigned char byte = 0;
     if (next.Fault != Utf8Fault::None) return "испорченный символ UTF-8";
