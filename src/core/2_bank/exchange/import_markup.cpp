@@ -2,6 +2,7 @@
 #include "core/2_bank/exchange/import_markup.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cstdlib>
 #include <iterator>
@@ -274,15 +275,20 @@ std::string CollapseBlanks(std::string_view text, bool htmlBlanks) {
 // other characters, as most texts are.
 bool CollapsedAlready(std::string_view text) {
   if (!text.empty() && (text.front() == ' ' || text.back() == ' ')) return false;
+  // Which bytes are blanks of any kind, looked up for every byte.
+  static constexpr auto blank = [] {
+    std::array<bool, 256> table{};
+    for (const char c : {' ', '\t', '\r', '\n', '\f', TagLineEnd}) table[static_cast<unsigned char>(c)] = true;
+    return table;
+  }();
   bool space = false;
   for (const char c : text) {
-    if (c == ' ') {
-      if (space) return false;
-      space = true;
+    if (!blank[static_cast<unsigned char>(c)]) {
+      space = false;
       continue;
     }
-    if (c == TagLineEnd || IsBlank(c)) return false;
-    space = false;
+    if (c != ' ' || space) return false;
+    space = true;
   }
   return true;
 }

@@ -296,9 +296,9 @@ struct PlainQuestionTexts {
 };
 
 std::string Plain(const ImportedText& text, bool& markupRemoved) {
-  const StrippedText plain = ToPlainText(text);
+  StrippedText plain = ToPlainText(text);
   markupRemoved = markupRemoved || plain.MarkupRemoved;
-  return plain.Utf8;
+  return std::move(plain.Utf8);
 }
 
 PlainQuestionTexts PlainQuestion(const ImportedQuestion& question) {
