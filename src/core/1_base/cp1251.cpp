@@ -141,38 +141,42 @@ std::string Utf8ToCp1251(std::string_view text, std::size_t* bad) {
   if (bad) *bad = std::string::npos;
   // Never longer than the UTF-8: written in place, then cut to what it took.
   std::string out(text.size(), '\0');
-  std::size_t at = 0;
+  char* const first = out.data();
+  char* at = first;
+  const std::size_t size = text.size();
   std::size_t pos = 0;
-  for (std::size_t index = 0; pos < text.size(); ++index) {
-    if (static_cast<unsigned char>(text[pos]) < 0x80) {
-      out[at++] = text[pos++];
+  while (pos < size) {
+    const auto lead = static_cast<unsigned char>(text[pos]);
+    if (lead < 0x80) {
+      *at++ = static_cast<char>(lead);
+      ++pos;
       continue;
     }
     // А..я, most of a Russian text, stand in one run in both.
-    if (pos + 1 < text.size()) {
-      const auto lead = static_cast<unsigned char>(text[pos]);
+    if (pos + 1 < size) {
       const auto second = static_cast<unsigned char>(text[pos + 1]);
       if (lead == 0xD0 && second >= 0x90 && second <= 0xBF) {
-        out[at++] = static_cast<char>(0xC0 + (second - 0x90));
+        *at++ = static_cast<char>(0xC0 + (second - 0x90));
         pos += 2;
         continue;
       }
       if (lead == 0xD1 && second >= 0x80 && second <= 0x8F) {
-        out[at++] = static_cast<char>(0xF0 + (second - 0x80));
+        *at++ = static_cast<char>(0xF0 + (second - 0x80));
         pos += 2;
         continue;
       }
     }
     unsigned char byte = '?';
     const Utf8Char next = DecodeUtf8At(text, pos);
-    pos += next.Size;
     if (next.Fault != Utf8Fault::None || !UnicodeToCp1251(next.Code, byte)) {
       byte = '?';
-      if (bad && *bad == std::string::npos) *bad = index;
+      // The index of the character: every one before it made one byte of the result.
+      if (bad && *bad == std::string::npos) *bad = static_cast<std::size_t>(at - first);
     }
-    out[at++] = static_cast<char>(byte);
+    pos += next.Size;
+    *at++ = static_cast<char>(byte);
   }
-  out.resize(at);
+  out.resize(static_cast<std::size_t>(at - first));
   return out;
 }
 
