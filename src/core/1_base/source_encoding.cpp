@@ -47,8 +47,16 @@ Utf8Scan ScanUtf8(std::string_view bytes) {
       }
     }
     const char c = bytes[pos];
-    if (static_cast<unsigned char>(c) < 0x80) {
+    const auto lead = static_cast<unsigned char>(c);
+    if (lead < 0x80) {
       ++pos;
+      continue;
+    }
+    // A sound two-byte character, the whole of Cyrillic.
+    if (lead >= 0xC2 && lead <= 0xDF && pos + 1 < bytes.size() &&
+        (static_cast<unsigned char>(bytes[pos + 1]) & 0xC0) == 0x80) {
+      ++scan.MultiByte;
+      pos += 2;
       continue;
     }
     const Utf8Char next = DecodeUtf8At(bytes, pos);

@@ -468,7 +468,7 @@ std::string GiftUtf8(std::string_view text) {
 }
 
 void AppendGiftUtf8(std::string& out, std::string_view text) {
-  AppendCp1251AsUtf8(out, EscapeGiftText(text));
+  AppendEscapedGiftUtf8(out, text);
 }
 
 }  // namespace

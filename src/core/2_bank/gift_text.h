@@ -48,4 +48,7 @@ class GiftBlock {
 // A text with the GIFT escapes its special characters need (Windows-1251 in and out).
 std::string EscapeGiftText(std::string_view text);
 
+// EscapeGiftText of a Windows-1251 text, converted to UTF-8 and appended to `out` in one pass.
+void AppendEscapedGiftUtf8(std::string& out, std::string_view text);
+
 }  // namespace trivek
