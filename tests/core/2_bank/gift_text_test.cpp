@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/1_base/cp1251.h"
+
 namespace trivek {
 namespace {
 
@@ -38,6 +40,16 @@ TEST(GiftText, EscapedTextUnescapesToItself) {
   const std::string escaped = EscapeGiftText(text);
   EXPECT_EQ(escaped, "\\~\\=\\#\\{\\}\\:\\\\ and\\na line");
   EXPECT_EQ(UnescapeGiftText(escaped, UnknownEscape::Refuse).Text, text);
+}
+
+// The one-pass writer gives what escaping and converting give, for every byte, after what the
+// string already holds.
+TEST(GiftText, EscapesIntoUtf8InOnePassAsInTwo) {
+  std::string every;
+  for (int b = 0; b < 256; ++b) every += static_cast<char>(b);
+  std::string out = "x";
+  AppendEscapedGiftUtf8(out, every + "\n{=}");
+  EXPECT_EQ(out, "x" + Cp1251ToUtf8(EscapeGiftText(every + "\n{=}")));
 }
 
 TEST(GiftText, FindsOnlyUnescapedCharacters) {
