@@ -195,10 +195,10 @@ std::string UnstorableCharacter(std::string_view utf8) {
   return "";
 }
 
-std::vector<std::string> Texts(const std::vector<SourceText>& fields) {
-  std::vector<std::string> texts;
-  for (const auto& field : fields) texts.push_back(field.Text);
-  return texts;
+// Whether two lists of fields hold the same texts, in order.
+bool SameTexts(const std::vector<SourceText>& a, const std::vector<SourceText>& b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                    [](const SourceText& x, const SourceText& y) { return x.Text == y.Text; });
 }
 
 // Whether build reads the question, written as GIFT, back to the same texts; `why` is what it
@@ -217,8 +217,8 @@ bool ReadsBackAsWritten(const CourseQuestion& question, std::string& why) {
   }
   const bool same = back.Topics.size() == 1 && back.Topics[0].Questions.size() == 1 &&
                     back.Topics[0].Questions[0].Text.Text == question.Text.Text &&
-                    Texts(back.Topics[0].Questions[0].Right) == Texts(question.Right) &&
-                    Texts(back.Topics[0].Questions[0].Wrong) == Texts(question.Wrong) &&
+                    SameTexts(back.Topics[0].Questions[0].Right, question.Right) &&
+                    SameTexts(back.Topics[0].Questions[0].Wrong, question.Wrong) &&
                     back.Topics[0].Questions[0].Explanation.Text == question.Explanation.Text;
   if (!same) why = "GIFT читается иначе";
   return same;
@@ -416,14 +416,15 @@ std::optional<Verdict> SkipByLimits(const CourseQuestion& out) {
 }
 
 // Whether build reads back every question of questions[from, to) as written: the run written as
-// GIFT and parsed once. A run that does not come back whole and unchanged is halved, so that only
-// the questions that fail on their own (and a few beside them) are written one by one. `fine`
-// gets true for each question that reads back.
+// GIFT and parsed once. A run that does not come back whole and unchanged is halved, and a short
+// one is read back question by question, so that a file where every question fails costs a few
+// read-backs of each, not one for every halving. `fine` gets true for each question that reads
+// back, `why` what build says of each one that does not.
 void ReadBackTogether(const std::vector<const CourseQuestion*>& questions, std::size_t from,
-                      std::size_t to, std::vector<bool>& fine) {
-  if (to - from == 1) {
-    std::string ignored;
-    fine[from] = ReadsBackAsWritten(*questions[from], ignored);
+                      std::size_t to, std::vector<bool>& fine, std::vector<std::string>& why) {
+  constexpr std::size_t OneByOne = 8;
+  if (to - from <= OneByOne) {
+    for (std::size_t k = from; k < to; ++k) fine[k] = ReadsBackAsWritten(*questions[k], why[k]);
     return;
   }
   // As WriteGift lays out one topic "T" of these questions.
@@ -437,8 +438,8 @@ void ReadBackTogether(const std::vector<const CourseQuestion*>& questions, std::
   for (std::size_t k = from; same && k < to; ++k) {
     const CourseQuestion& read = back.Topics[0].Questions[k - from];
     const CourseQuestion& written = *questions[k];
-    same = read.Text.Text == written.Text.Text && Texts(read.Right) == Texts(written.Right) &&
-           Texts(read.Wrong) == Texts(written.Wrong) &&
+    same = read.Text.Text == written.Text.Text && SameTexts(read.Right, written.Right) &&
+           SameTexts(read.Wrong, written.Wrong) &&
            read.Explanation.Text == written.Explanation.Text;
   }
   if (same) {
@@ -447,14 +448,14 @@ void ReadBackTogether(const std::vector<const CourseQuestion*>& questions, std::
     return;
   }
   const std::size_t middle = from + (to - from) / 2;
-  ReadBackTogether(questions, from, middle, fine);
-  ReadBackTogether(questions, middle, to, fine);
+  ReadBackTogether(questions, from, middle, fine, why);
+  ReadBackTogether(questions, middle, to, fine, why);
 }
 
 // The questions the verdicts take that build would not read back as written, left out with
 // what build says of each. Runs of a bounded size keep the GIFT written at once small.
 void LeaveOutUnbuildable(std::vector<Verdict>& verdicts) {
-  constexpr std::size_t Run = 256;
+  constexpr std::size_t Run = 32;
   std::vector<std::size_t> taken;
   std::vector<const CourseQuestion*> questions;
   for (std::size_t k = 0; k < verdicts.size(); ++k) {
@@ -463,15 +464,14 @@ void LeaveOutUnbuildable(std::vector<Verdict>& verdicts) {
     questions.push_back(&*verdicts[k].Question);
   }
   std::vector<bool> fine(questions.size(), false);
+  std::vector<std::string> why(questions.size());
   for (std::size_t from = 0; from < questions.size(); from += Run) {
-    ReadBackTogether(questions, from, std::min(questions.size(), from + Run), fine);
+    ReadBackTogether(questions, from, std::min(questions.size(), from + Run), fine, why);
   }
   for (std::size_t k = 0; k < taken.size(); ++k) {
     if (fine[k]) continue;
-    std::string unbuildable;
-    ReadsBackAsWritten(*questions[k], unbuildable);
     verdicts[taken[k]] =
-        Skip(reason::Unbuildable, "вопрос не проходит проверку build: " + unbuildable);
+        Skip(reason::Unbuildable, "вопрос не проходит проверку build: " + why[k]);
   }
 }
 

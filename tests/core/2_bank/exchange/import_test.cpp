@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -741,6 +742,29 @@ TEST(ReadXml, WhereThePiecesFedToExpatEndDoesNotMatter) {
   }
   // The reference is named from the whole text, whichever piece it was cut across.
   EXPECT_NE(Shown(ExpatXmlParser(1).Read(documents[3])).find("&uarr;"), std::string::npos);
+}
+
+// What build would not read back is settled for many questions at once: the questions left out
+// for it are exactly those, whether they stand alone, side by side or where the runs of the
+// check meet, and each is named at its line with what build says.
+TEST(Import, LeavesOutExactlyTheQuestionsBuildWouldNotReadBack) {
+  const std::set<int> unbuildable = {1, 2, 31, 32, 33, 64, 65, 97, 100};
+  std::string source;
+  std::set<int> lines;
+  for (int n = 1; n <= 100; ++n) {
+    source += (unbuildable.contains(n) ? "[plain] [html] В" : "В") + std::to_string(n) +
+              " {=да ~нет ~не знаю ~может быть}\n\n";
+    if (unbuildable.contains(n)) lines.insert(2 * n - 1);
+  }
+  const ImportedCase imported = Import(source, ImportFormat::Gift, true);
+  EXPECT_EQ(imported.Result.Imported, 100 - static_cast<int>(unbuildable.size()));
+  std::set<int> named;
+  for (const auto& note : imported.Result.Notes) {
+    if (note.Reason != "не проходит проверку build") continue;
+    named.insert(note.Line);
+    EXPECT_NE(note.What.find("метка формата [html]"), std::string::npos) << note.What;
+  }
+  EXPECT_EQ(named, lines);
 }
 
 TEST(Import, NamesAnUnreadableXmlFileAtItsLine) {
