@@ -572,11 +572,20 @@ int Import(const ImportArgs& args) {
   } else {
     TextEncoding encoding = TextEncoding::Utf8;
     if (!ChooseEncoding(args, bytes, encoding)) return ExitFailed;
-    utf8 = DecodeToUtf8(bytes, encoding);
+    if (encoding == TextEncoding::Utf8) {
+      // The bytes are the text: taken over rather than copied, as a quiz file may be large.
+      utf8 = std::move(bytes);
+      if (utf8.starts_with("\xEF\xBB\xBF")) utf8.erase(0, 3);
+    } else {
+      utf8 = DecodeToUtf8(bytes, encoding);
+    }
   }
+  // Only the text is read from here on.
+  std::string().swap(bytes);
   ImportedFile file =
       ReadImportSource(utf8, document.Kind.empty() ? FormatNamed(args.Format) : ImportFormat::List,
                        ExpatXmlParser());
+  std::string().swap(utf8);
   if (!document.Kind.empty()) {
     MarkPicturesAndTables(file, document.PictureLines, document.TableLines);
     file.Format = msg::DocumentFormat(document.Kind);

@@ -3,6 +3,7 @@
 
 #include <expat.h>
 
+#include <algorithm>
 #include <climits>
 #include <memory>
 #include <string>
@@ -12,24 +13,26 @@ namespace trivek {
 
 namespace {
 
-class TreeBuilder {
+// Reads a document through expat and tells `handler` what it finds.
+class StreamReader {
  public:
-  explicit TreeBuilder(std::string_view utf8) : utf8_(utf8) {
+  StreamReader(std::string_view utf8, XmlHandler& handler, std::size_t chunk)
+      : utf8_(utf8), handler_(handler), chunk_(std::max<std::size_t>(chunk, 1)) {
     // The document is UTF-8 whatever its declaration says: the caller decoded it.
     parser_ = XML_ParserCreate("UTF-8");
     XML_SetUserData(parser_, this);
-    XML_SetElementHandler(parser_, &TreeBuilder::Start, &TreeBuilder::End);
-    XML_SetCharacterDataHandler(parser_, &TreeBuilder::Characters);
-    XML_SetStartDoctypeDeclHandler(parser_, &TreeBuilder::Doctype);
-    XML_SetEntityDeclHandler(parser_, &TreeBuilder::EntityDeclaration);
-    XML_SetExternalEntityRefHandler(parser_, &TreeBuilder::ExternalEntity);
+    XML_SetElementHandler(parser_, &StreamReader::Start, &StreamReader::End);
+    XML_SetCharacterDataHandler(parser_, &StreamReader::Characters);
+    XML_SetStartDoctypeDeclHandler(parser_, &StreamReader::Doctype);
+    XML_SetEntityDeclHandler(parser_, &StreamReader::EntityDeclaration);
+    XML_SetExternalEntityRefHandler(parser_, &StreamReader::ExternalEntity);
     XML_SetParamEntityParsing(parser_, XML_PARAM_ENTITY_PARSING_NEVER);
   }
-  ~TreeBuilder() { XML_ParserFree(parser_); }
-  TreeBuilder(const TreeBuilder&) = delete;
-  TreeBuilder& operator=(const TreeBuilder&) = delete;
+  ~StreamReader() { XML_ParserFree(parser_); }
+  StreamReader(const StreamReader&) = delete;
+  StreamReader& operator=(const StreamReader&) = delete;
 
-  XmlDocument Build() {
+  XmlDocument Run() {
     if (parser_ == nullptr) {
       document_.Error = "не хватает памяти для разбора XML";
       return std::move(document_);
@@ -38,8 +41,16 @@ class TreeBuilder {
       document_.Error = "файл слишком велик для XML";
       return std::move(document_);
     }
-    const XML_Status status =
-        XML_Parse(parser_, utf8_.data(), static_cast<int>(utf8_.size()), XML_TRUE);
+    // Fed in pieces: expat copies what it is given into a buffer of its own, which would
+    // otherwise hold the whole file a second time. Where a piece ends does not matter to it.
+    XML_Status status = XML_STATUS_OK;
+    for (std::size_t at = 0;;) {
+      const std::size_t size = std::min(chunk_, utf8_.size() - at);
+      const bool last = at + size == utf8_.size();
+      status = XML_Parse(parser_, utf8_.data() + at, static_cast<int>(size), last);
+      at += size;
+      if (last || status != XML_STATUS_OK) break;
+    }
     if (status != XML_STATUS_OK && document_.Error.empty())
       Fail(Described(XML_GetErrorCode(parser_)));
     if (!document_.Error.empty()) document_.Root.reset();
@@ -47,7 +58,7 @@ class TreeBuilder {
   }
 
  private:
-  static TreeBuilder& Of(void* data) { return *static_cast<TreeBuilder*>(data); }
+  static StreamReader& Of(void* data) { return *static_cast<StreamReader*>(data); }
 
   int Line() const { return static_cast<int>(XML_GetCurrentLineNumber(parser_)); }
 
@@ -59,7 +70,7 @@ class TreeBuilder {
   }
 
   static void XMLCALL Start(void* data, const XML_Char* name, const XML_Char** attributes) {
-    TreeBuilder& self = Of(data);
+    StreamReader& self = Of(data);
     if (!self.document_.Error.empty()) return;
     if (static_cast<int>(self.open_.size()) == MaxXmlDepth) {
       return self.Fail("элементы вложены глубже " + std::to_string(MaxXmlDepth));
@@ -67,29 +78,32 @@ class TreeBuilder {
     if (++self.elements_ > MaxXmlElements) {
       return self.Fail("больше " + std::to_string(MaxXmlElements) + " элементов");
     }
-    auto element = std::make_unique<XmlElement>();
-    element->Name = name;
-    element->Line = self.Line();
+    XmlElement element;
+    element.Name = name;
+    element.Line = self.Line();
     for (const XML_Char** a = attributes; a[0] != nullptr; a += 2) {
-      element->Attributes.emplace_back(a[0], a[1]);
+      element.Attributes.emplace_back(a[0], a[1]);
     }
-    XmlElement* raw = element.get();
     if (self.open_.empty()) {
-      self.document_.Root = std::move(element);
-    } else {
-      self.open_.back()->Children.push_back(std::move(element));
+      self.document_.Root = std::make_unique<XmlElement>();
+      self.document_.Root->Name = element.Name;
+      self.document_.Root->Line = element.Line;
     }
-    self.open_.push_back(raw);
+    self.open_.push_back(element.Name);
+    self.handler_.Open(std::move(element));
   }
 
   static void XMLCALL End(void* data, const XML_Char*) {
-    TreeBuilder& self = Of(data);
-    if (!self.open_.empty()) self.open_.pop_back();
+    StreamReader& self = Of(data);
+    if (self.open_.empty() || !self.document_.Error.empty()) return;
+    self.open_.pop_back();
+    self.handler_.Close();
   }
 
   static void XMLCALL Characters(void* data, const XML_Char* text, int length) {
-    TreeBuilder& self = Of(data);
-    if (!self.open_.empty()) self.open_.back()->Text.append(text, static_cast<std::size_t>(length));
+    StreamReader& self = Of(data);
+    if (self.open_.empty() || !self.document_.Error.empty()) return;
+    self.handler_.Text({text, static_cast<std::size_t>(length)});
   }
 
   static void XMLCALL Doctype(void* data, const XML_Char*, const XML_Char*, const XML_Char*, int) {
@@ -123,12 +137,12 @@ class TreeBuilder {
   std::string Described(XML_Error code) const {
     switch (code) {
       case XML_ERROR_NO_ELEMENTS:
-        if (!open_.empty()) return "элемент <" + open_.back()->Name + "> не закрыт";
+        if (!open_.empty()) return "элемент <" + open_.back() + "> не закрыт";
         return document_.Root ? "документ оборван" : "нет корневого элемента";
       case XML_ERROR_TAG_MISMATCH:
         return open_.empty()
                    ? "закрывающий тег без открытого элемента"
-                   : "закрывающий тег не закрывает открытый элемент <" + open_.back()->Name + ">";
+                   : "закрывающий тег не закрывает открытый элемент <" + open_.back() + ">";
       case XML_ERROR_UNDEFINED_ENTITY: {
         const std::string reference = ReferenceAtError();
         return "неизвестная ссылка " + (reference.empty() ? std::string("на символ") : reference) +
@@ -161,16 +175,48 @@ class TreeBuilder {
   }
 
   std::string_view utf8_;
+  XmlHandler& handler_;
+  std::size_t chunk_;
   XML_Parser parser_ = nullptr;
-  XmlDocument document_;
-  std::vector<XmlElement*> open_;
+  XmlDocument document_;         // its Root the root element's name and line alone
+  std::vector<std::string> open_;  // the names of the open elements, outermost first
   int elements_ = 0;
+};
+
+// Keeps the whole tree.
+class TreeHandler : public XmlHandler {
+ public:
+  void Open(XmlElement element) override {
+    auto made = std::make_unique<XmlElement>(std::move(element));
+    XmlElement* raw = made.get();
+    if (open_.empty()) {
+      root_ = std::move(made);
+    } else {
+      open_.back()->Children.push_back(std::move(made));
+    }
+    open_.push_back(raw);
+  }
+  void Text(std::string_view text) override { open_.back()->Text.append(text); }
+  void Close() override { open_.pop_back(); }
+
+  std::unique_ptr<XmlElement> TakeRoot() { return std::move(root_); }
+
+ private:
+  std::unique_ptr<XmlElement> root_;
+  std::vector<XmlElement*> open_;
 };
 
 }  // namespace
 
 XmlDocument ExpatXmlParser::Read(std::string_view utf8) const {
-  return TreeBuilder(utf8).Build();
+  TreeHandler tree;
+  XmlDocument document = StreamReader(utf8, tree, chunk_).Run();
+  if (document.Root) document.Root = tree.TakeRoot();
+  return document;
+}
+
+XmlDocument ExpatXmlParser::Stream(std::string_view utf8, XmlHandler& handler) const {
+  return StreamReader(utf8, handler, chunk_).Run();
 }
 
 }  // namespace trivek

@@ -70,7 +70,7 @@ unsigned char UpperCp1251(unsigned char b) {
 }
 
 // Unicode code point of a Windows-1251 byte, or 0 for the one unassigned byte (0x98).
-char32_t Cp1251ToUnicode(unsigned char byte) {
+constexpr char32_t Cp1251ToUnicode(unsigned char byte) {
   return byte < 0x80 ? byte : HighHalf[byte - 0x80];
 }
 
@@ -86,35 +86,97 @@ bool UnicodeToCp1251(char32_t code, unsigned char& byte) {
   return true;
 }
 
+namespace {
+
+// The UTF-8 of every byte's character, at most three bytes, and its length.
+struct Utf8OfByte {
+  std::array<char, 3> Bytes;
+  unsigned char Size;
+};
+constexpr std::array<Utf8OfByte, 256> MakeUtf8OfByte() {
+  std::array<Utf8OfByte, 256> table{};
+  for (unsigned b = 0; b < 256; ++b) {
+    char32_t code = Cp1251ToUnicode(static_cast<unsigned char>(b));
+    if (code == 0 && b != 0) code = 0xFFFD;
+    Utf8OfByte& entry = table[b];
+    if (code < 0x80) {
+      entry = {{static_cast<char>(code), 0, 0}, 1};
+    } else if (code < 0x800) {
+      entry = {{static_cast<char>(0xC0 | (code >> 6)), static_cast<char>(0x80 | (code & 0x3F)), 0},
+               2};
+    } else {
+      entry = {{static_cast<char>(0xE0 | (code >> 12)),
+                static_cast<char>(0x80 | ((code >> 6) & 0x3F)),
+                static_cast<char>(0x80 | (code & 0x3F))},
+               3};
+    }
+  }
+  return table;
+}
+constexpr std::array<Utf8OfByte, 256> Utf8OfByteTable = MakeUtf8OfByte();
+
+}  // namespace
+
 std::string Cp1251ToUtf8(std::string_view text) {
   std::string out;
-  out.reserve(text.size() * 2);
-  for (char c : text) {
-    const char32_t code = Cp1251ToUnicode(static_cast<unsigned char>(c));
-    AppendUtf8(out, code == 0 && c != 0 ? char32_t{0xFFFD} : code);
-  }
+  AppendCp1251AsUtf8(out, text);
   return out;
+}
+
+void AppendCp1251AsUtf8(std::string& out, std::string_view text) {
+  // Written into room for the longest result, then cut to what it took.
+  std::size_t at = out.size();
+  out.resize(at + text.size() * 3);
+  for (char c : text) {
+    const Utf8OfByte& utf8 = Utf8OfByteTable[static_cast<unsigned char>(c)];
+    out[at] = utf8.Bytes[0];
+    out[at + 1] = utf8.Bytes[1];
+    out[at + 2] = utf8.Bytes[2];
+    at += utf8.Size;
+  }
+  out.resize(at);
 }
 
 std::string Utf8ToCp1251(std::string_view text, std::size_t* bad) {
   if (bad) *bad = std::string::npos;
-  std::string out;
-  out.reserve(text.size());
+  // Never longer than the UTF-8: written in place, then cut to what it took.
+  std::string out(text.size(), '\0');
+  char* const first = out.data();
+  char* at = first;
+  const std::size_t size = text.size();
   std::size_t pos = 0;
-  for (std::size_t index = 0; pos < text.size(); ++index) {
-    if (static_cast<unsigned char>(text[pos]) < 0x80) {
-      out += text[pos++];
+  while (pos < size) {
+    const auto lead = static_cast<unsigned char>(text[pos]);
+    if (lead < 0x80) {
+      *at++ = static_cast<char>(lead);
+      ++pos;
       continue;
+    }
+    // А..я, most of a Russian text, stand in one run in both.
+    if (pos + 1 < size) {
+      const auto second = static_cast<unsigned char>(text[pos + 1]);
+      if (lead == 0xD0 && second >= 0x90 && second <= 0xBF) {
+        *at++ = static_cast<char>(0xC0 + (second - 0x90));
+        pos += 2;
+        continue;
+      }
+      if (lead == 0xD1 && second >= 0x80 && second <= 0x8F) {
+        *at++ = static_cast<char>(0xF0 + (second - 0x80));
+        pos += 2;
+        continue;
+      }
     }
     unsigned char byte = '?';
     const Utf8Char next = DecodeUtf8At(text, pos);
-    pos += next.Size;
     if (next.Fault != Utf8Fault::None || !UnicodeToCp1251(next.Code, byte)) {
       byte = '?';
-      if (bad && *bad == std::string::npos) *bad = index;
+      // The index of the character: every one before it made one byte of the result.
+      if (bad && *bad == std::string::npos) *bad = static_cast<std::size_t>(at - first);
     }
-    out += static_cast<char>(byte);
+    pos += next.Size;
+    *at++ = static_cast<char>(byte);
   }
+  out.resize(static_cast<std::size_t>(at - first));
   return out;
 }
 

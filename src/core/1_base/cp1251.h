@@ -12,6 +12,8 @@ namespace trivek {
 bool UnicodeToCp1251(char32_t code, unsigned char& byte);
 
 std::string Cp1251ToUtf8(std::string_view text);
+// The same appended to `out`.
+void AppendCp1251AsUtf8(std::string& out, std::string_view text);
 
 // Converts UTF-8 to Windows-1251. Characters the code page cannot hold, and malformed UTF-8,
 // become '?'; `bad` (when given) receives the 0-based character index of the first of them,

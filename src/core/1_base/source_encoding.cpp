@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/1_base/source_encoding.h"
 
+#include <cstdint>
+#include <cstring>
 #include <utility>
 
 #include "core/1_base/cp1251.h"
@@ -22,14 +24,44 @@ struct Utf8Scan {
 
 Utf8Scan ScanUtf8(std::string_view bytes) {
   Utf8Scan scan;
+  // Lines are counted only up to a stray byte, when one is found: CR LF, LF and CR alone each
+  // end a line, and none of them is ever part of a longer sequence.
   int line = 1;
+  std::size_t counted = 0;
+  auto lineAt = [&](std::size_t pos) {
+    for (; counted < pos; ++counted) {
+      const char c = bytes[counted];
+      if (c == '\n' || (c == '\r' && (counted + 1 == bytes.size() || bytes[counted + 1] != '\n')))
+        ++line;
+    }
+    return line;
+  };
   for (std::size_t pos = 0; pos < bytes.size();) {
+    // Eight bytes of ASCII at a time.
+    if (pos + 8 <= bytes.size()) {
+      std::uint64_t word = 0;
+      std::memcpy(&word, bytes.data() + pos, 8);
+      if ((word & 0x8080808080808080ull) == 0) {
+        pos += 8;
+        continue;
+      }
+    }
     const char c = bytes[pos];
-    // CR LF, LF and CR alone each end a line.
-    if (c == '\n' || (c == '\r' && (pos + 1 == bytes.size() || bytes[pos + 1] != '\n'))) ++line;
+    const auto lead = static_cast<unsigned char>(c);
+    if (lead < 0x80) {
+      ++pos;
+      continue;
+    }
+    // A sound two-byte character, the whole of Cyrillic.
+    if (lead >= 0xC2 && lead <= 0xDF && pos + 1 < bytes.size() &&
+        (static_cast<unsigned char>(bytes[pos + 1]) & 0xC0) == 0x80) {
+      ++scan.MultiByte;
+      pos += 2;
+      continue;
+    }
     const Utf8Char next = DecodeUtf8At(bytes, pos);
     if (next.Fault == Utf8Fault::NotUtf8) {
-      scan.Stray.push_back({line, static_cast<unsigned char>(c)});
+      scan.Stray.push_back({lineAt(pos), static_cast<unsigned char>(c)});
     } else if (next.Size > 1) {
       ++scan.MultiByte;
     }
@@ -84,9 +116,12 @@ void AppendUtf16(std::string& out, std::string_view bytes, bool littleEndian) {
 // The text must then read as UTF-16 without control characters or broken surrogates.
 std::optional<TextEncoding> Utf16ByZeros(std::string_view bytes) {
   std::size_t evenZeros = 0, oddZeros = 0;
-  for (std::size_t k = 0; k < bytes.size(); ++k) {
-    if (bytes[k] == '\0') ++(k % 2 == 0 ? evenZeros : oddZeros);
+  std::size_t k = 0;
+  for (; k + 1 < bytes.size(); k += 2) {
+    evenZeros += bytes[k] == '\0' ? 1 : 0;
+    oddZeros += bytes[k + 1] == '\0' ? 1 : 0;
   }
+  if (k < bytes.size() && bytes[k] == '\0') ++evenZeros;
   const std::size_t pairs = bytes.size() / 2;
   std::optional<TextEncoding> wide;
   if (oddZeros * 4 >= pairs && evenZeros * 4 < oddZeros) wide = TextEncoding::Utf16Le;

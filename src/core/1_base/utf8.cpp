@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/1_base/utf8.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 namespace trivek {
 
-Utf8Char DecodeUtf8At(std::string_view text, std::size_t pos) {
+Utf8Char DecodeUtf8Sequence(std::string_view text, std::size_t pos) {
   const auto lead = static_cast<unsigned char>(text[pos]);
   if (lead < 0x80) return {lead, 1, Utf8Fault::None};
   std::size_t extra = 0;
@@ -65,15 +67,22 @@ std::string CodePointName(char32_t code) {
 
 std::vector<std::string_view> SplitLines(std::string_view text) {
   std::vector<std::string_view> lines;
-  while (!text.empty()) {
-    const std::size_t end = text.find_first_of("\r\n");
-    if (end == std::string_view::npos) {
-      lines.push_back(text);
-      break;
-    }
-    lines.push_back(text.substr(0, end));
-    const bool crlf = text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n';
-    text.remove_prefix(end + (crlf ? 2 : 1));
+  // The next LF and the next CR are each searched for once past where the last one was found,
+  // so that a text of one kind of line end is not searched again for the other at every line.
+  const std::size_t size = text.size();
+  auto next = [&](char c, std::size_t from) {
+    const void* at = std::memchr(text.data() + from, c, size - from);
+    return at == nullptr ? size : static_cast<std::size_t>(static_cast<const char*>(at) - text.data());
+  };
+  std::size_t lf = 0, cr = 0, start = 0;
+  bool lfSearched = false, crSearched = false;
+  while (start < size) {
+    if (!lfSearched || (lf < start && lf != size)) lf = next('\n', start), lfSearched = true;
+    if (!crSearched || (cr < start && cr != size)) cr = next('\r', start), crSearched = true;
+    const std::size_t end = std::min(lf, cr);
+    lines.push_back(text.substr(start, end - start));
+    if (end == size) break;
+    start = end + (text[end] == '\r' && end + 1 < size && text[end + 1] == '\n' ? 2 : 1);
   }
   return lines;
 }

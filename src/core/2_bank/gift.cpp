@@ -93,8 +93,9 @@ std::string CharacterProblem(std::string_view line, std::size_t pos, std::size_t
 
 // Splits the source into lines converted to Windows-1251 (any line ends), noting the first
 // character of a line that cannot be converted.
-std::vector<SourceLine> SourceLines(std::string_view utf8, std::vector<SourceProblem>& problems) {
-  if (auto problem = EncodingProblem(utf8)) {
+std::vector<SourceLine> SourceLines(std::string_view utf8, std::vector<SourceProblem>& problems,
+                                    bool wholeFileChecked) {
+  if (auto problem = wholeFileChecked ? std::nullopt : EncodingProblem(utf8)) {
     problems.push_back(*problem);
     return {};
   }
@@ -210,8 +211,10 @@ class GiftParser {
  public:
   explicit GiftParser(std::vector<SourceProblem>& problems) : problems_(problems) {}
 
-  GiftCourse Parse(std::string_view utf8) {
-    for (const SourceLine& line : SourceLines(utf8, problems_)) Take(line);
+  // `wholeFileChecked`: the text is known to be UTF-8 without a zero byte, which is all the look
+  // at the file as a whole finds.
+  GiftCourse Parse(std::string_view utf8, bool wholeFileChecked = false) {
+    for (const SourceLine& line : SourceLines(utf8, problems_, wholeFileChecked)) Take(line);
     FinishBlock();
     return std::move(course_);
   }
@@ -452,10 +455,20 @@ GiftCourse ParseGift(std::string_view utf8, std::vector<SourceProblem>& problems
   return GiftParser(problems).Parse(utf8);
 }
 
+GiftCourse ParseWrittenGift(std::string_view utf8, std::vector<SourceProblem>& problems) {
+  // What WriteGift writes is UTF-8 whatever its texts: only a zero byte would be named.
+  const bool checked = utf8.find('\0') == std::string_view::npos;
+  return GiftParser(problems).Parse(utf8, checked);
+}
+
 namespace {
 
 std::string GiftUtf8(std::string_view text) {
   return Cp1251ToUtf8(EscapeGiftText(text));
+}
+
+void AppendGiftUtf8(std::string& out, std::string_view text) {
+  AppendEscapedGiftUtf8(out, text);
 }
 
 }  // namespace
@@ -464,23 +477,47 @@ std::string WriteGiftCategory(const SourceText& title) {
   return "$CATEGORY: " + GiftUtf8(title.Text) + "\n";
 }
 
-std::string WriteGiftQuestion(const CourseQuestion& question) {
-  std::string out = GiftUtf8(question.Text.Text) + " {\n";
-  for (const SourceText& right : question.Right) out += "=" + GiftUtf8(right.Text) + "\n";
-  for (const SourceText& wrong : question.Wrong) out += "~" + GiftUtf8(wrong.Text) + "\n";
-  if (!question.Explanation.Text.empty()) {
-    out += "####" + GiftUtf8(question.Explanation.Text) + "\n";
+namespace {
+
+// Each part appended where it goes, without a string of its own for every line.
+void AppendGiftQuestion(std::string& out, const CourseQuestion& question) {
+  AppendGiftUtf8(out, question.Text.Text);
+  out += " {\n";
+  for (const SourceText& right : question.Right) {
+    out += '=';
+    AppendGiftUtf8(out, right.Text);
+    out += '\n';
   }
-  return out + "}\n";
+  for (const SourceText& wrong : question.Wrong) {
+    out += '~';
+    AppendGiftUtf8(out, wrong.Text);
+    out += '\n';
+  }
+  if (!question.Explanation.Text.empty()) {
+    out += "####";
+    AppendGiftUtf8(out, question.Explanation.Text);
+    out += '\n';
+  }
+  out += "}\n";
+}
+
+}  // namespace
+
+std::string WriteGiftQuestion(const CourseQuestion& question) {
+  std::string out;
+  AppendGiftQuestion(out, question);
+  return out;
 }
 
 std::string WriteGift(const GiftCourse& course) {
   std::string out;
   for (const CourseTopic& topic : course.Topics) {
     out += WriteGiftCategory(topic.Title);
-    for (const CourseQuestion& question : topic.Questions)
-      out += "\n" + WriteGiftQuestion(question);
-    out += "\n";
+    for (const CourseQuestion& question : topic.Questions) {
+      out += '\n';
+      AppendGiftQuestion(out, question);
+    }
+    out += '\n';
   }
   return out;
 }

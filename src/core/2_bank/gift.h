@@ -51,6 +51,10 @@ struct SourceProblem {
 // may be CR LF, LF or CR. The limits of a bank are left to the bank writer.
 GiftCourse ParseGift(std::string_view utf8, std::vector<SourceProblem>& problems);
 
+// ParseGift of what WriteGift wrote, which is UTF-8 by its making: the same result without the
+// look at the encoding of the text as a whole.
+GiftCourse ParseWrittenGift(std::string_view utf8, std::vector<SourceProblem>& problems);
+
 // Writes a course as GIFT (UTF-8) that ParseGift reads back to the same texts. Leading and
 // trailing blanks of a text are not kept: the parser trims them.
 std::string WriteGift(const GiftCourse& course);

@@ -1,6 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/2_bank/gift_text.h"
 
+#include <algorithm>
+#include <array>
+#include <iterator>
+
+#include "core/1_base/cp1251.h"
+
 namespace trivek {
 
 namespace {
@@ -11,6 +17,20 @@ constexpr std::string_view GiftSpecialCharacters = "~=#{}:\\";
 }  // namespace
 
 std::size_t FindUnescaped(std::string_view text, char c, std::size_t from) {
+  if (c != '\\') {
+    // The next `c` stands unescaped unless a backslash comes before it; past the character that
+    // backslash escapes the search goes on, for `c` again only when it was that character, so
+    // that no byte is searched twice.
+    std::size_t found = text.find(c, from);
+    for (std::size_t k = from; k < text.size();) {
+      if (found != std::string_view::npos && found < k) found = text.find(c, k);
+      const std::size_t end = found == std::string_view::npos ? text.size() : found;
+      const std::size_t slash = text.substr(0, end).find('\\', k);
+      if (slash == std::string_view::npos) return found;
+      k = slash + 2;
+    }
+    return std::string_view::npos;
+  }
   for (std::size_t k = from; k < text.size(); ++k) {
     if (text[k] == '\\') {
       ++k;
@@ -24,9 +44,13 @@ std::size_t FindUnescaped(std::string_view text, char c, std::size_t from) {
 UnescapedText UnescapeGiftText(std::string_view raw, UnknownEscape unknown) {
   UnescapedText result;
   std::string& text = result.Text;
+  text.reserve(raw.size());
   for (std::size_t k = 0; k < raw.size(); ++k) {
     if (raw[k] != '\\') {
-      text += raw[k];
+      // Up to the next backslash the text is as it stands.
+      const std::size_t slash = std::min(raw.find('\\', k), raw.size());
+      text.append(raw, k, slash - k);
+      k = slash - 1;
       continue;
     }
     if (k + 1 == raw.size()) {
@@ -54,17 +78,20 @@ UnescapedText UnescapeGiftText(std::string_view raw, UnknownEscape unknown) {
 }
 
 void GiftBlock::Add(std::string_view line, int number) {
-  if (!text_.empty()) {
-    text_ += ' ';
-    lines_.push_back(number);
-  }
+  const std::size_t start = text_.size();
+  if (!text_.empty()) text_ += ' ';
   text_ += line;
-  lines_.insert(lines_.end(), line.size(), number);
+  if (text_.size() > start) lines_.push_back({start, number});
 }
 
 int GiftBlock::LineAt(std::size_t pos) const {
   if (lines_.empty()) return 0;
-  return lines_[pos < lines_.size() ? pos : lines_.size() - 1];
+  if (pos >= text_.size()) return lines_.back().Line;
+  // The last line that starts at or before pos.
+  const auto after = std::upper_bound(
+      lines_.begin(), lines_.end(), pos,
+      [](std::size_t at, const LineStart& line) { return at < line.Start; });
+  return std::prev(after)->Line;
 }
 
 void GiftBlock::Clear() {
@@ -73,16 +100,55 @@ void GiftBlock::Clear() {
 }
 
 std::string EscapeGiftText(std::string_view text) {
-  std::string out;
+  // Which bytes take a backslash, looked up rather than searched for every byte.
+  static constexpr auto special = [] {
+    std::array<bool, 256> table{};
+    for (const char c : GiftSpecialCharacters) table[static_cast<unsigned char>(c)] = true;
+    return table;
+  }();
+  // At most two bytes for each: written in place, then cut to what it took.
+  std::string out(text.size() * 2, '\0');
+  std::size_t at = 0;
   for (char c : text) {
     if (c == '\n') {
-      out += "\\n";
+      out[at++] = '\\';
+      out[at++] = 'n';
       continue;
     }
-    if (GiftSpecialCharacters.find(c) != std::string_view::npos) out += '\\';
-    out += c;
+    if (special[static_cast<unsigned char>(c)]) out[at++] = '\\';
+    out[at++] = c;
   }
+  out.resize(at);
   return out;
+}
+
+void AppendEscapedGiftUtf8(std::string& out, std::string_view text) {
+  // What each byte becomes, escaped and in UTF-8: at most three bytes, and a byte's escape
+  // never depends on its neighbours.
+  struct Written {
+    std::array<char, 3> Bytes;
+    std::size_t Size;
+  };
+  static const std::array<Written, 256> written = [] {
+    std::array<Written, 256> table{};
+    for (unsigned b = 0; b < 256; ++b) {
+      const char c = static_cast<char>(b);
+      const std::string utf8 = Cp1251ToUtf8(EscapeGiftText(std::string_view(&c, 1)));
+      table[b].Size = utf8.size();
+      for (std::size_t k = 0; k < utf8.size(); ++k) table[b].Bytes[k] = utf8[k];
+    }
+    return table;
+  }();
+  std::size_t at = out.size();
+  out.resize(at + text.size() * 3);
+  for (const char c : text) {
+    const Written& w = written[static_cast<unsigned char>(c)];
+    out[at] = w.Bytes[0];
+    out[at + 1] = w.Bytes[1];
+    out[at + 2] = w.Bytes[2];
+    at += w.Size;
+  }
+  out.resize(at);
 }
 
 }  // namespace trivek

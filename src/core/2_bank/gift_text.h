@@ -36,11 +36,19 @@ class GiftBlock {
   void Clear();
 
  private:
+  // Where each line's part of the text starts (with the blank before it), and its number.
+  struct LineStart {
+    std::size_t Start;
+    int Line;
+  };
   std::string text_;
-  std::vector<int> lines_;
+  std::vector<LineStart> lines_;
 };
 
 // A text with the GIFT escapes its special characters need (Windows-1251 in and out).
 std::string EscapeGiftText(std::string_view text);
+
+// EscapeGiftText of a Windows-1251 text, converted to UTF-8 and appended to `out` in one pass.
+void AppendEscapedGiftUtf8(std::string& out, std::string_view text);
 
 }  // namespace trivek

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/2_bank/exchange/gift_import.h"
 
+#include <array>
 #include <cstdlib>
 #include <optional>
 
@@ -76,6 +77,13 @@ std::optional<double> TakeWeight(std::string_view& text) {
   return weight;
 }
 
+// The bytes of `chars`, to be looked up one at a time.
+constexpr std::array<bool, 256> ByteSet(std::string_view chars) {
+  std::array<bool, 256> set{};
+  for (const char c : chars) set[static_cast<unsigned char>(c)] = true;
+  return set;
+}
+
 class PlatformGiftReader {
  public:
   ImportedFile Read(std::string_view utf8) {
@@ -114,7 +122,9 @@ class PlatformGiftReader {
   // that a block of many lines is read once, not once for every blank line in it.
   bool AnswersOpen() {
     const std::string_view text = block_.Text();
+    static constexpr auto marks = ByteSet("\\{}");
     for (; scanned_ < text.size(); ++scanned_) {
+      if (!marks[static_cast<unsigned char>(text[scanned_])]) continue;
       if (text[scanned_] == '\\') {
         ++scanned_;
       } else if (text[scanned_] == '{') {
@@ -241,8 +251,10 @@ class PlatformGiftReader {
     const std::string_view text = block_.Text();
     AnswerScan scan;
     scan.Start = from;
+    static constexpr auto marks = ByteSet("\\#=~");
     for (std::size_t k = from; k < to; ++k) {
       const char c = text[k];
+      if (!marks[static_cast<unsigned char>(c)]) continue;
       if (c == '\\') {
         ++k;
         continue;

@@ -2,6 +2,7 @@
 #include "core/2_bank/exchange/import_markup.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cstdlib>
 #include <iterator>
@@ -25,6 +26,13 @@ std::string LowerAscii(std::string_view text) {
   std::string out(text);
   for (char& c : out) c = Lower(c);
   return out;
+}
+
+// Whether the text holds one of the bytes: a search for each, where find_first_of would
+// search its set once for every byte.
+template <typename... Bytes>
+bool HoldsAnyOf(std::string_view text, Bytes... bytes) {
+  return ((text.find(bytes) != std::string_view::npos) || ...);
 }
 
 // Tags that end a line of text where they stand: the line break and the block elements.
@@ -230,8 +238,10 @@ bool IsBlank(char c) {
 // around it; trims the whole.
 std::string CollapseBlanks(std::string_view text, bool htmlBlanks) {
   std::string out;
+  out.reserve(text.size());
   bool blank = false, lineEnd = false;
-  for (char c : text) {
+  for (std::size_t k = 0; k < text.size(); ++k) {
+    const char c = text[k];
     if (c == TagLineEnd) {
       lineEnd = true;
       continue;
@@ -252,9 +262,35 @@ std::string CollapseBlanks(std::string_view text, bool htmlBlanks) {
       }
     }
     blank = lineEnd = false;
-    out += c;
+    // The run of characters up to the next blank goes as it is.
+    std::size_t end = k + 1;
+    while (end < text.size() && text[end] != TagLineEnd && !IsBlank(text[end])) ++end;
+    out.append(text, k, end - k);
+    k = end - 1;
   }
   return out;
+}
+
+// Whether CollapseBlanks gives the text back as it is: no blank but single spaces between
+// other characters, as most texts are.
+bool CollapsedAlready(std::string_view text) {
+  if (!text.empty() && (text.front() == ' ' || text.back() == ' ')) return false;
+  // Which bytes are blanks of any kind, looked up for every byte.
+  static constexpr auto blank = [] {
+    std::array<bool, 256> table{};
+    for (const char c : {' ', '\t', '\r', '\n', '\f', TagLineEnd}) table[static_cast<unsigned char>(c)] = true;
+    return table;
+  }();
+  bool space = false;
+  for (const char c : text) {
+    if (!blank[static_cast<unsigned char>(c)]) {
+      space = false;
+      continue;
+    }
+    if (c != ' ' || space) return false;
+    space = true;
+  }
+  return true;
 }
 
 // The length of the markup at in[k], a comment, a tag or an entity, or 0 when there is none. A
@@ -297,20 +333,35 @@ StrippedText ToPlainText(const ImportedText& text) {
   StrippedText plain;
   std::string raw;
   ScanState state;
-  for (std::size_t k = 0; k < in.size();) {
+  // Without a place where markup could start the text is its own raw form.
+  const bool noMarkup = in.find('<') == std::string_view::npos &&
+                        in.find('&') == std::string_view::npos &&
+                        in.find(TagLineEnd) == std::string_view::npos;
+  if (noMarkup) raw = in;
+  raw.reserve(in.size());
+  for (std::size_t k = noMarkup ? in.size() : 0; k < in.size();) {
     if (const std::size_t length = MarkupAt(in, k, html, entities, raw, state); length != 0) {
       k += length;
       plain.MarkupRemoved = true;
       continue;
     }
-    raw += in[k] == TagLineEnd ? ' ' : in[k];
-    ++k;
+    // Up to the next place markup may start, the text is taken as it is.
+    std::size_t end = k + 1;
+    while (end < in.size() && in[end] != '<' && in[end] != '&' && in[end] != TagLineEnd) ++end;
+    if (in[k] == TagLineEnd) {
+      raw += ' ';
+      ++k;
+    }
+    raw.append(in, k, end - k);
+    k = end;
   }
-  plain.Utf8 = CollapseBlanks(raw, html);
+  plain.Utf8 = CollapsedAlready(raw) ? std::move(raw) : CollapseBlanks(raw, html);
   return plain;
 }
 
 bool RefersToFiles(std::string_view utf8) {
+  // Every mark of a file begins with one of these.
+  if (!HoldsAnyOf(utf8, '<', '@')) return false;
   const std::string lower = LowerAscii(utf8);
   if (lower.find("@@pluginfile@@") != std::string::npos) return true;
   for (const std::string_view tag :
@@ -324,6 +375,8 @@ bool RefersToFiles(std::string_view utf8) {
 }
 
 std::string TableOrFormula(std::string_view utf8) {
+  // Every mark of a table or a formula begins with one of these.
+  if (!HoldsAnyOf(utf8, '<', '\\', '$')) return "";
   const std::string lower = LowerAscii(utf8);
   if (HasTag(lower, "<table")) return "таблица";
   if (HasTag(lower, "<math")) return "формула";

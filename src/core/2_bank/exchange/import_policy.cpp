@@ -166,6 +166,20 @@ std::optional<Verdict> SkipByKind(const ImportedQuestion& question) {
 // Why a Windows-1251 text cannot be in the bank as it is, or "".
 std::string UnstorableCharacter(std::string_view utf8) {
   for (std::size_t pos = 0; pos < utf8.size();) {
+    // А..я and the printable ASCII, most of a text, are stored as they are.
+    const auto lead = static_cast<unsigned char>(utf8[pos]);
+    if (lead >= 0x20 && lead < 0x7F) {
+      ++pos;
+      continue;
+    }
+    if (pos + 1 < utf8.size()) {
+      const auto second = static_cast<unsigned char>(utf8[pos + 1]);
+      if ((lead == 0xD0 && second >= 0x90 && second <= 0xBF) ||
+          (lead == 0xD1 && second >= 0x80 && second <= 0x8F)) {
+        pos += 2;
+        continue;
+      }
+    }
     const Utf8Char next = DecodeUtf8At(utf8, pos);
     unsigned char byte = 0;
     if (next.Fault != Utf8Fault::None) return "испорченный символ UTF-8";
@@ -181,10 +195,10 @@ std::string UnstorableCharacter(std::string_view utf8) {
   return "";
 }
 
-std::vector<std::string> Texts(const std::vector<SourceText>& fields) {
-  std::vector<std::string> texts;
-  for (const auto& field : fields) texts.push_back(field.Text);
-  return texts;
+// Whether two lists of fields hold the same texts, in order.
+bool SameTexts(const std::vector<SourceText>& a, const std::vector<SourceText>& b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                    [](const SourceText& x, const SourceText& y) { return x.Text == y.Text; });
 }
 
 // Whether build reads the question, written as GIFT, back to the same texts; `why` is what it
@@ -196,15 +210,15 @@ bool ReadsBackAsWritten(const CourseQuestion& question, std::string& why) {
   GiftCourse alone;
   alone.Topics.push_back(std::move(topic));
   std::vector<SourceProblem> problems;
-  const GiftCourse back = ParseGift(WriteGift(alone), problems);
+  const GiftCourse back = ParseWrittenGift(WriteGift(alone), problems);
   if (!problems.empty()) {
     why = problems[0].What;
     return false;
   }
   const bool same = back.Topics.size() == 1 && back.Topics[0].Questions.size() == 1 &&
                     back.Topics[0].Questions[0].Text.Text == question.Text.Text &&
-                    Texts(back.Topics[0].Questions[0].Right) == Texts(question.Right) &&
-                    Texts(back.Topics[0].Questions[0].Wrong) == Texts(question.Wrong) &&
+                    SameTexts(back.Topics[0].Questions[0].Right, question.Right) &&
+                    SameTexts(back.Topics[0].Questions[0].Wrong, question.Wrong) &&
                     back.Topics[0].Questions[0].Explanation.Text == question.Explanation.Text;
   if (!same) why = "GIFT читается иначе";
   return same;
@@ -282,9 +296,9 @@ struct PlainQuestionTexts {
 };
 
 std::string Plain(const ImportedText& text, bool& markupRemoved) {
-  const StrippedText plain = ToPlainText(text);
+  StrippedText plain = ToPlainText(text);
   markupRemoved = markupRemoved || plain.MarkupRemoved;
-  return plain.Utf8;
+  return std::move(plain.Utf8);
 }
 
 PlainQuestionTexts PlainQuestion(const ImportedQuestion& question) {
@@ -398,14 +412,70 @@ std::optional<Verdict> SkipByLimits(const CourseQuestion& out) {
     return Skip(reason::TooLong, "пояснение длиннее " + std::to_string(ExplanationLimit) +
                                      " байт (" + std::to_string(out.Explanation.Text.size()) + ")");
   }
-  std::string unbuildable;
-  if (!ReadsBackAsWritten(out, unbuildable)) {
-    return Skip(reason::Unbuildable, "вопрос не проходит проверку build: " + unbuildable);
-  }
   return std::nullopt;
 }
 
-// Whether the bank takes a question, and as what.
+// Whether build reads back every question of questions[from, to) as written: the run written as
+// GIFT and parsed once. A run that does not come back whole and unchanged is halved, and a short
+// one is read back question by question, so that a file where every question fails costs a few
+// read-backs of each, not one for every halving. `fine` gets true for each question that reads
+// back, `why` what build says of each one that does not.
+void ReadBackTogether(const std::vector<const CourseQuestion*>& questions, std::size_t from,
+                      std::size_t to, std::vector<bool>& fine, std::vector<std::string>& why) {
+  constexpr std::size_t OneByOne = 8;
+  if (to - from <= OneByOne) {
+    for (std::size_t k = from; k < to; ++k) fine[k] = ReadsBackAsWritten(*questions[k], why[k]);
+    return;
+  }
+  // As WriteGift lays out one topic "T" of these questions.
+  std::string gift = WriteGiftCategory({"T", 1});
+  for (std::size_t k = from; k < to; ++k) gift += "\n" + WriteGiftQuestion(*questions[k]);
+  gift += "\n";
+  std::vector<SourceProblem> problems;
+  const GiftCourse back = ParseWrittenGift(gift, problems);
+  bool same = problems.empty() && back.Topics.size() == 1 &&
+              back.Topics[0].Questions.size() == to - from;
+  for (std::size_t k = from; same && k < to; ++k) {
+    const CourseQuestion& read = back.Topics[0].Questions[k - from];
+    const CourseQuestion& written = *questions[k];
+    same = read.Text.Text == written.Text.Text && SameTexts(read.Right, written.Right) &&
+           SameTexts(read.Wrong, written.Wrong) &&
+           read.Explanation.Text == written.Explanation.Text;
+  }
+  if (same) {
+    std::fill(fine.begin() + static_cast<std::ptrdiff_t>(from),
+              fine.begin() + static_cast<std::ptrdiff_t>(to), true);
+    return;
+  }
+  const std::size_t middle = from + (to - from) / 2;
+  ReadBackTogether(questions, from, middle, fine, why);
+  ReadBackTogether(questions, middle, to, fine, why);
+}
+
+// The questions the verdicts take that build would not read back as written, left out with
+// what build says of each. Runs of a bounded size keep the GIFT written at once small.
+void LeaveOutUnbuildable(std::vector<Verdict>& verdicts) {
+  constexpr std::size_t Run = 32;
+  std::vector<std::size_t> taken;
+  std::vector<const CourseQuestion*> questions;
+  for (std::size_t k = 0; k < verdicts.size(); ++k) {
+    if (!verdicts[k].Question) continue;
+    taken.push_back(k);
+    questions.push_back(&*verdicts[k].Question);
+  }
+  std::vector<bool> fine(questions.size(), false);
+  std::vector<std::string> why(questions.size());
+  for (std::size_t from = 0; from < questions.size(); from += Run) {
+    ReadBackTogether(questions, from, std::min(questions.size(), from + Run), fine, why);
+  }
+  for (std::size_t k = 0; k < taken.size(); ++k) {
+    if (fine[k]) continue;
+    verdicts[taken[k]] =
+        Skip(reason::Unbuildable, "вопрос не проходит проверку build: " + why[k]);
+  }
+}
+
+// Whether the bank takes a question, and as what; LeaveOutUnbuildable has the last word.
 Verdict Judge(const ImportedQuestion& question) {
   if (auto skipped = SkipByForm(question)) return *skipped;
   std::string penalty;
@@ -569,6 +639,13 @@ class ImportPlanner {
 
   // Reads the entries in order: a category switches the group, a question is judged into it.
   void Group() {
+    // Every question judged first, so that what build reads back is settled in one pass.
+    std::vector<Verdict> verdicts;
+    for (const auto& entry : file_.Entries) {
+      if (!entry.IsCategory) verdicts.push_back(Judge(entry.Question));
+    }
+    LeaveOutUnbuildable(verdicts);
+    std::size_t next = 0;
     std::string path;
     int pathLine = 0;
     int descriptionLine = 0;
@@ -581,7 +658,7 @@ class ImportPlanner {
       }
       ++result_.Read;
       CategoryGroup& group = GroupFor(path, pathLine ? pathLine : entry.Line);
-      group.Items.push_back(JudgedItem(entry, descriptionLine));
+      group.Items.push_back(JudgedItem(entry, std::move(verdicts[next++]), descriptionLine));
       group.ItemLines.push_back(entry.Line);
     }
   }
@@ -589,9 +666,8 @@ class ImportPlanner {
   // A question's item: the question as the bank will hold it with a comment for every change,
   // or a comment on why it was left out. `descriptionLine` keeps the line of a description left
   // out, which the next question taken may refer to.
-  ImportItem JudgedItem(const ImportedEntry& entry, int& descriptionLine) {
+  ImportItem JudgedItem(const ImportedEntry& entry, Verdict verdict, int& descriptionLine) {
     const ImportedQuestion& question = entry.Question;
-    Verdict verdict = Judge(question);
     ImportItem item;
     const std::string line = "строка " + std::to_string(entry.Line);
     if (!verdict.Question) {

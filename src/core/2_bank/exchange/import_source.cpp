@@ -64,9 +64,9 @@ bool TextWithoutQuestions(const ImportedFile& file) {
 
 // A typed list encoded twice shows its shape only once mended.
 bool LooksLikeMendedList(std::string_view utf8) {
-  std::string text(utf8);
   std::string misread;
-  return MendDoubleEncoded(text, misread) && LooksLikeTypedList(text);
+  const std::optional<std::string> mended = MendedDoubleEncoded(utf8, misread);
+  return mended && LooksLikeTypedList(*mended);
 }
 
 ImportedFile ReadInFormat(std::string_view utf8, ImportFormat format, const XmlParser& xml) {

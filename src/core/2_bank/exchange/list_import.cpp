@@ -301,17 +301,52 @@ bool ToWindows1252(char32_t code, unsigned char& byte) {
   return false;
 }
 
-// The bytes each character of `utf8` is in `encoding`, or nullopt when one is not there.
+// Follows bytes as they come and says whether they can still be the start of UTF-8 that
+// DecodeUtf8At reads without a fault: no stray or overlong byte, no surrogate, nothing beyond
+// U+10FFFF.
+class Utf8Prefix {
+ public:
+  bool Take(unsigned char byte) {
+    if (needed_ == 0) {
+      low_ = 0x80, high_ = 0xBF;
+      if (byte < 0x80) return true;
+      if (byte >= 0xC2 && byte <= 0xDF) return needed_ = 1, true;
+      if (byte == 0xE0) return needed_ = 2, low_ = 0xA0, true;
+      if (byte == 0xED) return needed_ = 2, high_ = 0x9F, true;
+      if (byte >= 0xE1 && byte <= 0xEF) return needed_ = 2, true;
+      if (byte == 0xF0) return needed_ = 3, low_ = 0x90, true;
+      if (byte >= 0xF1 && byte <= 0xF3) return needed_ = 3, true;
+      if (byte == 0xF4) return needed_ = 3, high_ = 0x8F, true;
+      return false;
+    }
+    if (byte < low_ || byte > high_) return false;
+    low_ = 0x80, high_ = 0xBF;
+    --needed_;
+    return true;
+  }
+  bool Whole() const { return needed_ == 0; }
+
+ private:
+  int needed_ = 0;
+  unsigned char low_ = 0x80, high_ = 0xBF;
+};
+
+// The bytes each character of `utf8` is in `encoding` when they make UTF-8 again, or nullopt
+// when a character is not there or the bytes are no UTF-8. A text that was not encoded twice
+// shows it within its first few letters, and is not converted to its end.
 template <typename ToByte>
-std::optional<std::string> Unencoded(std::string_view utf8, ToByte toByte) {
+std::optional<std::string> UnencodedUtf8(std::string_view utf8, ToByte toByte) {
   std::string bytes;
+  Utf8Prefix prefix;
   for (std::size_t pos = 0; pos < utf8.size();) {
     const Utf8Char next = DecodeUtf8At(utf8, pos);
     unsigned char byte = 0;
     if (next.Fault != Utf8Fault::None || !toByte(next.Code, byte)) return std::nullopt;
+    if (!prefix.Take(byte)) return std::nullopt;
     bytes += static_cast<char>(byte);
     pos += next.Size;
   }
+  if (!prefix.Whole()) return std::nullopt;
   return bytes;
 }
 
@@ -373,25 +408,31 @@ bool LooksLikeTypedList(std::string_view utf8) {
   return questions > 0 && alternatives >= 3 && marks > 0;
 }
 
-bool MendDoubleEncoded(std::string& utf8, std::string& how) {
+std::optional<std::string> MendedDoubleEncoded(std::string_view utf8, std::string& how) {
   // Only text beyond ASCII can have been encoded twice; a real text of Latin-1 letters does not
   // read back as UTF-8 beyond ASCII.
-  bool beyondAscii = false;
-  for (const char c : utf8) beyondAscii = beyondAscii || static_cast<unsigned char>(c) >= 0x80;
-  if (!beyondAscii) return false;
+  const bool beyondAscii = std::any_of(utf8.begin(), utf8.end(),
+                                       [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+  if (!beyondAscii) return std::nullopt;
   const std::pair<const char*, bool (*)(char32_t, unsigned char&)> readings[] = {
       {"Windows-1251", &ToWindows1251}, {"Windows-1252", &ToWindows1252}};
   for (const auto& [name, toByte] : readings) {
-    const std::optional<std::string> bytes = Unencoded(utf8, toByte);
+    const std::optional<std::string> bytes = UnencodedUtf8(utf8, toByte);
     if (!bytes || !IsValidUtf8(*bytes) || bytes->size() == utf8.size()) continue;
     bool multibyte = false;
     for (const char c : *bytes) multibyte = multibyte || static_cast<unsigned char>(c) >= 0x80;
     if (!multibyte) continue;
-    utf8 = *bytes;
     how = name;
-    return true;
+    return bytes;
   }
-  return false;
+  return std::nullopt;
+}
+
+bool MendDoubleEncoded(std::string& utf8, std::string& how) {
+  std::optional<std::string> mended = MendedDoubleEncoded(utf8, how);
+  if (!mended) return false;
+  utf8 = std::move(*mended);
+  return true;
 }
 
 }  // namespace trivek

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,5 +32,7 @@ bool LooksLikeTypedList(std::string_view utf8);
 // encoded again: «Ð’Ð¾Ð¿Ñ€Ð¾Ñ», «Р’РѕРїСЂРѕСЃ»), mended; `how` names the encoding it was misread
 // in. Returns false, the text unchanged, when it is not such a text.
 bool MendDoubleEncoded(std::string& utf8, std::string& how);
+// The same without changing the text: the mended text, or nullopt.
+std::optional<std::string> MendedDoubleEncoded(std::string_view utf8, std::string& how);
 
 }  // namespace trivek

@@ -2,6 +2,8 @@
 #include "core/2_bank/exchange/moodle_xml_import.h"
 
 #include <cstdlib>
+#include <memory>
+#include <vector>
 
 #include "core/2_bank/exchange/xml_tree.h"
 
@@ -115,11 +117,58 @@ ImportedEntry ReadQuestion(const XmlElement& xml) {
   return entry;
 }
 
+// Reads the questions of a <quiz> as the document goes by: each <question> of the root is kept
+// as a tree of its own until it closes, read, and let go, so that no tree of the whole file is
+// ever held.
+class QuestionCollector : public XmlHandler {
+ public:
+  void Open(XmlElement element) override {
+    ++depth_;
+    if (depth_ == 1) {
+      quiz_ = element.Name == "quiz";
+      return;
+    }
+    if (open_.empty()) {
+      if (depth_ != 2 || !quiz_ || element.Name != "question") return;
+      question_ = std::make_unique<XmlElement>(std::move(element));
+      open_.push_back(question_.get());
+      return;
+    }
+    auto child = std::make_unique<XmlElement>(std::move(element));
+    XmlElement* raw = child.get();
+    open_.back()->Children.push_back(std::move(child));
+    open_.push_back(raw);
+  }
+
+  void Text(std::string_view text) override {
+    if (!open_.empty()) open_.back()->Text.append(text);
+  }
+
+  void Close() override {
+    --depth_;
+    if (open_.empty()) return;
+    open_.pop_back();
+    if (!open_.empty()) return;
+    entries_.push_back(ReadQuestion(*question_));
+    question_.reset();
+  }
+
+  std::vector<ImportedEntry> TakeEntries() { return std::move(entries_); }
+
+ private:
+  int depth_ = 0;
+  bool quiz_ = false;
+  std::unique_ptr<XmlElement> question_;  // the question being read
+  std::vector<XmlElement*> open_;         // its open elements, itself first
+  std::vector<ImportedEntry> entries_;
+};
+
 }  // namespace
 
 ImportedFile ReadMoodleXml(std::string_view utf8, const XmlParser& parser) {
   ImportedFile file;
-  const XmlDocument document = parser.Read(utf8);
+  QuestionCollector questions;
+  const XmlDocument document = parser.Stream(utf8, questions);
   if (!document.Error.empty()) {
     file.Unreadable = "XML не прочитан: " + document.Error;
     file.UnreadableLine = document.ErrorLine;
@@ -138,9 +187,7 @@ ImportedFile ReadMoodleXml(std::string_view utf8, const XmlParser& parser) {
     file.UnreadableLine = document.Root->Line;
     return file;
   }
-  for (const XmlElement* question : document.Root->ChildrenNamed("question")) {
-    file.Entries.push_back(ReadQuestion(*question));
-  }
+  file.Entries = questions.TakeEntries();
   return file;
 }
 

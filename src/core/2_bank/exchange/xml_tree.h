@@ -34,6 +34,17 @@ inline constexpr int MaxXmlDepth = 64;
 // And a document has at most this many elements, so that none can take all the memory.
 inline constexpr int MaxXmlElements = 2000000;
 
+// What a reader that keeps no tree is told as the document goes by: each element as it opens
+// (its name, attributes and line; no children or text yet), its text as it comes, in pieces,
+// and its end. Nothing more comes after an error.
+class XmlHandler {
+ public:
+  virtual ~XmlHandler() = default;
+  virtual void Open(XmlElement element) = 0;
+  virtual void Text(std::string_view text) = 0;
+  virtual void Close() = 0;
+};
+
 // Reads a whole XML document. A quiz file needs no DTD and no entity of its own: a parser
 // refuses both (so that no file reaches outside itself or expands without bound), keeps the
 // line of every element, and names an undefined reference ("&uarr;") with its line.
@@ -43,6 +54,9 @@ class XmlParser {
   // `utf8` is the document in UTF-8, whatever its declaration says: the caller has already
   // read it in the encoding it declares.
   virtual XmlDocument Read(std::string_view utf8) const = 0;
+  // The same reading told to `handler` instead of kept: the result has the error Read gives,
+  // and a Root of the root element's name and line alone (none after an error).
+  virtual XmlDocument Stream(std::string_view utf8, XmlHandler& handler) const = 0;
 };
 
 }  // namespace trivek

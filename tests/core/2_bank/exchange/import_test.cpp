@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -611,6 +612,8 @@ TEST(GuessEncoding, TellsAStrayByteOfUtf8FromAFileInAnotherEncoding) {
       {"Тема\rВопрос\r\xC0\rЕщё \xFE", TextEncoding::Utf8, {3, 4}},
       {Utf8ToCp1251("Тема\nВопрос\n") + "\xD0\x97", TextEncoding::Cp1251, {}},
       {"Тема\nВопрос\n", TextEncoding::Utf8, {}},
+      // Long runs of ASCII, line ends among them, before and after the slips.
+      {"Тема Тема Тема\r\nline two\r\n12345678\xFF ascii ascii\n\xFE", TextEncoding::Utf8, {3, 4}},
   };
   for (const Row& row : rows) {
     const EncodingGuess guess = GuessEncoding(row.bytes);
@@ -697,6 +700,71 @@ TEST(ReadXml, RefusesWhatIsNotWholeXmlAndWhatReachesOutside) {
   ASSERT_NE(good.Root->Child("b"), nullptr);
   EXPECT_EQ(good.Root->Child("b")->Text, "<p>ЖЖ");
   EXPECT_EQ(good.Root->Child("b")->Line, 4);
+}
+
+// A document read as the parser gives it back: the error and its line, or every element with
+// its line, attributes, text and children.
+std::string Shown(const XmlElement& element) {
+  std::string shown = "<" + element.Name + "@" + std::to_string(element.Line);
+  for (const auto& [key, value] : element.Attributes) shown += " " + key + "=" + value;
+  shown += ">" + element.Text;
+  for (const auto& child : element.Children) shown += Shown(*child);
+  return shown + "</>";
+}
+
+std::string Shown(const XmlDocument& document) {
+  if (!document.Error.empty()) return document.Error + " @" + std::to_string(document.ErrorLine);
+  return document.Root ? Shown(*document.Root) : "no root";
+}
+
+TEST(ReadXml, WhereThePiecesFedToExpatEndDoesNotMatter) {
+  // Every piece size below cuts these inside two-, three- and four-byte characters, tags,
+  // attributes, references, CDATA and comments.
+  const std::string documents[] = {
+      "<?xml version='1.0'?>\n<quiz n=\"Ж…😀&amp;\">\n<question type=\"multichoice\">"
+      "<text>Дебет<![CDATA[ <b>Кт</b> ]]>&#1046;&lt;😀</text><!-- комментарий -->\n"
+      "<answer fraction=\"100\"><text>…</text></answer></question>\n</quiz>\n",
+      "<quiz>\n<question>\nЖЖЖ\n",                       // not closed
+      "<quiz>\nЖ</question>",                              // closes what is not open
+      "<quiz>\n\n<text>ЖЖ &uarr; и &rarr;</text></quiz>",  // a reference XML does not know
+      "<quiz>Ж\xD0",                                       // a character cut at the end
+      "<quiz>\n<a b=c>Ж</a></quiz>",                         // an attribute without quotes
+      "<quiz><![CDATA[Жx</quiz>",
+      "<quiz/>\nЖ",
+      Repeat("<a>", 100) + Repeat("</a>", 100),
+  };
+  for (const std::string& document : documents) {
+    const std::string whole = Shown(ExpatXmlParser(document.size() + 1).Read(document));
+    for (const std::size_t piece : {1, 2, 3, 5, 7, 64}) {
+      EXPECT_EQ(Shown(ExpatXmlParser(piece).Read(document)), whole)
+          << "pieces of " << piece << ": " << document;
+    }
+  }
+  // The reference is named from the whole text, whichever piece it was cut across.
+  EXPECT_NE(Shown(ExpatXmlParser(1).Read(documents[3])).find("&uarr;"), std::string::npos);
+}
+
+// What build would not read back is settled for many questions at once: the questions left out
+// for it are exactly those, whether they stand alone, side by side or where the runs of the
+// check meet, and each is named at its line with what build says.
+TEST(Import, LeavesOutExactlyTheQuestionsBuildWouldNotReadBack) {
+  const std::set<int> unbuildable = {1, 2, 31, 32, 33, 64, 65, 97, 100};
+  std::string source;
+  std::set<int> lines;
+  for (int n = 1; n <= 100; ++n) {
+    source += (unbuildable.contains(n) ? "[plain] [html] В" : "В") + std::to_string(n) +
+              " {=да ~нет ~не знаю ~может быть}\n\n";
+    if (unbuildable.contains(n)) lines.insert(2 * n - 1);
+  }
+  const ImportedCase imported = Import(source, ImportFormat::Gift, true);
+  EXPECT_EQ(imported.Result.Imported, 100 - static_cast<int>(unbuildable.size()));
+  std::set<int> named;
+  for (const auto& note : imported.Result.Notes) {
+    if (note.Reason != "не проходит проверку build") continue;
+    named.insert(note.Line);
+    EXPECT_NE(note.What.find("метка формата [html]"), std::string::npos) << note.What;
+  }
+  EXPECT_EQ(named, lines);
 }
 
 TEST(Import, NamesAnUnreadableXmlFileAtItsLine) {
