@@ -88,32 +88,28 @@ bool UnicodeToCp1251(char32_t code, unsigned char& byte) {
 
 namespace {
 
-// The UTF-8 of every byte's character, at most three bytes, and its length.
-struct Utf8OfByte {
-  std::array<char, 3> Bytes;
-  unsigned char Size;
-};
-constexpr std::array<Utf8OfByte, 256> MakeUtf8OfByte() {
-  std::array<Utf8OfByte, 256> table{};
+// The UTF-8 of every byte's character.
+constexpr ByteRewriteTable MakeUtf8OfByte() {
+  ByteRewriteTable table{};
   for (unsigned b = 0; b < 256; ++b) {
     char32_t code = Cp1251ToUnicode(static_cast<unsigned char>(b));
     if (code == 0 && b != 0) code = 0xFFFD;
-    Utf8OfByte& entry = table[b];
+    ByteRewrite& entry = table[b];
     if (code < 0x80) {
       entry = {{static_cast<char>(code), 0, 0}, 1};
     } else if (code < 0x800) {
       entry = {{static_cast<char>(0xC0 | (code >> 6)), static_cast<char>(0x80 | (code & 0x3F)), 0},
                2};
     } else {
-      entry = {{static_cast<char>(0xE0 | (code >> 12)),
-                static_cast<char>(0x80 | ((code >> 6) & 0x3F)),
-                static_cast<char>(0x80 | (code & 0x3F))},
-               3};
+      entry = {
+          {static_cast<char>(0xE0 | (code >> 12)), static_cast<char>(0x80 | ((code >> 6) & 0x3F)),
+           static_cast<char>(0x80 | (code & 0x3F))},
+          3};
     }
   }
   return table;
 }
-constexpr std::array<Utf8OfByte, 256> Utf8OfByteTable = MakeUtf8OfByte();
+constexpr ByteRewriteTable Utf8OfByteTable = MakeUtf8OfByte();
 
 }  // namespace
 
@@ -124,15 +120,19 @@ std::string Cp1251ToUtf8(std::string_view text) {
 }
 
 void AppendCp1251AsUtf8(std::string& out, std::string_view text) {
+  AppendRewritten(out, text, Utf8OfByteTable);
+}
+
+void AppendRewritten(std::string& out, std::string_view text, const ByteRewriteTable& table) {
   // Written into room for the longest result, then cut to what it took.
   std::size_t at = out.size();
   out.resize(at + text.size() * 3);
   for (char c : text) {
-    const Utf8OfByte& utf8 = Utf8OfByteTable[static_cast<unsigned char>(c)];
-    out[at] = utf8.Bytes[0];
-    out[at + 1] = utf8.Bytes[1];
-    out[at + 2] = utf8.Bytes[2];
-    at += utf8.Size;
+    const ByteRewrite& rewrite = table[static_cast<unsigned char>(c)];
+    out[at] = rewrite.Bytes[0];
+    out[at + 1] = rewrite.Bytes[1];
+    out[at + 2] = rewrite.Bytes[2];
+    at += rewrite.Size;
   }
   out.resize(at);
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,16 @@ bool UnicodeToCp1251(char32_t code, unsigned char& byte);
 std::string Cp1251ToUtf8(std::string_view text);
 // The same appended to `out`.
 void AppendCp1251AsUtf8(std::string& out, std::string_view text);
+
+// What one byte becomes where each byte is rewritten on its own: at most three bytes.
+struct ByteRewrite {
+  std::array<char, 3> Bytes;
+  unsigned char Size;
+};
+using ByteRewriteTable = std::array<ByteRewrite, 256>;
+
+// Appends `text` to `out` with every byte replaced by its entry of the table.
+void AppendRewritten(std::string& out, std::string_view text, const ByteRewriteTable& table);
 
 // Converts UTF-8 to Windows-1251. Characters the code page cannot hold, and malformed UTF-8,
 // become '?'; `bad` (when given) receives the 0-based character index of the first of them,

@@ -88,9 +88,9 @@ int GiftBlock::LineAt(std::size_t pos) const {
   if (lines_.empty()) return 0;
   if (pos >= text_.size()) return lines_.back().Line;
   // The last line that starts at or before pos.
-  const auto after = std::upper_bound(
-      lines_.begin(), lines_.end(), pos,
-      [](std::size_t at, const LineStart& line) { return at < line.Start; });
+  const auto after =
+      std::upper_bound(lines_.begin(), lines_.end(), pos,
+                       [](std::size_t at, const LineStart& line) { return at < line.Start; });
   return std::prev(after)->Line;
 }
 
@@ -125,30 +125,17 @@ std::string EscapeGiftText(std::string_view text) {
 void AppendEscapedGiftUtf8(std::string& out, std::string_view text) {
   // What each byte becomes, escaped and in UTF-8: at most three bytes, and a byte's escape
   // never depends on its neighbours.
-  struct Written {
-    std::array<char, 3> Bytes;
-    std::size_t Size;
-  };
-  static const std::array<Written, 256> written = [] {
-    std::array<Written, 256> table{};
+  static const ByteRewriteTable written = [] {
+    ByteRewriteTable table{};
     for (unsigned b = 0; b < 256; ++b) {
       const char c = static_cast<char>(b);
       const std::string utf8 = Cp1251ToUtf8(EscapeGiftText(std::string_view(&c, 1)));
-      table[b].Size = utf8.size();
+      table[b].Size = static_cast<unsigned char>(utf8.size());
       for (std::size_t k = 0; k < utf8.size(); ++k) table[b].Bytes[k] = utf8[k];
     }
     return table;
   }();
-  std::size_t at = out.size();
-  out.resize(at + text.size() * 3);
-  for (const char c : text) {
-    const Written& w = written[static_cast<unsigned char>(c)];
-    out[at] = w.Bytes[0];
-    out[at + 1] = w.Bytes[1];
-    out[at + 2] = w.Bytes[2];
-    at += w.Size;
-  }
-  out.resize(at);
+  AppendRewritten(out, text, written);
 }
 
 }  // namespace trivek
