@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/shell/splash_window.h"
 
+#include <dlfcn.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QPainter>
@@ -33,6 +37,20 @@ QImage SplashPicture() {
 }
 
 }  // namespace
+
+// The picture's pixels are the program's own read-only bytes, needed only while the splash is
+// painted: once it is, the pages they fill are let go, and read again from the program's file
+// should the splash be painted once more. Bytes of any other memory are kept.
+void SplashWindow::ReleasePicture() const {
+  Dl_info object{};
+  const uchar* bits = picture_.constBits();
+  if (!bits || dladdr(bits, &object) == 0) return;
+  const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+  const auto start = (reinterpret_cast<std::uintptr_t>(bits) + page - 1) & ~(page - 1);
+  const auto end = (reinterpret_cast<std::uintptr_t>(bits) +
+                    static_cast<std::uintptr_t>(picture_.sizeInBytes())) & ~(page - 1);
+  if (end > start) madvise(reinterpret_cast<void*>(start), end - start, MADV_DONTNEED);
+}
 
 SplashWindow::SplashWindow(QWidget* parent)
     // Not Qt::SplashScreen: Qt runs the event loop when such a window is shown.
@@ -69,6 +87,7 @@ void ShowSplash(IClock& clock) {
                                     QEventLoop::X11ExcludeTimers);
   }
   splash.repaint();
+  splash.ReleasePicture();
 
   const std::uint32_t t0 = clock.TickCount();
   while (static_cast<std::uint32_t>(clock.TickCount() - t0) <= SplashMilliseconds) {

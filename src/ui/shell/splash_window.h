@@ -16,6 +16,9 @@ class SplashWindow : public QFrame {
  public:
   explicit SplashWindow(QWidget* parent = nullptr);
 
+  // Lets the memory of the picture's pixels go once the window shows them.
+  void ReleasePicture() const;
+
  protected:
   void paintEvent(QPaintEvent* event) override;
 
