@@ -73,18 +73,21 @@ void SplashWindow::paintEvent(QPaintEvent* event) {
   QFrame::paintEvent(event);
 }
 
-void ShowSplash(IClock& clock) {
+void ShowSplash(IClock& clock, const std::function<void()>& meanwhile) {
   SplashWindow splash;
   CenterOnScreen(splash);
   splash.show();  // a window just mapped is in front of the others
   // A window system maps the window on its own time; let it (timers and input stay queued)
-  // so that the picture is painted onto a window that is actually there.
+  // so that the picture is painted onto a window that is actually there. The first pass sends
+  // the request on its way; what is to be done meanwhile is done while it travels.
+  constexpr auto events = QEventLoop::ExcludeUserInputEvents | QEventLoop::X11ExcludeTimers;
+  QCoreApplication::processEvents(events);
+  if (meanwhile) meanwhile();
   QElapsedTimer grace;
   grace.start();
   while (splash.windowHandle() && !splash.windowHandle()->isExposed() &&
          grace.elapsed() < ExposeGraceMs) {
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents |
-                                    QEventLoop::X11ExcludeTimers);
+    QCoreApplication::processEvents(events);
   }
   splash.repaint();
   splash.ReleasePicture();

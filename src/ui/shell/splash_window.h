@@ -3,6 +3,7 @@
 
 #include <QFrame>
 #include <QImage>
+#include <functional>
 
 #include "core/1_base/clock.h"
 
@@ -26,8 +27,9 @@ class SplashWindow : public QFrame {
   QImage picture_;
 };
 
-// Shows the splash for a little over 3000 ms of the program's clock. The wait processes no
-// events, as the start-up does nothing else meanwhile.
-void ShowSplash(IClock& clock);
+// Shows the splash for a little over 3000 ms of the program's clock. `meanwhile`, when given,
+// runs while the window system puts the splash on screen, before it is painted: work that shows
+// nothing. The wait processes no events, as the start-up does nothing else meanwhile.
+void ShowSplash(IClock& clock, const std::function<void()>& meanwhile = {});
 
 }  // namespace trivek

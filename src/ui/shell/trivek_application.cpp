@@ -188,9 +188,12 @@ int TrivekApplication::Run() {
   CreateForms();
   const std::optional<int> unread = ScanBankAtStart();
   if (!unread) {
-    ShowSplash(program_.Clock);
-    mainForm_->FitOnScreen();
-    mainForm_->adjustSize();
+    // The main window is fitted to the screen (which loads the fonts) and laid out while the
+    // splash goes on screen.
+    ShowSplash(program_.Clock, [this] {
+      mainForm_->FitOnScreen();
+      mainForm_->adjustSize();
+    });
     CenterOnScreen(*mainForm_);
     mainForm_->show();
     QApplication::exec();
