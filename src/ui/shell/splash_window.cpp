@@ -71,6 +71,7 @@ void SplashWindow::paintEvent(QPaintEvent* event) {
     painter.drawImage(0, 0, picture_);
   }
   QFrame::paintEvent(event);
+  painted_ = true;
 }
 
 void ShowSplash(IClock& clock, const std::function<void()>& meanwhile) {
@@ -89,7 +90,8 @@ void ShowSplash(IClock& clock, const std::function<void()>& meanwhile) {
          grace.elapsed() < ExposeGraceMs) {
     QCoreApplication::processEvents(events);
   }
-  splash.repaint();
+  // Painted when the window system showed it; else now, onto whatever there is.
+  if (!splash.Painted()) splash.repaint();
   splash.ReleasePicture();
 
   const std::uint32_t t0 = clock.TickCount();

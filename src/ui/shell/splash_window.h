@@ -17,6 +17,8 @@ class SplashWindow : public QFrame {
  public:
   explicit SplashWindow(QWidget* parent = nullptr);
 
+  // Whether the window has been painted since it was made.
+  bool Painted() const { return painted_; }
   // Lets the memory of the picture's pixels go once the window shows them.
   void ReleasePicture() const;
 
@@ -25,6 +27,7 @@ class SplashWindow : public QFrame {
 
  private:
   QImage picture_;
+  bool painted_ = false;
 };
 
 // Shows the splash for a little over 3000 ms of the program's clock. `meanwhile`, when given,
