@@ -79,11 +79,8 @@ void ShowSplash(IClock& clock, const std::function<void()>& meanwhile) {
   CenterOnScreen(splash);
   splash.show();  // a window just mapped is in front of the others
   // A window system maps the window on its own time; let it (timers and input stay queued)
-  // so that the picture is painted onto a window that is actually there. The first pass sends
-  // the request on its way; what is to be done meanwhile is done while it travels.
+  // so that the picture is painted onto a window that is actually there.
   constexpr auto events = QEventLoop::ExcludeUserInputEvents | QEventLoop::X11ExcludeTimers;
-  QCoreApplication::processEvents(events);
-  if (meanwhile) meanwhile();
   QElapsedTimer grace;
   grace.start();
   while (splash.windowHandle() && !splash.windowHandle()->isExposed() &&
@@ -93,6 +90,8 @@ void ShowSplash(IClock& clock, const std::function<void()>& meanwhile) {
   // Painted when the window system showed it; else now, onto whatever there is.
   if (!splash.Painted()) splash.repaint();
   splash.ReleasePicture();
+  // Done once the splash shows, so that it delays neither the splash nor what follows it.
+  if (meanwhile) meanwhile();
 
   const std::uint32_t t0 = clock.TickCount();
   while (static_cast<std::uint32_t>(clock.TickCount() - t0) <= SplashMilliseconds) {

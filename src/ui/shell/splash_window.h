@@ -31,8 +31,8 @@ class SplashWindow : public QFrame {
 };
 
 // Shows the splash for a little over 3000 ms of the program's clock. `meanwhile`, when given,
-// runs while the window system puts the splash on screen, before it is painted: work that shows
-// nothing. The wait processes no events, as the start-up does nothing else meanwhile.
+// runs once the splash is painted, within its time: work that shows nothing. The wait processes
+// no events, as the start-up does nothing else meanwhile.
 void ShowSplash(IClock& clock, const std::function<void()>& meanwhile = {});
 
 }  // namespace trivek

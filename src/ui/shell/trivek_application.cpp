@@ -189,7 +189,7 @@ int TrivekApplication::Run() {
   const std::optional<int> unread = ScanBankAtStart();
   if (!unread) {
     // The main window is fitted to the screen (which loads the fonts) and laid out while the
-    // splash goes on screen.
+    // splash shows.
     ShowSplash(program_.Clock, [this] {
       mainForm_->FitOnScreen();
       mainForm_->adjustSize();
