@@ -39,6 +39,8 @@ course tool trivek-bank, which builds, checks and converts question banks.")
 # program substitutes for the dialogs' "MS Sans Serif" and the grids' "Courier New Cyr".
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libnettle8, fonts-liberation, fonts-dejavu-core")
+# libxlsxwriter is loaded when a table is first saved as XLSX: dpkg-shlibdeps does not see it.
+string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", libxlsxwriter4")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 
 include(CPack)

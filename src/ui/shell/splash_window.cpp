@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/shell/splash_window.h"
 
+#include <dlfcn.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QPainter>
@@ -34,6 +38,20 @@ QImage SplashPicture() {
 
 }  // namespace
 
+// The picture's pixels are the program's own read-only bytes, needed only while the splash is
+// painted: once it is, the pages they fill are let go, and read again from the program's file
+// should the splash be painted once more. Bytes of any other memory are kept.
+void SplashWindow::ReleasePicture() const {
+  Dl_info object{};
+  const uchar* bits = picture_.constBits();
+  if (!bits || dladdr(bits, &object) == 0) return;
+  const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+  const auto start = (reinterpret_cast<std::uintptr_t>(bits) + page - 1) & ~(page - 1);
+  const auto end = (reinterpret_cast<std::uintptr_t>(bits) +
+                    static_cast<std::uintptr_t>(picture_.sizeInBytes())) & ~(page - 1);
+  if (end > start) madvise(reinterpret_cast<void*>(start), end - start, MADV_DONTNEED);
+}
+
 SplashWindow::SplashWindow(QWidget* parent)
     // Not Qt::SplashScreen: Qt runs the event loop when such a window is shown.
     : QFrame(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
@@ -53,22 +71,27 @@ void SplashWindow::paintEvent(QPaintEvent* event) {
     painter.drawImage(0, 0, picture_);
   }
   QFrame::paintEvent(event);
+  painted_ = true;
 }
 
-void ShowSplash(IClock& clock) {
+void ShowSplash(IClock& clock, const std::function<void()>& meanwhile) {
   SplashWindow splash;
   CenterOnScreen(splash);
   splash.show();  // a window just mapped is in front of the others
   // A window system maps the window on its own time; let it (timers and input stay queued)
   // so that the picture is painted onto a window that is actually there.
+  constexpr auto events = QEventLoop::ExcludeUserInputEvents | QEventLoop::X11ExcludeTimers;
   QElapsedTimer grace;
   grace.start();
   while (splash.windowHandle() && !splash.windowHandle()->isExposed() &&
          grace.elapsed() < ExposeGraceMs) {
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents |
-                                    QEventLoop::X11ExcludeTimers);
+    QCoreApplication::processEvents(events);
   }
-  splash.repaint();
+  // Painted when the window system showed it; else now, onto whatever there is.
+  if (!splash.Painted()) splash.repaint();
+  splash.ReleasePicture();
+  // Done once the splash shows, so that it delays neither the splash nor what follows it.
+  if (meanwhile) meanwhile();
 
   const std::uint32_t t0 = clock.TickCount();
   while (static_cast<std::uint32_t>(clock.TickCount() - t0) <= SplashMilliseconds) {

@@ -197,9 +197,12 @@ int TrivekApplication::Run() {
   if (!unread) {
     bankWatcher_ = std::make_unique<BankWatcher>(program_.BankPath);
     program_.BankWatch = &bankWatcher_->Watch();
-    ShowSplash(program_.Clock);
-    mainForm_->FitOnScreen();
-    mainForm_->adjustSize();
+    // The main window is fitted to the screen (which loads the fonts) and laid out while the
+    // splash shows.
+    ShowSplash(program_.Clock, [this] {
+      mainForm_->FitOnScreen();
+      mainForm_->adjustSize();
+    });
     CenterOnScreen(*mainForm_);
     mainForm_->show();
     QApplication::exec();
