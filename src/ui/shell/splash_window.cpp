@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QResource>
 #include <QWindow>
@@ -78,6 +79,10 @@ void ShowSplash(IClock& clock, const std::function<void()>& meanwhile) {
   SplashWindow splash;
   CenterOnScreen(splash);
   splash.show();  // a window just mapped is in front of the others
+  // A window system with a window manager maps the splash after a round trip through it: the
+  // other work is done meanwhile. The offscreen one maps it at once: the splash is painted first.
+  const bool mapsAtOnce = QGuiApplication::platformName() == QLatin1String("offscreen");
+  if (!mapsAtOnce && meanwhile) meanwhile();
   // A window system maps the window on its own time; let it (timers and input stay queued)
   // so that the picture is painted onto a window that is actually there.
   constexpr auto events = QEventLoop::ExcludeUserInputEvents | QEventLoop::X11ExcludeTimers;
@@ -90,8 +95,7 @@ void ShowSplash(IClock& clock, const std::function<void()>& meanwhile) {
   // Painted when the window system showed it; else now, onto whatever there is.
   if (!splash.Painted()) splash.repaint();
   splash.ReleasePicture();
-  // Done once the splash shows, so that it delays neither the splash nor what follows it.
-  if (meanwhile) meanwhile();
+  if (mapsAtOnce && meanwhile) meanwhile();
 
   const std::uint32_t t0 = clock.TickCount();
   while (static_cast<std::uint32_t>(clock.TickCount() - t0) <= SplashMilliseconds) {
