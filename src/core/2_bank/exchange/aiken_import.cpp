@@ -2,19 +2,13 @@
 #include "core/2_bank/exchange/aiken_import.h"
 
 #include "core/1_base/utf8.h"
+#include "core/2_bank/exchange/import_lines.h"
 
 namespace trivek {
 
 namespace {
 
 constexpr std::string_view AnswerTag = "ANSWER:";
-
-std::string_view Trim(std::string_view text) {
-  auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\f' || c == '\v'; };
-  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
-  return text;
-}
 
 // "Answer: B", "answer : b": what people write for ANSWER:, which platforms read only as it is.
 bool IsMisspeltAnswerTag(std::string_view line) {
@@ -23,7 +17,7 @@ bool IsMisspeltAnswerTag(std::string_view line) {
   for (char c : line.substr(0, 6))
     word += c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
   if (word != "ANSWER") return false;
-  const std::string_view rest = Trim(line.substr(6));
+  const std::string_view rest = TrimImportBlanks(line.substr(6));
   return rest.starts_with(':');
 }
 
@@ -35,12 +29,7 @@ bool IsOption(std::string_view line) {
 class AikenReader {
  public:
   ImportedFile Read(std::string_view utf8) {
-    if (utf8.starts_with("\xEF\xBB\xBF")) utf8.remove_prefix(3);
-    int number = 0;
-    for (const std::string_view raw : SplitLines(utf8)) {
-      if (file_.Entries.size() >= MaxImportedEntries) break;
-      Take(Trim(raw), ++number);
-    }
+    TakeImportLines(utf8, file_, [this](std::string_view line, int number) { Take(line, number); });
     if (open_) Close("нет строки ANSWER: после альтернатив");
     return std::move(file_);
   }
@@ -55,7 +44,7 @@ class AikenReader {
         Close("");
         return;
       }
-      TakeAnswer(Trim(line.substr(AnswerTag.size())));
+      TakeAnswer(TrimImportBlanks(line.substr(AnswerTag.size())));
       return;
     }
     if (IsMisspeltAnswerTag(line)) {
@@ -66,7 +55,7 @@ class AikenReader {
     }
     if (IsOption(line) && open_) {
       ImportedAnswer answer;
-      answer.Text = {std::string(Trim(line.substr(2))), TextFormat::Plain, number};
+      answer.Text = {std::string(TrimImportBlanks(line.substr(2))), TextFormat::Plain, number};
       question_.Answers.push_back(std::move(answer));
       letters_ += line[0];
       return;
@@ -122,7 +111,7 @@ ImportedFile ReadAiken(std::string_view utf8) {
 bool LooksLikeAiken(std::string_view utf8) {
   bool answerLine = false;
   for (const std::string_view raw : SplitLines(utf8)) {
-    const std::string_view line = Trim(raw);
+    const std::string_view line = TrimImportBlanks(raw);
     if (line.find('{') != std::string_view::npos) return false;
     answerLine = answerLine || line.starts_with(AnswerTag) || IsMisspeltAnswerTag(line);
   }

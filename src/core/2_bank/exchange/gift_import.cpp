@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "core/1_base/utf8.h"
+#include "core/2_bank/exchange/import_lines.h"
 #include "core/2_bank/gift_text.h"
 
 namespace trivek {
@@ -14,16 +15,6 @@ namespace {
 
 constexpr std::string_view CategoryTag = "$CATEGORY:";
 constexpr std::string_view Gap = "_____";
-
-bool IsBlank(char c) {
-  return c == ' ' || c == '\t' || c == '\f' || c == '\v';
-}
-
-std::string_view Trim(std::string_view text) {
-  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
-  return text;
-}
 
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
@@ -49,11 +40,11 @@ TextFormat TakeFormat(std::string_view& text, TextFormat inherited) {
                                 {"[moodle]", TextFormat::Auto},
                                 {"[plain]", TextFormat::Plain},
                                 {"[markdown]", TextFormat::Markdown}};
-  text = Trim(text);
+  text = TrimImportBlanks(text);
   for (const Marker& marker : Markers) {
     if (text.size() >= marker.Name.size() &&
         EqualsIgnoringCase(text.substr(0, marker.Name.size()), marker.Name)) {
-      text = Trim(text.substr(marker.Name.size()));
+      text = TrimImportBlanks(text.substr(marker.Name.size()));
       return marker.Format;
     }
   }
@@ -62,7 +53,7 @@ TextFormat TakeFormat(std::string_view& text, TextFormat inherited) {
 
 // "%-33.333%" at the start of an answer: its weight, taken off it.
 std::optional<double> TakeWeight(std::string_view& text) {
-  text = Trim(text);
+  text = TrimImportBlanks(text);
   if (!text.starts_with('%')) return std::nullopt;
   const std::size_t close = text.find('%', 1);
   if (close == std::string_view::npos || close == 1) return std::nullopt;
@@ -73,7 +64,7 @@ std::optional<double> TakeWeight(std::string_view& text) {
   char* end = nullptr;
   const double weight = std::strtod(dotted.c_str(), &end);
   if (end == dotted.c_str() || *end != '\0') return std::nullopt;
-  text = Trim(text.substr(close + 1));
+  text = TrimImportBlanks(text.substr(close + 1));
   return weight;
 }
 
@@ -87,12 +78,7 @@ constexpr std::array<bool, 256> ByteSet(std::string_view chars) {
 class PlatformGiftReader {
  public:
   ImportedFile Read(std::string_view utf8) {
-    if (utf8.starts_with("\xEF\xBB\xBF")) utf8.remove_prefix(3);
-    int number = 0;
-    for (const std::string_view line : SplitLines(utf8)) {
-      if (file_.Entries.size() >= MaxImportedEntries) break;
-      Take(Trim(line), ++number);
-    }
+    TakeImportLines(utf8, file_, [this](std::string_view line, int number) { Take(line, number); });
     FinishBlock();
     return std::move(file_);
   }
@@ -105,7 +91,7 @@ class PlatformGiftReader {
       ImportedEntry entry;
       entry.IsCategory = true;
       entry.Line = number;
-      entry.CategoryPath = Unescape(Trim(line.substr(CategoryTag.size())));
+      entry.CategoryPath = Unescape(TrimImportBlanks(line.substr(CategoryTag.size())));
       file_.Entries.push_back(std::move(entry));
       return;
     }
@@ -152,7 +138,7 @@ class PlatformGiftReader {
     std::string_view raw = block_.Text().substr(from, to - from);
     ImportedText field;
     std::size_t leading = 0;
-    while (leading < raw.size() && IsBlank(raw[leading])) ++leading;
+    while (leading < raw.size() && IsImportBlank(raw[leading])) ++leading;
     field.Line = block_.LineAt(from + leading);
     field.Format = TakeFormat(raw, inherited);
     field.Utf8 = Unescape(raw);
@@ -184,7 +170,7 @@ class PlatformGiftReader {
       return question;
     }
     question.Text = Field(pos, open, TextFormat::Auto);
-    const std::string_view tail = Trim(text.substr(close + 1));
+    const std::string_view tail = TrimImportBlanks(text.substr(close + 1));
     if (!tail.empty() && FindUnescaped(tail, '{', 0) != std::string_view::npos) {
       question.Unreadable =
           "несколько пар скобок { } в одном вопросе (нет пустой строки между "
@@ -221,7 +207,8 @@ class PlatformGiftReader {
   static std::optional<QuestionKind> KindByAnswers(std::string_view answers) {
     if (answers.empty()) return QuestionKind::Essay;
     if (answers.starts_with('#') && !answers.starts_with("####")) return QuestionKind::Numeric;
-    const std::string_view first = Trim(answers.substr(0, FindUnescaped(answers, '#', 0)));
+    const std::string_view first =
+        TrimImportBlanks(answers.substr(0, FindUnescaped(answers, '#', 0)));
     for (const std::string_view word : {"t", "f", "true", "false"}) {
       if (EqualsIgnoringCase(first, word)) return QuestionKind::TrueFalse;
     }
@@ -229,7 +216,7 @@ class PlatformGiftReader {
   }
 
   void ReadAnswers(std::size_t from, std::size_t to, ImportedQuestion& question) {
-    const std::string_view answers = Trim(block_.Text().substr(from, to - from));
+    const std::string_view answers = TrimImportBlanks(block_.Text().substr(from, to - from));
     if (const auto kind = KindByAnswers(answers)) {
       question.Kind = *kind;
       return;
@@ -291,7 +278,7 @@ class PlatformGiftReader {
     answer.Percent = text[k] == '=' ? 100 : 0;
     if (text[k] == '~') {
       std::size_t next = k + 1;
-      while (next < to && IsBlank(text[next])) ++next;
+      while (next < to && IsImportBlank(text[next])) ++next;
       if (next < to && text[next] == '=') {
         answer.Percent = 100;
         k = next;
@@ -306,7 +293,7 @@ class PlatformGiftReader {
     const std::string_view text = block_.Text();
     switch (scan.Part) {
       case AnswerPart::None:
-        if (!Trim(text.substr(scan.Start, end - scan.Start)).empty()) {
+        if (!TrimImportBlanks(text.substr(scan.Start, end - scan.Start)).empty()) {
           question.Unreadable = "текст перед первым = или ~ в ответах";
         }
         return;

@@ -8,17 +8,11 @@
 
 #include "core/1_base/cp1251.h"
 #include "core/1_base/utf8.h"
+#include "core/2_bank/exchange/import_lines.h"
 
 namespace trivek {
 
 namespace {
-
-std::string_view Trim(std::string_view text) {
-  auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\f' || c == '\v'; };
-  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
-  return text;
-}
 
 bool IsDigit(char c) {
   return c >= '0' && c <= '9';
@@ -67,7 +61,7 @@ std::optional<Label> ReadLabel(std::string_view line) {
   if (label.Separator != ')' && label.Separator != '.') return std::nullopt;
   const std::string_view rest = line.substr(length + 1);
   if (!rest.empty() && rest[0] != ' ' && rest[0] != '\t') return std::nullopt;
-  label.Rest = Trim(rest);
+  label.Rest = TrimImportBlanks(rest);
   if (label.Rest.empty()) return std::nullopt;
   return label;
 }
@@ -78,11 +72,11 @@ std::optional<std::string_view> AnswerLine(std::string_view line) {
        {"Правильный ответ", "правильный ответ", "ПРАВИЛЬНЫЙ ОТВЕТ", "Верный ответ", "Ответ",
         "ответ", "ОТВЕТ", "Ключ", "ключ", "КЛЮЧ"}) {
     if (!line.starts_with(word)) continue;
-    std::string_view rest = Trim(line.substr(word.size()));
+    std::string_view rest = TrimImportBlanks(line.substr(word.size()));
     if (rest.starts_with(":") || rest.starts_with("-")) {
-      rest = Trim(rest.substr(1));
+      rest = TrimImportBlanks(rest.substr(1));
     } else if (rest.starts_with("—")) {
-      rest = Trim(rest.substr(std::string_view("—").size()));
+      rest = TrimImportBlanks(rest.substr(std::string_view("—").size()));
     } else {
       continue;
     }
@@ -95,8 +89,8 @@ std::optional<std::string_view> AfterWord(std::string_view line,
                                           std::initializer_list<std::string_view> words) {
   for (const std::string_view word : words) {
     if (!line.starts_with(word)) continue;
-    std::string_view rest = Trim(line.substr(word.size()));
-    if (rest.starts_with(":")) return Trim(rest.substr(1));
+    std::string_view rest = TrimImportBlanks(line.substr(word.size()));
+    if (rest.starts_with(":")) return TrimImportBlanks(rest.substr(1));
   }
   return std::nullopt;
 }
@@ -115,13 +109,13 @@ int PlaceNamed(std::string_view answer) {
     int number = 0;
     while (k < answer.size() && k < 3 && IsDigit(answer[k]))
       number = number * 10 + (answer[k++] - '0');
-    const std::string_view rest = Trim(answer.substr(k));
+    const std::string_view rest = TrimImportBlanks(answer.substr(k));
     return rest.empty() || rest == ")" || rest == "." ? number - 1 : -1;
   }
   for (const auto* alphabet : Alphabets) {
     for (std::size_t k = 0; k < alphabet->size(); ++k) {
       if (!answer.starts_with((*alphabet)[k])) continue;
-      const std::string_view rest = Trim(answer.substr((*alphabet)[k].size()));
+      const std::string_view rest = TrimImportBlanks(answer.substr((*alphabet)[k].size()));
       if (rest.empty() || rest == ")" || rest == ".") return static_cast<int>(k);
     }
   }
@@ -131,12 +125,7 @@ int PlaceNamed(std::string_view answer) {
 class ListReader {
  public:
   ImportedFile Read(std::string_view utf8) {
-    if (utf8.starts_with("\xEF\xBB\xBF")) utf8.remove_prefix(3);
-    int number = 0;
-    for (const std::string_view raw : SplitLines(utf8)) {
-      if (file_.Entries.size() >= MaxImportedEntries) break;
-      Take(Trim(raw), ++number);
-    }
+    TakeImportLines(utf8, file_, [this](std::string_view line, int number) { Take(line, number); });
     Close();
     return std::move(file_);
   }
@@ -171,7 +160,7 @@ class ListReader {
       if (TakeAlternative(line, number)) return;
     }
     // A question may be marked like a right alternative ("*" of emphasis in a document).
-    if (line.starts_with("*") || line.starts_with("+")) line = Trim(line.substr(1));
+    if (line.starts_with("*") || line.starts_with("+")) line = TrimImportBlanks(line.substr(1));
     const std::optional<Label> label = ReadLabel(line);
     if (label && label->Numbered) {
       Close();
@@ -191,7 +180,7 @@ class ListReader {
     std::string_view unmarked = line;
     if (unmarked.starts_with("*") || unmarked.starts_with("+")) {
       marked = true;
-      unmarked = Trim(unmarked.substr(1));
+      unmarked = TrimImportBlanks(unmarked.substr(1));
     }
     const std::optional<Label> label = ReadLabel(unmarked);
     if (!label || label->Place != static_cast<int>(question_.Answers.size())) return false;
@@ -394,12 +383,12 @@ void MarkPicturesAndTables(ImportedFile& file, const std::vector<int>& pictureLi
 bool LooksLikeTypedList(std::string_view utf8) {
   int questions = 0, alternatives = 0, marks = 0;
   for (const std::string_view raw : SplitLines(utf8)) {
-    const std::string_view line = Trim(raw);
+    const std::string_view line = TrimImportBlanks(raw);
     if (line.find('{') != std::string_view::npos || line.starts_with("ANSWER:")) return false;
     if (AnswerLine(line)) ++marks;
     std::string_view unmarked = line;
     if (unmarked.starts_with("*") || unmarked.starts_with("+")) {
-      unmarked = Trim(unmarked.substr(1));
+      unmarked = TrimImportBlanks(unmarked.substr(1));
       if (ReadLabel(unmarked)) ++marks;
     }
     if (const auto label = ReadLabel(unmarked)) ++(label->Numbered ? questions : alternatives);
@@ -411,8 +400,8 @@ bool LooksLikeTypedList(std::string_view utf8) {
 std::optional<std::string> MendedDoubleEncoded(std::string_view utf8, std::string& how) {
   // Only text beyond ASCII can have been encoded twice; a real text of Latin-1 letters does not
   // read back as UTF-8 beyond ASCII.
-  const bool beyondAscii = std::any_of(utf8.begin(), utf8.end(),
-                                       [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+  const bool beyondAscii = std::any_of(
+      utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
   if (!beyondAscii) return std::nullopt;
   const std::pair<const char*, bool (*)(char32_t, unsigned char&)> readings[] = {
       {"Windows-1251", &ToWindows1251}, {"Windows-1252", &ToWindows1252}};
