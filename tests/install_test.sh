@@ -31,7 +31,7 @@ if [ -n "$package" ]; then
   [ "$(field Maintainer)" = "Trivek developers <trivek@users.noreply.github.com>" ] ||
     problem "Maintainer: $(field Maintainer)"
   # The libraries found by dpkg-shlibdeps, the X display's platform plugin, the fonts.
-  for dependency in libqt6widgets6 libstdc++6 libx11-6 libqt6gui6 libexpat1 libzip4 \
+  for dependency in libqt6widgets6 libqt6printsupport6 libstdc++6 libx11-6 libqt6gui6 libexpat1 libzip4 \
     fonts-liberation fonts-dejavu-core; do
     field Depends | tr ',' '\n' | grep -q "^ *$dependency\( \|$\)" ||
       problem "Depends lacks $dependency: $(field Depends)"
@@ -68,6 +68,14 @@ done
 for program in trivek trivek-viewer trivek-bank; do
   [ -x "$prefix/bin/$program" ] || problem "bin/$program is not executable"
 done
+# The print module where the program looks for it (the path it carries, from its own folder),
+# with the function it calls.
+print_module=$(grep -aom1 '\.\./lib/[A-Za-z0-9_/-]*/trivek-print\.so' "$prefix/bin/trivek")
+if [ -z "$print_module" ]; then
+  problem "bin/trivek names no print module"
+elif ! nm -D --defined-only "$prefix/bin/$print_module" 2>/dev/null | grep -qw trivek_print_table; then
+  problem "bin/$print_module is missing or does not export trivek_print_table"
+fi
 cmp -s "$build/DEMO3.DAT" "$prefix/share/trivek/DEMO3.DAT" ||
   problem "the installed DEMO3.DAT differs from the built one"
 # A PNG's width and height are the big-endian words at bytes 16 and 20.

@@ -3,12 +3,6 @@
 
 #include <QDate>
 #include <QFileDialog>
-#include <QFontMetrics>
-#include <QPageLayout>
-#include <QPageSize>
-#include <QPainter>
-#include <QPrintPreviewDialog>
-#include <QPrinter>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVariant>
@@ -17,6 +11,7 @@
 #include "spreadsheet/spreadsheet.h"
 #include "ui/platform/fonts.h"
 #include "ui/platform/message_dialog.h"
+#include "ui/results/print_module_loader.h"
 
 namespace trivek {
 
@@ -62,72 +57,18 @@ QStringList TableLines(const OutputTable& table) {
   return lines;
 }
 
-void PaintTable(QPrinter& printer, const OutputTable& table) {
-  const QStringList lines = TableLines(table);
-  int longest = 1;
-  for (const QString& line : lines) longest = std::max(longest, static_cast<int>(line.size()));
-  printer.setPageSize(QPageSize(QPageSize::A4));
-  // A class over many topics reads across an A4 page turned sideways.
-  printer.setPageOrientation(longest > 100 ? QPageLayout::Landscape : QPageLayout::Portrait);
-  printer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
-  QPainter painter(&printer);
-  if (!painter.isActive()) return;
-  const QRect page = painter.viewport();
-  // The widest line fits the page's width: the font shrinks for a bank of many topics.
-  QFont font = FixedPitchFont();
-  for (double size = 10; size > 4; size -= 0.5) {
-    font.setPointSizeF(size);
-    if (QFontMetrics(font, &printer).horizontalAdvance(QString(longest, QLatin1Char('0'))) <=
-        page.width()) {
-      break;
-    }
-  }
-  QFont headingFont = DialogFont();
-  headingFont.setPointSizeF(10);
-  const QFontMetrics metrics(font, &printer);
-  const QFontMetrics headingMetrics(headingFont, &printer);
-  const int lineHeight = metrics.lineSpacing();
-  const int top = headingMetrics.lineSpacing() * 2;
-  const int bottom = headingMetrics.lineSpacing() * 2;
-  // Every page repeats the header row above its share of the learners.
-  const int perPage = std::max(1, (page.height() - top - bottom) / lineHeight - 1);
-  const int bodyLines = std::max(0, static_cast<int>(lines.size()) - 1);
-  const int pages = std::max(1, (bodyLines + perPage - 1) / perPage);
-  for (int p = 0; p < pages; ++p) {
-    if (p > 0) printer.newPage();
-    painter.setFont(headingFont);
-    painter.drawText(QRect(0, 0, page.width(), top), Qt::AlignLeft | Qt::AlignTop,
-                     PageHeading(table));
-    painter.setFont(font);
-    int y = top + metrics.ascent();
-    if (!lines.isEmpty()) {
-      painter.drawText(0, y, lines.front());
-      y += lineHeight;
-      painter.drawLine(0, y - metrics.ascent(), page.width(), y - metrics.ascent());
-    }
-    for (int k = 0; k < perPage; ++k) {
-      const int index = 1 + p * perPage + k;
-      if (index >= lines.size()) break;
-      painter.drawText(0, y, lines[index]);
-      y += lineHeight;
-    }
-    painter.setFont(headingFont);
-    painter.drawText(QRect(0, page.height() - bottom, page.width(), bottom),
-                     Qt::AlignHCenter | Qt::AlignBottom,
-                     QStringLiteral("Страница %1 из %2").arg(p + 1).arg(pages));
-  }
-}
-
 void PrintTableWithPreview(QWidget* parent, const OutputTable& table) {
-  QPrinter printer(QPrinter::HighResolution);
-  printer.setPageSize(QPageSize(QPageSize::A4));
-  printer.setDocName(table.Title);
-  QPrintPreviewDialog preview(&printer, parent);
-  preview.setObjectName(QStringLiteral("PrintPreview"));
-  preview.setWindowTitle(QStringLiteral("Печать"));
-  QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
-                   [&table](QPrinter* target) { PaintTable(*target, table); });
-  preview.exec();
+  const LoadedPrintModule module = LoadPrintModule(PrintModulePath());
+  if (!module.PrintTable) {
+    MessageDlg(MessageKind::Error,
+               QStringLiteral("Печать невозможна: не загружен модуль печати.\n") + module.Error);
+    return;
+  }
+  module.PrintTable(parent, PrintedTable{.DocumentName = table.Title,
+                                         .PageHeading = PageHeading(table),
+                                         .Lines = TableLines(table),
+                                         .LinesFont = FixedPitchFont(),
+                                         .HeadingFont = DialogFont()});
 }
 
 void SaveTableAs(QWidget* parent, const OutputTable& table, const QString& suggestedName) {

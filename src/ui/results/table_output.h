@@ -7,8 +7,6 @@
 #include <initializer_list>
 #include <vector>
 
-class QPainter;
-class QPrinter;
 class QPushButton;
 class QTableWidget;
 class QWidget;
@@ -28,11 +26,9 @@ struct OutputTable {
 // numbers to the right.
 QStringList TableLines(const OutputTable& table);
 
-// Draws the table's pages on the printer: A4, each page headed by the title, the course, the
-// group and the date, and numbered "Страница N из M" at its foot.
-void PaintTable(QPrinter& printer, const OutputTable& table);
-
-// The print preview (which also prints to PDF through the system's print dialog), modal.
+// The print preview (which also prints to PDF through the system's print dialog), modal, from
+// the print module; the user is told when the module cannot be loaded. The pages are A4, each
+// headed by the title, the course, the group and the date, and numbered at its foot.
 void PrintTableWithPreview(QWidget* parent, const OutputTable& table);
 
 // Asks for a file name (XLSX or CSV) and saves the table there; tells the user when it fails.

@@ -121,12 +121,11 @@ void TrivekApplication::MainWindowClosed() {
 }
 
 void TrivekApplication::CreateForms() {
-  // The main window first, and the program's state with it (the register and the store). Each
-  // dialog is made when first used, with the program state and the dialogs it opens (made then
-  // too); the main window owns them all (Qt parents).
+  // The main window now, over the program's state (begun before). Each dialog is made when
+  // first used, with the program state and the dialogs it opens (made then too); the main window
+  // owns them all (Qt parents).
   mainForm_ = std::make_unique<MainWindow>(Title(), program_.Menu);
   MainWindow* main = mainForm_.get();
-  BeginProgramState(program_);
   main->SetLearnerSource([this] { return CurrentLearnerText(program_); });
   main->ShowMenuState();
   forms_ = std::make_unique<DeferredForms>(program_, passwordDigest_, *main);
@@ -176,8 +175,10 @@ std::optional<int> TrivekApplication::ScanBankAtStart() {
     ScanBank(program_);
     return std::nullopt;
   } catch (const MissingBank&) {
+    CreateForms();  // the message stands over the main window, which is never shown
     return MissingBankAtStart();
   } catch (const CommandError& error) {
+    CreateForms();
     MessageDlg(MessageKind::Error, Cp1251ToQString(error.what()));
   }
   return 0;
@@ -192,14 +193,15 @@ int TrivekApplication::Run() {
       helpFile_, [this](const std::string& commandLine) { return StartProgram(commandLine); });
   QCoreApplication::instance()->installEventFilter(contextHelp_.get());
   InstallFontSubstitutes();
-  CreateForms();
+  BeginProgramState(program_);
   const std::optional<int> unread = ScanBankAtStart();
   if (!unread) {
     bankWatcher_ = std::make_unique<BankWatcher>(program_.BankPath);
     program_.BankWatch = &bankWatcher_->Watch();
-    // The main window is fitted to the screen (which loads the fonts) and laid out while the
-    // splash shows.
+    // The main window is made, fitted to the screen (which loads the fonts) and laid out while
+    // the splash shows.
     ShowSplash(program_.Clock, [this] {
+      CreateForms();
       mainForm_->FitOnScreen();
       mainForm_->adjustSize();
     });

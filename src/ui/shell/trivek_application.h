@@ -31,8 +31,8 @@ class TrivekApplication : public IRunningProgram {
   TrivekApplication(const TrivekApplication&) = delete;
   TrivekApplication& operator=(const TrivekApplication&) = delete;
 
-  // The whole run: the forms, the bank scan, the splash and the main window's message loop.
-  // Returns the process exit code.
+  // The whole run: the bank scan, the splash (the forms are made while it is put on screen) and
+  // the main window's message loop. Returns the process exit code.
   int Run();
   // The class's results folder (empty: none, and the program writes no file).
   void SetResultsFolder(const QString& folder) { resultsFolderPath_ = folder; }
@@ -48,8 +48,8 @@ class TrivekApplication : public IRunningProgram {
   struct DeferredForms;
 
   void CreateForms();
-  // The exit code when the bank is missing or broken: the user has been told, the program
-  // ends. Nothing when the bank was read.
+  // The exit code when the bank is missing or broken: the user has been told (over the main
+  // window, made for that and never shown), the program ends. Nothing when the bank was read.
   std::optional<int> ScanBankAtStart();
   int MissingBankAtStart();
   int StartProgram(const std::string& commandLine);
