@@ -80,8 +80,8 @@ install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright ${_pkg}/changelog.gz
 if(TRIVEK_BUILD_UI)
   # The viewer goes beside the program, where the program looks for it first.
   install(TARGETS trivek trivek-viewer RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-  # The print module where the program looks for it, ../lib/trivek from its own folder: a
-  # private module, not a library for others (no soname, not in the linker's path).
+  # The print module where the program looks for it, ../TRIVEK_PRINT_MODULE_DIR from its own
+  # folder: a private module, not a library for others (no soname, not in the linker's path).
   if(NOT CMAKE_INSTALL_BINDIR STREQUAL "bin")
     message(FATAL_ERROR "CMAKE_INSTALL_BINDIR is ${CMAKE_INSTALL_BINDIR}: the program finds its "
                         "print module from bin/ only")

@@ -8,6 +8,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <algorithm>
+#include <type_traits>
 
 #include "ui/print/printed_table.h"
 

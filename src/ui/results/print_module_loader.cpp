@@ -16,7 +16,7 @@ LoadedPrintModule LoadPrintModule(const QString& path) {
     module.Error = QString::fromLocal8Bit(dlerror());
     return module;
   }
-  // POSIX gives dlsym's object pointer the function's value on every system that has dlsym.
+  // POSIX lets dlsym's result be converted to a function pointer.
   module.PrintTable = reinterpret_cast<PrintTableFunction>(dlsym(library, PrintTableSymbol));
   if (!module.PrintTable) {
     module.Error = path + QStringLiteral(": нет функции ") + QLatin1String(PrintTableSymbol);

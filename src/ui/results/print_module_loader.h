@@ -16,7 +16,8 @@ struct LoadedPrintModule {
 // Loads the module at `path` (kept for the rest of the process: its dialog's code must stay).
 LoadedPrintModule LoadPrintModule(const QString& path);
 
-// Where the program's print module is: lib/trivek/ beside the folder of the program's bin/.
+// Where the program's print module is: in lib/<multiarch>/trivek/ (lib/trivek/ where the
+// build has no multiarch folder) beside the folder of the program's bin/.
 QString PrintModulePath();
 
 }  // namespace trivek
